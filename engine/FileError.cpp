@@ -1,0 +1,70 @@
+#include "engine/FileError.h"
+
+#include <windows.h>
+
+namespace wingdock {
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
+                        nullptr);
+    return result;
+}
+
+std::wstring Compose(const std::wstring& operation, const std::vector<std::wstring>& paths,
+                     const std::wstring& reason) {
+    std::wstring message = L"Could not " + operation;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        message += (i == 0 ? L" \"" : L" to \"") + paths[i] + L"\"";
+    }
+    if (!reason.empty()) {
+        message += L": " + reason;
+    }
+    if (message.back() != L'.') {
+        message += L'.';
+    }
+    return message;
+}
+
+}  // namespace
+
+FileError::FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
+                     unsigned long code)
+    : std::runtime_error(Narrow(Compose(operation, paths, reason))),
+      operation_(std::move(operation)),
+      paths_(std::move(paths)),
+      reason_(std::move(reason)),
+      code_(code),
+      message_(Compose(operation_, paths_, reason_)) {}
+
+std::wstring SystemReason(unsigned long code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring reason;
+    if (length != 0 && buffer != nullptr) {
+        reason.assign(buffer, length);
+        LocalFree(buffer);
+    }
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
+        reason.pop_back();
+    }
+    if (reason.empty()) {
+        reason = L"system error " + std::to_wstring(code);
+    }
+    return reason;
+}
+
+void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths) {
+    const DWORD code = GetLastError();
+    throw FileError(std::move(operation), std::move(paths), SystemReason(code), code);
+}
+
+}  // namespace wingdock

@@ -1,0 +1,61 @@
+# Sourced by the other scripts: where things live and how Wine is started.
+# Keeps Wine in a prefix of the project's own, never ~/.wine.
+WINGDOCK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WINGDOCK_BUILD=${WINGDOCK_BUILD:-$WINGDOCK_ROOT/build}
+export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix}
+export WINEDEBUG=-all
+# No Mono or Gecko installer; a crashing program exits instead of starting the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEARCH=win64
+WINGDOCK_WINE=/usr/lib/wine/wine64
+[[ -x $WINGDOCK_WINE ]] || WINGDOCK_WINE=$(command -v wine64 || command -v wine)
+
+# Creates the prefix on first use.
+wingdock_ensure_prefix() {
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "Creating the Wine prefix in $WINEPREFIX (first use only)..."
+    mkdir -p "$WINEPREFIX"
+    "$WINGDOCK_WINE" wineboot --init >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  # Drive Y: is a folder of the build tree, so tests have a drive root of their own.
+  mkdir -p "$WINGDOCK_BUILD/test-drive-y"
+  ln -sfn "$WINGDOCK_BUILD/test-drive-y" "$WINEPREFIX/dosdevices/y:"
+  # Keep the Wine server alive between the many short test processes.
+  wineserver -p 30 >/dev/null 2>&1 </dev/null || true
+  # Start Wine's background services (and its desktop, when a display is set)
+  # now, detached from any pipe: a service started by a test would inherit the
+  # test's output pipe and keep CTest waiting for it to close.
+  "$WINGDOCK_WINE" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
+}
+
+# Starts a virtual X display when none exists; stops it when the shell exits.
+wingdock_ensure_display() {
+  if [[ -n ${DISPLAY:-} ]]; then
+    return
+  fi
+  local n=${WINGDOCK_DISPLAY_NUMBER:-}
+  if [[ -z $n ]]; then
+    for n in $(seq 90 140); do
+      [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || break
+    done
+  fi
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+  WINGDOCK_XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    [[ -e /tmp/.X11-unix/X$n ]] && break
+    sleep 0.05
+  done
+  echo "No X display was set: started a virtual one (Xvfb) on $DISPLAY."
+  trap wingdock_stop_display EXIT
+}
+
+wingdock_stop_display() {
+  if [[ -n ${WINGDOCK_XVFB_PID:-} ]]; then
+    # Wine processes must go before their display does.
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$WINGDOCK_XVFB_PID" 2>/dev/null || true
+    wait "$WINGDOCK_XVFB_PID" 2>/dev/null || true
+  fi
+}
