@@ -1,0 +1,247 @@
+// Starts Wingdock.exe, goes to the window asked for, and writes its client
+// area as a PNG. Usage: wingdock_screenshot <intro|fs9|fsx> <output.png>
+#include <windows.h>
+#include <wincodec.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename T>
+class ComRef {
+public:
+    ComRef() = default;
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    ~ComRef() {
+        if (pointer_ != nullptr) {
+            pointer_->Release();
+        }
+    }
+    T** Out() noexcept { return &pointer_; }
+    T* operator->() const noexcept { return pointer_; }
+    T* Get() const noexcept { return pointer_; }
+
+private:
+    T* pointer_ = nullptr;
+};
+
+class ScreenDc {
+public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    ~ScreenDc() { ReleaseDC(nullptr, dc_); }
+    HDC Get() const noexcept { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc() { DeleteDC(dc_); }
+    HDC Get() const noexcept { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class DibSection {
+public:
+    explicit DibSection(HBITMAP bitmap) : bitmap_(bitmap) {}
+    DibSection(const DibSection&) = delete;
+    DibSection& operator=(const DibSection&) = delete;
+    ~DibSection() {
+        if (bitmap_ != nullptr) {
+            DeleteObject(bitmap_);
+        }
+    }
+    HBITMAP Get() const noexcept { return bitmap_; }
+
+private:
+    HBITMAP bitmap_;
+};
+
+// Closes both handles of a started process.
+class ProcessHandles {
+public:
+    PROCESS_INFORMATION info{};
+    ProcessHandles() = default;
+    ProcessHandles(const ProcessHandles&) = delete;
+    ProcessHandles& operator=(const ProcessHandles&) = delete;
+    ~ProcessHandles() {
+        if (info.hThread != nullptr) {
+            CloseHandle(info.hThread);
+        }
+        if (info.hProcess != nullptr) {
+            CloseHandle(info.hProcess);
+        }
+    }
+};
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+HWND WaitForWindow(const wchar_t* caption) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            found = FindWindowW(nullptr, caption);
+            return found != nullptr && IsWindowVisible(found);
+        },
+        std::chrono::seconds(30));
+    return found;
+}
+
+void ClickAt(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Copies the window's client area as it is on screen (picture and controls).
+std::vector<unsigned char> CaptureClient(HWND window, int& width, int& height) {
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right;
+    height = client.bottom;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+
+    ScreenDc screenDc;
+    HDC screen = screenDc.Get();
+    MemoryDc memoryDc(screen);
+    HDC memory = memoryDc.Get();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    DibSection bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bits == nullptr) {
+        return {};
+    }
+    {
+        const HGDIOBJ previous = SelectObject(memory, bitmap.Get());
+        BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        SelectObject(memory, previous);
+    }
+    std::vector<unsigned char> pixels(static_cast<const unsigned char*>(bits),
+                                      static_cast<const unsigned char*>(bits) + size_t(width) * size_t(height) * 4);
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = 255;  // the screen has no alpha: make every pixel opaque
+    }
+    return pixels;
+}
+
+bool WritePng(const std::wstring& path, const std::vector<unsigned char>& pixels, int width, int height) {
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapEncoder> encoder;
+    ComRef<IWICBitmapFrameEncode> frame;
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+    const UINT stride = UINT(width) * 4;
+    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_PPV_ARGS(factory.Out()))) &&
+           SUCCEEDED(factory->CreateStream(stream.Out())) &&
+           SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out())) &&
+           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoder->CreateNewFrame(frame.Out(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+           SUCCEEDED(frame->SetSize(UINT(width), UINT(height))) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
+           SUCCEEDED(frame->WritePixels(UINT(height), stride, stride * UINT(height),
+                                        const_cast<BYTE*>(pixels.data()))) &&
+           SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+}
+
+std::wstring ProgramBeside(const wchar_t* name) {
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+    path.erase(path.find_last_of(L'\\') + 1);
+    return path + L"..\\" + name;
+}
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "wingdock_screenshot: %s\n", what);
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        return Fail("usage: wingdock_screenshot <intro|fs9|fsx> <output.png>");
+    }
+    const std::wstring which = argv[1];
+    const wchar_t* caption = which == L"fsx"   ? L"Wingdock - FSX"
+                             : which == L"fs9" ? L"Wingdock - FS2004"
+                             : which == L"intro" ? L"Wingdock"
+                                                 : nullptr;
+    if (caption == nullptr) {
+        return Fail("the window must be intro, fs9 or fsx");
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    std::wstring commandLine = L"\"" + ProgramBeside(L"Wingdock.exe") + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    ProcessHandles process;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process.info)) {
+        return Fail("could not start Wingdock.exe");
+    }
+    HWND window = WaitForWindow(L"Wingdock");
+    if (window == nullptr) {
+        return Fail("the intro window did not appear");
+    }
+    if (which != L"intro") {
+        // The intro's panels lead to the install windows: FSX on the left, FS9 on the right.
+        ClickAt(window, which == L"fsx" ? 160 : 488, 284);
+        window = WaitForWindow(caption);
+        if (window == nullptr) {
+            return Fail("the install window did not appear");
+        }
+    }
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Give the program a moment to finish painting before reading the screen.
+    Sleep(500);
+
+    int width = 0;
+    int height = 0;
+    const auto pixels = CaptureClient(window, width, height);
+    const bool written = WritePng(argv[2], pixels, width, height);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process.info.hProcess, 10000);
+    CoUninitialize();
+    return written ? 0 : Fail("could not write the PNG");
+}
