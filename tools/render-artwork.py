@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Renders Wingdock's artwork from the editable sources in resources/art/.
+
+Window pictures are composed from shared SVG layers (ground, panels, banner,
+footer) plus the layers of each window, rendered with rsvg-convert and stored
+as palette PNGs. The icon is rendered from SVG and written as a 48 x 48,
+256-colour .ico; the cursor is drawn as a character grid and written as a
+32 x 32, 16-colour .cur with a transparency mask.
+
+Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the fonts listed
+in tools/packages.txt. Usage: tools/render-artwork.py [--keep-svg DIR]
+"""
+
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ART = os.path.join(ROOT, "resources", "art")
+OUT = os.path.join(ROOT, "resources")
+
+WIDTH, HEIGHT = 648, 504
+SHARED = ["ground.svg", "panels.svg", "banner.svg", "footer.svg"]
+PICTURES = {
+    "Intro.png": SHARED + ["intro-fsx-box.svg", "intro-fs9-cover.svg"],
+    "InstallFs9.png": SHARED + ["install-discs.svg", "install-addon.svg", "install-fs9-text.svg"],
+    "InstallFsx.png": SHARED + ["install-discs.svg", "install-addon.svg", "install-fsx-text.svg"],
+}
+
+CURSOR_HOT_SPOT = (12, 1)
+CURSOR_COLOURS = {  # character -> (red, green, blue); '.' is transparent
+    "K": (0, 0, 0),
+    "G": (128, 128, 128),
+    "L": (200, 200, 200),
+    "W": (255, 255, 255),
+    "N": (0, 0, 128),
+    "B": (0, 128, 255),
+}
+
+
+def run(*command, stdin=None):
+    return subprocess.run(command, check=True, input=stdin, stdout=subprocess.PIPE).stdout
+
+
+def layer_body(name):
+    """The content of one layer file, without its outer <svg> element."""
+    with open(os.path.join(ART, name), encoding="utf-8") as source:
+        text = source.read()
+    match = re.search(r"<svg\b[^>]*>(.*)</svg>", text, re.S)
+    if not match:
+        sys.exit(f"{name}: no <svg> element")
+    return f"  <!-- {name} -->\n  <g>{match.group(1)}</g>\n"
+
+
+def compose(layers):
+    body = "".join(layer_body(name) for name in layers)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            f'width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">\n{body}</svg>\n')
+
+
+def render_picture(name, layers, work):
+    svg = os.path.join(work, name.replace(".png", ".svg"))
+    with open(svg, "w", encoding="utf-8") as target:
+        target.write(compose(layers))
+    full = os.path.join(work, name)
+    run("rsvg-convert", "--background-color=white", "-o", full, svg)
+    # Palette PNG without dithering: gradients stay flat per row and the file stays small.
+    run("convert", full, "-alpha", "off", "-strip", "-dither", "None", "-colors", "256",
+        "-define", "png:compression-level=9", "PNG8:" + os.path.join(OUT, name))
+
+
+def rgb_pixels(png, colours):
+    """Pixels of `png` as (r, g, b) tuples, reduced to at most `colours` colours."""
+    raw = run("convert", png, "-alpha", "off", "-dither", "None", "-colors", str(colours), "-depth", "8", "rgb:-")
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
+def bitmap_image(width, height, bits, palette, indices, mask):
+    """A BITMAPINFOHEADER image as stored in .ico and .cur files: palette,
+    colour rows and 1-bit AND mask rows, both bottom-up, rows padded to 4 bytes."""
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, bits, 0, 0, 0, 0, len(palette), 0)
+    colour_table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    per_byte = 8 // bits
+    row_bytes = (width * bits + 31) // 32 * 4
+    mask_bytes = (width + 31) // 32 * 4
+    colour_rows, mask_rows = [], []
+    for y in reversed(range(height)):
+        row = bytearray(row_bytes)
+        mask_row = bytearray(mask_bytes)
+        for x in range(width):
+            index = indices[y * width + x]
+            shift = (per_byte - 1 - x % per_byte) * bits
+            row[x // per_byte] |= index << shift
+            if mask[y * width + x]:
+                mask_row[x // 8] |= 0x80 >> (x % 8)
+        colour_rows.append(bytes(row))
+        mask_rows.append(bytes(mask_row))
+    return header + colour_table + b"".join(colour_rows) + b"".join(mask_rows)
+
+
+def write_icon_file(path, kind, width, height, colour_count, field1, field2, image):
+    """kind 1 = icon (fields: planes, bit count), 2 = cursor (fields: hot spot x, y)."""
+    directory = struct.pack("<HHH", 0, kind, 1)
+    entry = struct.pack("<BBBBHHII", width % 256, height % 256, colour_count % 256, 0, field1, field2,
+                        len(image), 6 + 16)
+    with open(path, "wb") as target:
+        target.write(directory + entry + image)
+
+
+def render_icon(work):
+    png = os.path.join(work, "icon.png")
+    run("rsvg-convert", "--background-color=white", "-w", "48", "-h", "48", "-o", png, os.path.join(ART, "icon.svg"))
+    pixels = rgb_pixels(png, 256)
+    palette = sorted(set(pixels))
+    if len(palette) > 256:
+        sys.exit("icon: more than 256 colours after reduction")
+    palette += [(0, 0, 0)] * (256 - len(palette))
+    lookup = {colour: i for i, colour in reversed(list(enumerate(palette)))}
+    indices = [lookup[p] for p in pixels]
+    image = bitmap_image(48, 48, 8, palette, indices, [0] * len(pixels))  # fully opaque
+    write_icon_file(os.path.join(OUT, "Wingdock.ico"), 1, 48, 48, 0, 1, 8, image)
+    run("convert", png, "-strip", os.path.join(work, "icon-preview.png"))
+
+
+def render_cursor(work):
+    with open(os.path.join(ART, "cursor.txt"), encoding="utf-8") as source:
+        rows = [line.rstrip("\n") for line in source if not line.startswith("#")]
+    if len(rows) != 32 or any(len(row) != 32 for row in rows):
+        sys.exit("cursor.txt: the grid must be 32 rows of 32 characters")
+    hot_x, hot_y = CURSOR_HOT_SPOT
+    if rows[hot_y][hot_x] == "." or rows[hot_y][:hot_x].strip(".") or any(r.strip(".") for r in rows[:hot_y]):
+        sys.exit("cursor.txt: the hot spot must be the top-left pixel of the fingertip")
+    palette = [(0, 0, 0)] + [CURSOR_COLOURS[c] for c in "KGLWNB" if CURSOR_COLOURS[c] != (0, 0, 0)]
+    palette += [(0, 0, 0)] * (16 - len(palette))
+    indices, mask = [], []
+    for row in rows:
+        for char in row:
+            if char == ".":
+                indices.append(0)  # black XOR under a set AND bit leaves the screen unchanged
+                mask.append(1)
+            else:
+                indices.append(palette.index(CURSOR_COLOURS[char]))
+                mask.append(0)
+    image = bitmap_image(32, 32, 4, palette, indices, mask)
+    write_icon_file(os.path.join(OUT, "Hand.cur"), 2, 32, 32, 16, hot_x, hot_y, image)
+    # An enlarged preview on grey, for looking at the drawing.
+    preview = bytearray()
+    for row in rows:
+        for char in row:
+            preview += bytes(CURSOR_COLOURS.get(char, (230, 200, 230)))
+    run("convert", "-size", "32x32", "-depth", "8", "rgb:-", "-scale", "800%",
+        os.path.join(work, "cursor-preview.png"), stdin=bytes(preview))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--keep-svg", metavar="DIR", help="keep the composed SVGs and previews in DIR")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as temporary:
+        work = args.keep_svg or temporary
+        os.makedirs(work, exist_ok=True)
+        for name, layers in PICTURES.items():
+            render_picture(name, layers, work)
+        render_icon(work)
+        render_cursor(work)
+    for name in list(PICTURES) + ["Wingdock.ico", "Hand.cur"]:
+        print(f"{name}: {os.path.getsize(os.path.join(OUT, name))} bytes")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,184 @@
+#include "ui/Picture.h"
+
+#include <objbase.h>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace wingdock {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+std::string HresultText(HRESULT result) {
+    char* buffer = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(result), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&buffer),
+        0, nullptr);
+    std::string text;
+    if (length != 0 && buffer != nullptr) {
+        text.assign(buffer, length);
+        LocalFree(buffer);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    char code[32];
+    std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(result));
+    return text.empty() ? std::string(code) : text + " (" + code + ")";
+}
+
+[[noreturn]] void Fail(int id, const char* step, const std::string& reason) {
+    throw std::runtime_error("Could not load picture resource " + std::to_string(id) + ": " + step + " failed: " +
+                             reason);
+}
+
+void Check(HRESULT result, int id, const char* step) {
+    if (FAILED(result)) {
+        Fail(id, step, HresultText(result));
+    }
+}
+
+// COM for the calling thread while a picture is decoded. A thread that already runs
+// COM in another apartment model (RPC_E_CHANGED_MODE) can use it as it is.
+class ComScope {
+public:
+    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope() {
+        if (SUCCEEDED(result_)) {
+            CoUninitialize();
+        }
+    }
+    HRESULT Result() const noexcept { return result_; }
+
+private:
+    HRESULT result_;
+};
+
+// The bytes of an RCDATA resource; they live as long as the module.
+std::pair<const BYTE*, DWORD> ResourceBytes(HINSTANCE module, int id) {
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (info == nullptr) {
+        Fail(id, "finding the resource", HresultText(HRESULT_FROM_WIN32(GetLastError())));
+    }
+    HGLOBAL handle = LoadResource(module, info);
+    const DWORD size = SizeofResource(module, info);
+    const void* data = handle != nullptr ? LockResource(handle) : nullptr;
+    if (data == nullptr || size == 0) {
+        Fail(id, "reading the resource", HresultText(HRESULT_FROM_WIN32(GetLastError())));
+    }
+    return {static_cast<const BYTE*>(data), size};
+}
+
+}  // namespace
+
+Picture Picture::FromResource(HINSTANCE module, int id) {
+    const auto [data, size] = ResourceBytes(module, id);
+
+    ComScope com;
+    if (FAILED(com.Result()) && com.Result() != RPC_E_CHANGED_MODE) {
+        Fail(id, "starting COM", HresultText(com.Result()));
+    }
+
+    ComPtr<IWICImagingFactory> factory;
+    Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)), id,
+          "creating the imaging factory");
+    ComPtr<IWICStream> stream;
+    Check(factory->CreateStream(&stream), id, "creating a stream");
+    // WIC only reads the buffer; the cast is what its signature asks for.
+    Check(stream->InitializeFromMemory(const_cast<BYTE*>(data), size), id, "opening the resource as a stream");
+    ComPtr<IWICBitmapDecoder> decoder;
+    Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder), id,
+          "decoding the image");
+    ComPtr<IWICBitmapFrameDecode> frame;
+    Check(decoder->GetFrame(0, &frame), id, "reading the first frame");
+    ComPtr<IWICFormatConverter> converter;
+    Check(factory->CreateFormatConverter(&converter), id, "creating a format converter");
+    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom),
+          id, "converting to 32-bit colour");
+    UINT width = 0;
+    UINT height = 0;
+    Check(converter->GetSize(&width, &height), id, "reading the image size");
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+        Fail(id, "checking the image size", "unusable size " + std::to_string(width) + " x " + std::to_string(height));
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr) {
+        Fail(id, "creating the bitmap", HresultText(HRESULT_FROM_WIN32(GetLastError())));
+    }
+    Picture picture;
+    picture.bitmap_ = bitmap;
+    picture.bits_ = static_cast<const unsigned char*>(bits);
+    picture.width_ = static_cast<int>(width);
+    picture.height_ = static_cast<int>(height);
+
+    const UINT stride = width * 4;
+    Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), id,
+          "copying the pixels");
+    GdiFlush();
+    return picture;
+}
+
+Picture::Picture(Picture&& other) noexcept
+    : bitmap_(std::exchange(other.bitmap_, nullptr)),
+      bits_(std::exchange(other.bits_, nullptr)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)) {}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+    if (this != &other) {
+        if (bitmap_ != nullptr) {
+            DeleteObject(bitmap_);
+        }
+        bitmap_ = std::exchange(other.bitmap_, nullptr);
+        bits_ = std::exchange(other.bits_, nullptr);
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+    }
+    return *this;
+}
+
+Picture::~Picture() {
+    if (bitmap_ != nullptr) {
+        DeleteObject(bitmap_);
+    }
+}
+
+COLORREF Picture::PixelAt(int x, int y) const noexcept {
+    const unsigned char* pixel = bits_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    return RGB(pixel[2], pixel[1], pixel[0]);
+}
+
+void Picture::Draw(HDC target, int x, int y) const {
+    if (bitmap_ == nullptr) {
+        return;
+    }
+    HDC source = CreateCompatibleDC(target);
+    if (source == nullptr) {
+        throw std::runtime_error("Could not draw picture: creating a memory device context failed.");
+    }
+    HGDIOBJ previous = SelectObject(source, bitmap_);
+    // A failed copy only leaves this paint incomplete; the next paint draws again.
+    BitBlt(target, x, y, width_, height_, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+}  // namespace wingdock
