@@ -1,0 +1,51 @@
+// Installs one add-on into one FSX root with InstallAddon and nothing else, so
+// the benchmark can time the engine as a whole process beside other copiers.
+// Usage: install_addon_bench <add-on folder> <simulator root>
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+#include "engine/FileError.h"
+#include "engine/InstallAddon.h"
+#include "engine/SimulatorProfile.h"
+#include "engine/Variables.h"
+
+namespace {
+
+// Writes a line of UTF-8 text to standard error.
+void PrintError(const std::string& utf8) {
+    const std::string line = utf8 + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+void PrintError(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
+                        nullptr);
+    PrintError(utf8);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    if (argc != 3) {
+        PrintError(L"Usage: install_addon_bench <add-on folder> <simulator root>");
+        return 2;
+    }
+    try {
+        wingdock::LoadProfile(wingdock::TheVariables(), wingdock::FsxProfile);
+        wingdock::InstallAddon(argv[1], argv[2]);
+    } catch (const wingdock::FileError& error) {
+        PrintError(error.Message());
+        return 1;
+    } catch (const std::exception& error) {
+        PrintError(std::string("Install failed: ") + error.what());
+        return 1;
+    }
+    return 0;
+}

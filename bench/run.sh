@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The copy benchmark. Generates two add-ons once (many small files, large files)
+# and an FSX root, then times as whole processes, after a warm-up, over several
+# runs each starting from a clean destination:
+#   InstallAddon   install_addon_bench.exe under Wine
+#   CopyFolder     Scripting.FileSystemObject's CopyFolder through Wine's cscript
+#   xcopy          Wine's xcopy /E /I /Y /Q
+#   cp -r          native Linux copy, the floor
+# and prints each median with its ratio to InstallAddon, and whether InstallAddon
+# takes at most half of CopyFolder's time on both add-ons.
+#
+# Settings (environment):
+#   WINGDOCK_BUILD         build folder (default: build/ in the clone)
+#   WINGDOCK_BENCH_DATA    where the generated data lives (default: $WINGDOCK_BUILD/bench-data)
+#   WINGDOCK_BENCH_RUNS    timed runs per method (default 5)
+#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large")
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$here/../tools/setup.sh"
+source "$here/../tools/wine-env.sh"
+"$here/../tools/build.sh" install_addon_bench
+wingdock_ensure_display
+wingdock_ensure_prefix
+
+data=${WINGDOCK_BENCH_DATA:-$WINGDOCK_BUILD/bench-data}
+runs=${WINGDOCK_BENCH_RUNS:-5}
+addons=${WINGDOCK_BENCH_ADDONS:-small large}
+bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
+root=$data/fsx-root
+airplanes=$root/SimObjects/Airplanes
+mkdir -p "$data"
+
+# A Linux path as Wine sees it through drive Z:.
+winpath() { local p=${1//\//\\}; echo "Z:$p"; }
+
+# Fills a folder with <count> files of <size> bytes of random content.
+make_files() {
+  local folder=$1 count=$2 size=$3
+  mkdir -p "$folder"
+  head -c $((count * size)) /dev/urandom |
+    split -b "$size" -a 3 -d --additional-suffix=.bin - "$folder/part"
+}
+
+# 5,000 files of 4 KiB in 50 folders; Effects\texture, Effects and Gauges hold
+# 100 each so every step of the install runs.
+make_small_addon() {
+  local a=$1 i
+  make_files "$a/Effects/texture" 100 4096
+  make_files "$a/Effects" 100 4096
+  make_files "$a/Gauges" 100 4096
+  for i in $(seq -w 1 47); do make_files "$a/Texture.$i" 100 4096; done
+}
+
+# About 400 MB in 400 files: five of 20 MiB, the rest 768 KiB each.
+make_large_addon() {
+  local a=$1 i
+  make_files "$a/Model" 5 $((20 * 1024 * 1024))
+  make_files "$a/Effects/texture" 5 $((768 * 1024))
+  make_files "$a/Effects" 5 $((768 * 1024))
+  make_files "$a/Gauges" 5 $((768 * 1024))
+  for i in $(seq -w 1 19); do make_files "$a/Texture.$i" 20 $((768 * 1024)); done
+}
+
+addon_folder() {
+  case $1 in
+    small) echo "$data/addons/SmallFiles" ;;
+    large) echo "$data/addons/LargeFiles" ;;
+    *) echo "Unknown add-on '$1' (use small, large)" >&2; exit 2 ;;
+  esac
+}
+
+# Generates an add-on unless a complete one is already there.
+ensure_addon() {
+  local name=$1 folder
+  folder=$(addon_folder "$name")
+  [[ -f $data/$name.ready ]] && return
+  echo "Generating the $name add-on in $folder (first use only)..."
+  rm -rf "$folder"
+  "make_${name}_addon" "$folder"
+  touch "$data/$name.ready"
+}
+
+# An empty FSX root: the folders InstallAddon copies into, nothing else.
+fresh_root() {
+  rm -rf "$root"
+  mkdir -p "$root/Effects/texture" "$root/Gauges" "$airplanes"
+  sync
+}
+
+# "<files> files, <bytes> bytes" under a folder; with a depth, only that deep.
+tally() {
+  find "$1" ${2:+-maxdepth "$2"} -type f -printf '%s\n' |
+    awk '{ n++; b += $1 } END { printf "%d files, %d bytes", n, b }'
+}
+
+# The four copiers. Each copies add-on folder $1 into the root's aircraft folder.
+copy_installaddon() { "$WINGDOCK_WINE" "$bench_exe" "$(winpath "$1")" "$(winpath "$root")"; }
+copy_copyfolder() {
+  "$WINGDOCK_WINE" cscript.exe //nologo "$(winpath "$here/copy_folder.js")" "$(winpath "$1")" "$(winpath "$airplanes")\\"
+}
+copy_xcopy() { "$WINGDOCK_WINE" xcopy.exe "$(winpath "$1")" "$(winpath "$airplanes/${1##*/}")" /E /I /Y /Q; }
+copy_cp() { cp -r "$1" "$airplanes/"; }
+methods=(installaddon copyfolder xcopy cp)
+declare -A label=([installaddon]="InstallAddon" [copyfolder]="CopyFolder (cscript)" [xcopy]="xcopy (Wine)"
+                  [cp]="cp -r (native)")
+
+# Runs one copier from a clean root; prints its wall-clock seconds.
+timed_copy() {
+  local method=$1 addon=$2 start end
+  fresh_root
+  start=$(date +%s.%N)
+  if ! "copy_$method" "$addon" >"$data/output.txt" 2>&1; then
+    echo "${label[$method]} failed:" >&2
+    cat "$data/output.txt" >&2
+    return 1
+  fi
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+
+# Checks that a copier really copied everything; exits if not.
+verify_copy() {
+  local method=$1 addon=$2 want got sub
+  want=$(tally "$addon")
+  got="no folder"
+  [[ -d $airplanes/${addon##*/} ]] && got=$(tally "$airplanes/${addon##*/}")
+  if [[ $got != "$want" ]]; then
+    echo "${label[$method]} copied $got into the aircraft folder; the add-on holds $want." >&2
+    exit 1
+  fi
+  [[ $method == installaddon ]] || return 0
+  for sub in Effects/texture Effects Gauges; do
+    want=$(tally "$addon/$sub" 1)
+    got=$(tally "$root/$sub" 1)
+    if [[ $got != "$want" ]]; then
+      echo "InstallAddon copied $got into $sub; the add-on's $sub holds $want directly." >&2
+      exit 1
+    fi
+  done
+}
+
+median() {
+  printf '%s\n' "$@" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+target_lines=()
+target_met=yes
+for name in $addons; do
+  ensure_addon "$name"
+  addon=$(addon_folder "$name")
+  echo
+  echo "== $name add-on: $(tally "$addon") =="
+  echo "Warm-up and check of each copier..."
+  for m in "${methods[@]}"; do
+    timed_copy "$m" "$addon" >/dev/null
+    verify_copy "$m" "$addon"
+  done
+  declare -A times=()
+  for run in $(seq 1 "$runs"); do
+    line="run $run/$runs:"
+    # Methods take turns within each run, so load from elsewhere falls on all of them.
+    for m in "${methods[@]}"; do
+      t=$(timed_copy "$m" "$addon")
+      times[$m]+=" $t"
+      line+="  ${label[$m]} $t"
+    done
+    echo "$line"
+  done
+  fresh_root
+
+  declare -A med=()
+  for m in "${methods[@]}"; do
+    # shellcheck disable=SC2086  # the list of times splits on purpose
+    med[$m]=$(median ${times[$m]})
+  done
+  printf '\n%-22s %10s %18s\n' "method" "median s" "x InstallAddon"
+  for m in "${methods[@]}"; do
+    printf '%-22s %10.3f %18.2f\n' "${label[$m]}" "${med[$m]}" "$(awk -v a="${med[$m]}" -v b="${med[installaddon]}" 'BEGIN { print a / b }')"
+  done
+  share=$(awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { printf "%.2f", a / b }')
+  if awk -v s="$share" 'BEGIN { exit !(s <= 0.5) }'; then verdict=met; else verdict=missed; target_met=no; fi
+  target_lines+=("$name: InstallAddon takes $share of CopyFolder's time ($verdict)")
+  unset times med
+done
+
+echo
+echo "Target: InstallAddon at most 0.5 x CopyFolder on every add-on."
+printf '  %s\n' "${target_lines[@]}"
+echo "Target $( [[ $target_met == yes ]] && echo met || echo "NOT met" )."
