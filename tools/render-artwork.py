@@ -62,20 +62,30 @@ def compose(layers):
             f'width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">\n{body}</svg>\n')
 
 
-def render_picture(name, layers, work):
-    svg = os.path.join(work, name.replace(".png", ".svg"))
-    with open(svg, "w", encoding="utf-8") as target:
-        target.write(compose(layers))
-    full = os.path.join(work, name)
-    run("rsvg-convert", "--background-color=white", "-o", full, svg)
-    # Palette PNG without dithering: gradients stay flat per row and the file stays small.
-    run("convert", full, "-alpha", "off", "-strip", "-dither", "None", "-colors", "256",
-        "-define", "png:compression-level=9", "PNG8:" + os.path.join(OUT, name))
+def render_pictures(work):
+    """Renders every window picture, then stores them with one shared palette, so the
+    parts they share (ground, banner, panels, footer) are identical pixel for pixel."""
+    rendered = []
+    for name, layers in PICTURES.items():
+        svg = os.path.join(work, name.replace(".png", ".svg"))
+        with open(svg, "w", encoding="utf-8") as target:
+            target.write(compose(layers))
+        full = os.path.join(work, name)
+        run("rsvg-convert", "--background-color=white", "-o", full, svg)
+        rendered.append(full)
+    palette = os.path.join(work, "palette.png")
+    run("convert", *rendered, "-append", "-alpha", "off", "-dither", "None", "-colors", "256", "-unique-colors",
+        palette)
+    # No dithering: a gradient stays the same across every row.
+    for name, full in zip(PICTURES, rendered):
+        run("convert", full, "-alpha", "off", "-dither", "None", "-remap", palette, "-strip",
+            "-define", "png:compression-level=9", "PNG8:" + os.path.join(OUT, name))
 
 
 def rgb_pixels(png, colours):
-    """Pixels of `png` as (r, g, b) tuples, reduced to at most `colours` colours."""
-    raw = run("convert", png, "-alpha", "off", "-dither", "None", "-colors", str(colours), "-depth", "8", "rgb:-")
+    """Pixels of `png` as (r, g, b) tuples, reduced to at most `colours` colours unless None."""
+    reduce = ["-dither", "None", "-colors", str(colours)] if colours else []
+    raw = run("convert", png, "-alpha", "off", *reduce, "-depth", "8", "rgb:-")
     return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
 
@@ -114,7 +124,11 @@ def write_icon_file(path, kind, width, height, colour_count, field1, field2, ima
 def render_icon(work):
     png = os.path.join(work, "icon.png")
     run("rsvg-convert", "--background-color=white", "-w", "48", "-h", "48", "-o", png, os.path.join(ART, "icon.svg"))
-    pixels = rgb_pixels(png, 256)
+    # 255 colours for the drawing and pure white for the ground around the disc.
+    exact = rgb_pixels(png, None)
+    reduced = rgb_pixels(png, 255)
+    white = (255, 255, 255)
+    pixels = [white if e == white else r for e, r in zip(exact, reduced)]
     palette = sorted(set(pixels))
     if len(palette) > 256:
         sys.exit("icon: more than 256 colours after reduction")
@@ -163,8 +177,7 @@ def main():
     with tempfile.TemporaryDirectory() as temporary:
         work = args.keep_svg or temporary
         os.makedirs(work, exist_ok=True)
-        for name, layers in PICTURES.items():
-            render_picture(name, layers, work)
+        render_pictures(work)
         render_icon(work)
         render_cursor(work)
     for name in list(PICTURES) + ["Wingdock.ico", "Hand.cur"]:
