@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "resources/ResourceIds.h"
 #include "resources/ShippedProgram.h"
@@ -199,6 +200,46 @@ TEST_F(WindowPictures, InstallPicturesDifferOnlyInTheLeftPanelsText) {
         }
     }
     EXPECT_GT(differentInside, 20) << "\"FS9\" and \"FSX\", \"9\" and \"X\" differ";
+}
+
+TEST_F(WindowPictures, DrawCopiesThePictureUnscaledAtTheGivenPoint) {
+    const Picture intro = Load(IDP_INTRO);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 700, 560);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(memory, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    HGDIOBJ previous = SelectObject(memory, canvas);
+    RECT all{0, 0, 700, 560};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+
+    intro.Draw(memory, 10, 20);
+
+    struct Point {
+        int x;
+        int y;
+    };
+    for (const Point p : {Point{0, 0}, Point{30, 300}, Point{24, 45}, Point{160, 250}, Point{647, 503}}) {
+        EXPECT_EQ(GetPixel(memory, 10 + p.x, 20 + p.y), intro.PixelAt(p.x, p.y)) << "at " << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(GetPixel(memory, 9, 19), RGB(0, 0, 0)) << "nothing drawn before the given point";
+    EXPECT_EQ(GetPixel(memory, 10 + 648, 20 + 504), RGB(0, 0, 0)) << "nothing drawn beyond the picture's size";
+    SelectObject(memory, previous);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+}
+
+TEST_F(WindowPictures, MovedPictureKeepsItsBitmap) {
+    Picture first = Load(IDP_INTRO);
+    const HBITMAP bitmap = first.Bitmap();
+    const COLORREF sample = first.PixelAt(30, 300);
+    Picture second = std::move(first);
+    EXPECT_EQ(second.Bitmap(), bitmap);
+    EXPECT_EQ(second.PixelAt(30, 300), sample);
+    EXPECT_EQ(first.Bitmap(), nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state is defined
+    second = Load(IDP_INSTALL_FS9);
+    EXPECT_EQ(GetObjectType(bitmap), 0u) << "the replaced bitmap is deleted";
 }
 
 TEST_F(WindowPictures, MissingResourceIsReportedWithItsNumber) {
