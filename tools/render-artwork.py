@@ -42,6 +42,17 @@ CURSOR_COLOURS = {  # character -> (red, green, blue); '.' is transparent
 }
 
 
+FONTS = ["Quicksand", "Comfortaa", "DejaVu Sans"]
+
+
+def check_fonts():
+    """The renderer would silently fall back to another face; refuse instead."""
+    families = run("fc-list", ":", "family").decode()
+    missing = [font for font in FONTS if font not in families]
+    if missing:
+        sys.exit("missing fonts: " + ", ".join(missing) + " (see tools/packages.txt)")
+
+
 def run(*command, stdin=None):
     return subprocess.run(command, check=True, input=stdin, stdout=subprocess.PIPE).stdout
 
@@ -174,6 +185,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--keep-svg", metavar="DIR", help="keep the composed SVGs and previews in DIR")
     args = parser.parse_args()
+    check_fonts()
     with tempfile.TemporaryDirectory() as temporary:
         work = args.keep_svg or temporary
         os.makedirs(work, exist_ok=True)
