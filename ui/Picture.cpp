@@ -64,7 +64,7 @@ private:
 
 // The bytes of an RCDATA resource; they live as long as the module.
 std::pair<const BYTE*, DWORD> ResourceBytes(HINSTANCE module, int id) {
-    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
     if (info == nullptr) {
         Fail(id, "finding the resource", HresultText(HRESULT_FROM_WIN32(GetLastError())));
     }

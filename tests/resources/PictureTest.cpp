@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -154,6 +155,22 @@ TEST_F(WindowPictures, BannerAndFooterHoldLettering) {
             footerDark += GetRValue(intro.PixelAt(x, y)) < 100 ? 1 : 0;
         }
     }
+    // The banner's click region in the install windows (x 48-608) must hold the whole name.
+    int left = 648;
+    int right = -1;
+    for (int y = 18; y < 72; ++y) {
+        for (int x = 34; x < 614; ++x) {
+            const COLORREF c = intro.PixelAt(x, y);
+            if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 215) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GE(left, 48);
+    EXPECT_LE(left, 60);
+    EXPECT_GE(right, 598);
+    EXPECT_LE(right, 608);
     EXPECT_GT(yellowLetters, 500) << "\"Wing\" in pale yellow";
     EXPECT_GT(greyLetters, 500) << "\"dock\" in grey";
     EXPECT_GT(footerDark, 200) << "footer line";
