@@ -1,0 +1,36 @@
+#pragma once
+// The one way the engine reads a folder: its entries, one level deep.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace wingdock {
+
+struct FolderEntry {
+    std::wstring name;
+    DWORD attributes = 0;
+    FILETIME lastWrite{};
+    std::uint64_t size = 0;
+
+    bool IsFolder() const noexcept { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    // A junction or symbolic link (Wine shows a Unix symbolic link this way too).
+    bool IsLink() const noexcept { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+    // Neither a folder nor hidden nor a system file.
+    bool IsOrdinaryFile() const noexcept {
+        return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+    }
+};
+
+enum class FolderState { Read, Missing };
+
+// Calls `visit` for each entry of `folder` (an extended-length path) whose name
+// matches `pattern`, skipping "." and ".."; `visit` returns false to stop early.
+// A folder that does not exist gives Missing; any other failure throws FileError.
+FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
+                         const std::function<bool(const FolderEntry&)>& visit);
+
+}  // namespace wingdock

@@ -1,0 +1,141 @@
+#include "engine/PathText.h"
+
+#include <windows.h>
+
+#include "engine/FileError.h"
+
+namespace wingdock::path {
+namespace {
+
+constexpr std::wstring_view kExtendedPrefix = L"\\\\?\\";
+constexpr std::wstring_view kExtendedUncPrefix = L"\\\\?\\UNC\\";
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool IsDriveRoot(std::wstring_view path) {
+    return path.size() == 3 && path[1] == L':' && path[2] == L'\\';
+}
+
+bool IsUnc(std::wstring_view path) { return path.size() > 2 && path[0] == L'\\' && path[1] == L'\\'; }
+
+bool EqualIgnoringCase(std::wstring_view first, std::wstring_view second) {
+    return first.size() == second.size() &&
+           CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Text without an extended-length prefix, so the system can resolve it like any other path.
+std::wstring WithoutExtendedPrefix(std::wstring_view text) {
+    if (text.starts_with(kExtendedUncPrefix)) {
+        return L"\\\\" + std::wstring(text.substr(kExtendedUncPrefix.size()));
+    }
+    if (text.starts_with(kExtendedPrefix)) {
+        return std::wstring(text.substr(kExtendedPrefix.size()));
+    }
+    return std::wstring(text);
+}
+
+}  // namespace
+
+std::wstring CollapseSeparators(std::wstring_view text) {
+    std::wstring result;
+    result.reserve(text.size());
+    size_t i = 0;
+    // A network or device path keeps its leading pair.
+    if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) {
+        result += L"\\\\";
+        i = 2;
+        while (i < text.size() && IsSeparator(text[i])) {
+            ++i;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const bool separator = IsSeparator(text[i]);
+        if (separator && !result.empty() && result.back() == L'\\') {
+            continue;
+        }
+        result += separator ? L'\\' : text[i];
+    }
+    return result;
+}
+
+std::wstring Full(const std::wstring& text) {
+    const std::wstring collapsed = CollapseSeparators(WithoutExtendedPrefix(text));
+    if (collapsed.empty()) {
+        throw FileError(L"find the folder", {text}, L"no folder was given", ERROR_INVALID_NAME);
+    }
+    std::wstring full(collapsed.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(collapsed.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            ThrowLastError(L"find the folder", {text});
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length);
+    }
+    while (full.size() > 1 && full.back() == L'\\' && !IsDriveRoot(full)) {
+        full.pop_back();
+    }
+    return full;
+}
+
+std::wstring Extended(const std::wstring& fullPath) {
+    if (fullPath.starts_with(kExtendedPrefix)) {
+        return fullPath;
+    }
+    if (IsUnc(fullPath)) {
+        return std::wstring(kExtendedUncPrefix) + fullPath.substr(2);
+    }
+    return std::wstring(kExtendedPrefix) + fullPath;
+}
+
+std::wstring ExtendedFrom(const std::wstring& text) { return Extended(Full(text)); }
+
+std::wstring Display(const std::wstring& path) { return WithoutExtendedPrefix(path); }
+
+bool IsSame(std::wstring_view first, std::wstring_view second) { return EqualIgnoringCase(first, second); }
+
+bool IsSameOrInside(std::wstring_view inner, std::wstring_view folder) {
+    if (inner.size() < folder.size() || !EqualIgnoringCase(inner.substr(0, folder.size()), folder)) {
+        return false;
+    }
+    return inner.size() == folder.size() || folder.back() == L'\\' || inner[folder.size()] == L'\\';
+}
+
+bool IsRoot(std::wstring_view fullPath) {
+    if (IsDriveRoot(fullPath)) {
+        return true;
+    }
+    if (!IsUnc(fullPath)) {
+        return false;
+    }
+    // "\\server\share": a server name and a share name, nothing below them.
+    std::wstring_view rest = fullPath.substr(2);
+    if (!rest.empty() && rest.back() == L'\\') {
+        rest.remove_suffix(1);
+    }
+    const size_t first = rest.find(L'\\');
+    return first != std::wstring_view::npos && rest.find(L'\\', first + 1) == std::wstring_view::npos;
+}
+
+std::wstring LastName(std::wstring_view fullPath) {
+    if (IsRoot(fullPath)) {
+        return {};
+    }
+    const size_t separator = fullPath.find_last_of(L'\\');
+    return std::wstring(separator == std::wstring_view::npos ? fullPath : fullPath.substr(separator + 1));
+}
+
+std::wstring Join(std::wstring_view folder, std::wstring_view name) {
+    std::wstring joined(folder);
+    if (joined.empty() || joined.back() != L'\\') {
+        joined += L'\\';
+    }
+    joined += name;
+    return joined;
+}
+
+}  // namespace wingdock::path

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/FileError.h"
+#include "engine/FileOps.h"
+#include "support/DirectoryLink.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace wingdock {
+namespace {
+
+using fixtures::AttributesOf;
+using fixtures::MakeDirectoryLink;
+using fixtures::MakeFolders;
+using fixtures::NamesIn;
+using fixtures::ReadTextFile;
+using fixtures::SetAttributes;
+using fixtures::TempFolder;
+using fixtures::TreeOf;
+using fixtures::WriteTextFile;
+using Tree = std::map<std::wstring, std::string>;
+
+// A small aircraft folder: files at several depths, an empty folder, a hidden file.
+void MakeAircraft(const std::wstring& folder) {
+    WriteTextFile(folder + L"\\aircraft.cfg", "cfg");
+    WriteTextFile(folder + L"\\model\\plane.mdl", "model");
+    WriteTextFile(folder + L"\\texture\\a.bmp", "texture a");
+    WriteTextFile(folder + L"\\panel\\gauges\\deep\\g.gau", "deep gauge");
+    WriteTextFile(folder + L"\\thumbs.db", "hidden");
+    SetAttributes(folder + L"\\thumbs.db", FILE_ATTRIBUTE_HIDDEN);
+    MakeFolders(folder + L"\\sound");
+}
+
+const Tree kAircraftTree = {
+    {L"aircraft.cfg", "cfg"},        {L"model\\", ""},
+    {L"model\\plane.mdl", "model"},  {L"panel\\", ""},
+    {L"panel\\gauges\\", ""},        {L"panel\\gauges\\deep\\", ""},
+    {L"panel\\gauges\\deep\\g.gau", "deep gauge"},
+    {L"sound\\", ""},                {L"texture\\", ""},
+    {L"texture\\a.bmp", "texture a"}, {L"thumbs.db", "hidden"},
+};
+
+TEST(CopyFolder, CopiesEveryDepthIntoASubfolderOfItsOwnName) {
+    TempFolder temp;
+    MakeAircraft(temp / L"Addons\\Cessna 172");
+    MakeFolders(temp / L"FS9\\Airplanes");
+
+    EXPECT_EQ(CopyFolder(temp / L"Addons\\Cessna 172", temp / L"FS9\\Airplanes\\"), 5U);
+
+    EXPECT_EQ(TreeOf(temp / L"FS9\\Airplanes\\Cessna 172"), kAircraftTree);
+    EXPECT_NE(AttributesOf(temp / L"FS9\\Airplanes\\Cessna 172\\thumbs.db") & FILE_ATTRIBUTE_HIDDEN, 0U);
+}
+
+TEST(CopyFolder, CopyingAgainReplacesFilesAndKeepsFilesOnlyInTheEarlierCopy) {
+    TempFolder temp;
+    const std::wstring addon = temp / L"Addons\\Cessna";
+    const std::wstring copy = temp / L"FS9\\Airplanes\\Cessna";
+    MakeAircraft(addon);
+    MakeFolders(temp / L"FS9\\Airplanes");
+    CopyFolder(addon, temp / L"FS9\\Airplanes\\");
+    WriteTextFile(copy + L"\\texture\\user-repaint.bmp", "user's own");
+    WriteTextFile(addon + L"\\model\\plane.mdl", "model v2");
+
+    CopyFolder(addon, temp / L"FS9\\Airplanes\\");
+
+    Tree expected = kAircraftTree;
+    expected[L"model\\plane.mdl"] = "model v2";
+    expected[L"texture\\user-repaint.bmp"] = "user's own";
+    EXPECT_EQ(TreeOf(copy), expected);
+}
+
+TEST(CopyFolder, RefusalsCopyNothing) {
+    struct Case {
+        const char* what;
+        std::wstring source;       // relative to the temporary folder, or absolute when it has a colon
+        std::wstring destination;  // the same
+        std::wstring mentioned;    // text the error names
+    };
+    const Case cases[] = {
+        {"missing destination", L"Cessna", L"FS9\\Airplanes\\", L"does not exist"},
+        {"missing source", L"Piper", L"Hangar\\", L"Piper"},
+        {"into itself", L"Cessna", L"Cessna\\model\\", L"into itself"},
+        {"onto itself", L"Cessna", L".\\", L"onto or into itself"},
+        {"drive root", L"Y:\\", L"Hangar\\", L"root of a drive"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        MakeAircraft(temp / L"Cessna");
+        MakeFolders(temp / L"Hangar");
+        const Tree before = TreeOf(temp.Path());
+        const auto place = [&](const std::wstring& text) {
+            return text.find(L':') != std::wstring::npos ? text : temp / text;
+        };
+        try {
+            CopyFolder(place(c.source), place(c.destination));
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_NE(error.Message().find(c.mentioned), std::wstring::npos) << c.what << ": " << error.Message();
+            EXPECT_FALSE(error.CopiesMadeBefore()) << c.what;
+        }
+        EXPECT_EQ(TreeOf(temp.Path()), before) << c.what;
+    }
+}
+
+TEST(CopyFolder, LinksLeadingBackUpAreNotFollowed) {
+    TempFolder temp;
+    const std::wstring addon = temp / L"Addons\\Cessna";
+    MakeAircraft(addon);
+    WriteTextFile(temp / L"Shared\\common.bmp", "shared texture");
+    // Links back to the add-on itself, to a folder above a link, and to a folder outside.
+    ASSERT_TRUE(MakeDirectoryLink(addon + L"\\model\\loop", addon)) << "no directory link could be made";
+    ASSERT_TRUE(MakeDirectoryLink(addon + L"\\panel\\gauges\\deep\\up", addon + L"\\panel"));
+    ASSERT_TRUE(MakeDirectoryLink(addon + L"\\texture\\shared", temp / L"Shared"));
+    MakeFolders(temp / L"FS9\\Airplanes");
+
+    CopyFolder(addon, temp / L"FS9\\Airplanes\\");
+
+    Tree expected = kAircraftTree;
+    expected[L"texture\\shared\\"] = "";
+    expected[L"texture\\shared\\common.bmp"] = "shared texture";
+    EXPECT_EQ(TreeOf(temp / L"FS9\\Airplanes\\Cessna"), expected);
+}
+
+TEST(CopyFolder, NamesOutsideAsciiAndPathsBeyond260Characters) {
+    const std::wstring names[] = {L"Société Aérienne", L"Ελληνικό Αεροσκάφος", L"日本語の機体"};
+    for (const std::wstring& name : names) {
+        TempFolder temp;
+        std::wstring addon = temp / name;
+        while (addon.size() < 200) {
+            addon += L"\\" + name;
+        }
+        std::wstring inner = L"texture";
+        while (inner.size() < 120) {
+            inner += L"\\" + name;
+        }
+        WriteTextFile(addon + L"\\" + inner + L"\\" + name + L".bmp", "texture");
+        WriteTextFile(addon + L"\\" + name + L".cfg", "cfg");
+        std::wstring airplanes = temp / L"Simulator";
+        while (airplanes.size() < 150) {
+            airplanes += L"\\" + name;
+        }
+        airplanes += L"\\Airplanes";
+        MakeFolders(airplanes);
+
+        CopyFolder(addon, airplanes + L"\\");
+
+        const std::wstring copy = airplanes + L"\\" + name;
+        ASSERT_GT((copy + L"\\" + inner + L"\\" + name + L".bmp").size(), 260U);
+        EXPECT_EQ(ReadTextFile(copy + L"\\" + inner + L"\\" + name + L".bmp"), "texture") << name;
+        EXPECT_EQ(ReadTextFile(copy + L"\\" + name + L".cfg"), "cfg") << name;
+    }
+}
+
+}  // namespace
+}  // namespace wingdock

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "engine/FileError.h"
+#include "engine/PathText.h"
+#include "support/TempFolder.h"
+
+namespace wingdock::path {
+namespace {
+
+struct TextCase {
+    std::wstring text;
+    std::wstring expected;
+};
+
+TEST(PathText, CollapseSeparatorsKeepsOnlyTheNetworkPrefix) {
+    const TextCase cases[] = {
+        {L"D:\\\\Gauges\\", L"D:\\Gauges\\"},
+        {L"D:\\Addon\\\\\\Effects\\\\texture\\", L"D:\\Addon\\Effects\\texture\\"},
+        {L"D:/Addon//Gauges/", L"D:\\Addon\\Gauges\\"},
+        {L"\\Gauges\\", L"\\Gauges\\"},
+        {L"\\\\server\\share\\\\Gauges", L"\\\\server\\share\\Gauges"},
+        {L"\\\\\\server\\share", L"\\\\server\\share"},
+        {L"", L""},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(CollapseSeparators(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(PathText, FullResolvesAsTheSystemDoes) {
+    const TextCase cases[] = {
+        {L"C:\\\\Gauges\\", L"C:\\Gauges"},                      // drive root + "\Gauges\"
+        {L"C:\\FS9\\Effects\\texture\\", L"C:\\FS9\\Effects\\texture"},
+        {L"C:\\FS9\\.\\Addon\\..\\Gauges", L"C:\\FS9\\Gauges"},
+        {L"C:\\", L"C:\\"},
+        {L"C:\\\\", L"C:\\"},
+        {L"\\\\?\\C:\\FS9\\\\Gauges\\", L"C:\\FS9\\Gauges"},
+        {L"\\\\server\\share\\FS9\\", L"\\\\server\\share\\FS9"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(Full(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(PathText, RelativePathsAndAnEmptyRootFollowTheCurrentFolder) {
+    fixtures::TempFolder folder(L"Y:\\");
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.Path().c_str()));
+    // An empty simulator root + "\Gauges\" names the Gauges folder at the current drive's root.
+    EXPECT_EQ(Full(L"" + std::wstring(L"\\Gauges\\")), L"Y:\\Gauges");
+    EXPECT_EQ(Full(L"Addon"), folder.Path() + L"\\Addon");
+    EXPECT_EQ(Full(L"Y:"), folder.Path());
+    SetCurrentDirectoryW(previous);
+}
+
+TEST(PathText, FullRefusesEmptyText) {
+    try {
+        Full(L"");
+        FAIL() << "no error for an empty path";
+    } catch (const FileError& error) {
+        EXPECT_NE(error.Message().find(L"no folder was given"), std::wstring::npos) << error.Message();
+    }
+}
+
+TEST(PathText, ExtendedAndDisplayFormsRoundTrip) {
+    const TextCase cases[] = {
+        {L"C:\\FS9\\Gauges", L"\\\\?\\C:\\FS9\\Gauges"},
+        {L"C:\\", L"\\\\?\\C:\\"},
+        {L"\\\\server\\share\\FS9", L"\\\\?\\UNC\\server\\share\\FS9"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(Extended(c.text), c.expected) << c.text;
+        EXPECT_EQ(Display(c.expected), c.text) << c.expected;
+    }
+}
+
+TEST(PathText, SameOrInsideIgnoresLetterCaseOnly) {
+    struct Case {
+        std::wstring inner;
+        std::wstring folder;
+        bool expected;
+    };
+    const Case cases[] = {
+        {L"C:\\FSX", L"C:\\FSX", true},
+        {L"c:\\fsx\\simobjects\\airplanes\\Cessna", L"C:\\FSX", true},
+        {L"C:\\FSX2", L"C:\\FSX", false},
+        {L"C:\\FS", L"C:\\FSX", false},
+        {L"C:\\FSX\\Gauges", L"C:\\", true},
+        {L"D:\\FSX", L"C:\\", false},
+        {L"C:\\Équipe\\Avión", L"C:\\équipe", true},
+        {L"C:\\ΠΤΗΣΗ\\x", L"C:\\πτηση", true},
+        {L"C:\\日本語\\機体", L"C:\\日本語", true},
+        {L"C:\\日本語", L"C:\\日本", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSameOrInside(c.inner, c.folder), c.expected) << c.inner << L" in " << c.folder;
+    }
+}
+
+TEST(PathText, RootsAndLastNames) {
+    struct Case {
+        std::wstring path;
+        bool root;
+        std::wstring lastName;
+    };
+    const Case cases[] = {
+        {L"C:\\", true, L""},
+        {L"\\\\server\\share", true, L""},
+        {L"\\\\server\\share\\Addons", false, L"Addons"},
+        {L"C:\\Addons\\Cessna 172", false, L"Cessna 172"},
+        {L"C:\\Ελληνικά", false, L"Ελληνικά"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsRoot(c.path), c.root) << c.path;
+        EXPECT_EQ(LastName(c.path), c.lastName) << c.path;
+    }
+    EXPECT_EQ(Join(L"C:\\", L"Gauges"), L"C:\\Gauges");
+    EXPECT_EQ(Join(L"C:\\FS9", L"Gauges"), L"C:\\FS9\\Gauges");
+}
+
+}  // namespace
+}  // namespace wingdock::path

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FileError.h"
+#include "engine/FileOps.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace wingdock {
+namespace {
+
+using fixtures::AttributesOf;
+using fixtures::FileLock;
+using fixtures::FolderAt;
+using fixtures::MakeFolders;
+using fixtures::NamesIn;
+using fixtures::ReadTextFile;
+using fixtures::SetAttributes;
+using fixtures::TempFolder;
+using fixtures::WriteTextFile;
+using Names = std::vector<std::wstring>;
+
+// An add-on gauges folder with one gauge, and a simulator gauges folder.
+struct GaugeCopy {
+    TempFolder temp;
+    std::wstring from = temp / L"Addon\\Gauges";
+    std::wstring to = temp / L"FSX\\Gauges";
+    std::wstring source = from + L"\\panel.gau";
+    std::wstring destination = to + L"\\panel.gau";
+
+    GaugeCopy() {
+        WriteTextFile(source, "new panel");
+        MakeFolders(to);
+    }
+
+    // Runs the copy and returns its error (nothing when it succeeded).
+    std::optional<FileError> Copy() {
+        try {
+            CopyFiles(from + L"\\*.*", to + L"\\");
+        } catch (const FileError& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+};
+
+bool Mentions(const FileError& error, const std::wstring& text) {
+    return error.Message().find(text) != std::wstring::npos;
+}
+
+TEST(SafeReplace, ReadOnlyDestinationIsRefusedAndKeptAsItWas) {
+    GaugeCopy copy;
+    WriteTextFile(copy.destination, "old panel");
+    SetAttributes(copy.destination, FILE_ATTRIBUTE_READONLY);
+
+    const std::optional<FileError> error = copy.Copy();
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();
+    EXPECT_TRUE(Mentions(*error, L"read-only")) << error->Message();
+    EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadTextFile(copy.destination), "old panel");
+    EXPECT_NE(AttributesOf(copy.destination) & FILE_ATTRIBUTE_READONLY, 0U);
+    EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"}) << "no temporary file left";
+}
+
+TEST(SafeReplace, LockedDestinationIsAnErrorAndKeptAsItWas) {
+    GaugeCopy copy;
+    WriteTextFile(copy.destination, "old panel");
+    std::optional<FileError> error;
+    {
+        const FileLock lock(copy.destination);
+        error = copy.Copy();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();
+    EXPECT_FALSE(error->Reason().empty());
+    EXPECT_EQ(ReadTextFile(copy.destination), "old panel");
+    EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"}) << "the complete new copy was removed again";
+}
+
+TEST(SafeReplace, UnreadableSourceLeavesNoFileAndChangesNone) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> earlier;  // the destination before the copy
+    };
+    for (const Case& c : {Case{"new file", std::nullopt}, Case{"existing file", std::string("old panel")}}) {
+        GaugeCopy copy;
+        if (c.earlier) {
+            WriteTextFile(copy.destination, *c.earlier);
+        }
+        std::optional<FileError> error;
+        {
+            const FileLock lock(copy.source);
+            error = copy.Copy();
+        }
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_TRUE(Mentions(*error, copy.source)) << error->Message();
+        EXPECT_EQ(ReadTextFile(copy.destination), c.earlier) << c.what;
+        EXPECT_EQ(NamesIn(copy.to), c.earlier ? Names{L"panel.gau"} : Names{}) << c.what;
+    }
+}
+
+TEST(SafeReplace, FolderOfTheSameNameIsNotReplaced) {
+    GaugeCopy copy;
+    WriteTextFile(copy.destination + L"\\inside.txt", "kept");
+
+    const std::optional<FileError> error = copy.Copy();
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();
+    EXPECT_TRUE(FolderAt(copy.destination));
+    EXPECT_EQ(ReadTextFile(copy.destination + L"\\inside.txt"), "kept");
+    EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"});
+}
+
+TEST(SafeReplace, ReplacingCarriesTheSourceAttributes) {
+    GaugeCopy copy;
+    WriteTextFile(copy.destination, "old panel");
+    SetAttributes(copy.source, FILE_ATTRIBUTE_READONLY);
+
+    ASSERT_FALSE(copy.Copy().has_value());
+
+    EXPECT_EQ(ReadTextFile(copy.destination), "new panel");
+    EXPECT_NE(AttributesOf(copy.destination) & FILE_ATTRIBUTE_READONLY, 0U);
+    EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"});
+}
+
+}  // namespace
+}  // namespace wingdock

@@ -1,0 +1,153 @@
+#include "support/TestFiles.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace wingdock::fixtures {
+
+std::wstring LongForm(const std::wstring& path) {
+    if (path.starts_with(L"\\\\?\\")) {
+        return path;
+    }
+    if (path.starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + path.substr(2);
+    }
+    return L"\\\\?\\" + path;
+}
+
+void MakeFolders(const std::wstring& folder) {
+    // Every prefix ending before a separator, after the drive ("C:\") or share.
+    for (size_t at = folder.find(L'\\', 3); at != std::wstring::npos; at = folder.find(L'\\', at + 1)) {
+        CreateDirectoryW(LongForm(folder.substr(0, at)).c_str(), nullptr);
+    }
+    if (!CreateDirectoryW(LongForm(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot create a test folder");
+    }
+}
+
+void WriteTextFile(const std::wstring& file, std::string_view content) {
+    MakeFolders(file.substr(0, file.find_last_of(L'\\')));
+    const HANDLE handle =
+        CreateFileW(LongForm(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot create a test file");
+    }
+    DWORD written = 0;
+    const BOOL ok = WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(handle);
+    if (!ok || written != content.size()) {
+        throw std::runtime_error("cannot write a test file");
+    }
+}
+
+std::optional<std::string> ReadTextFile(const std::wstring& file) {
+    const HANDLE handle = CreateFileW(LongForm(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(handle, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        content.append(buffer, read);
+    }
+    CloseHandle(handle);
+    return content;
+}
+
+bool PathExists(const std::wstring& path) {
+    return GetFileAttributesW(LongForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool FolderAt(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(LongForm(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW(LongForm(folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(name);
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+void AddTree(const std::wstring& folder, const std::wstring& relative, std::map<std::wstring, std::string>& tree) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW(LongForm(folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        const std::wstring inner = relative + name;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            tree[inner] = ReadTextFile(folder + L"\\" + name).value_or("<unreadable>");
+        } else {
+            tree[inner + L"\\"] = "";
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+                AddTree(folder + L"\\" + name, inner + L"\\", tree);
+            }
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
+}  // namespace
+
+std::map<std::wstring, std::string> TreeOf(const std::wstring& folder) {
+    std::map<std::wstring, std::string> tree;
+    AddTree(folder, L"", tree);
+    return tree;
+}
+
+DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(LongForm(path).c_str()); }
+
+void SetAttributes(const std::wstring& path, DWORD attributes) {
+    if (!SetFileAttributesW(LongForm(path).c_str(), attributes)) {
+        throw std::runtime_error("cannot set a test file's attributes");
+    }
+}
+
+FILETIME LastWriteOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(LongForm(path).c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+void SetLastWrite(const std::wstring& path, FILETIME time) {
+    const HANDLE handle = CreateFileW(LongForm(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot open a test file");
+    }
+    SetFileTime(handle, nullptr, nullptr, &time);
+    CloseHandle(handle);
+}
+
+FileLock::FileLock(const std::wstring& file)
+    : handle_(CreateFileW(LongForm(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+    if (handle_ == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot lock a test file");
+    }
+}
+
+FileLock::~FileLock() { CloseHandle(handle_); }
+
+}  // namespace wingdock::fixtures
