@@ -1,0 +1,290 @@
+#include "UiTestSupport.h"
+
+#include "engine/FileError.h"
+#include "ui/FolderIcons.h"
+#include "ui/FolderList.h"
+
+#include <gtest/gtest.h>
+
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+
+constexpr ControlLayout kLayout[] = {
+    {L"DirTest", ControlKind::FolderList, {56, 176, 201, 186}, 0},
+};
+
+std::vector<std::wstring> Labels(const std::vector<FolderEntry>& entries) {
+    std::vector<std::wstring> labels;
+    for (const FolderEntry& entry : entries) {
+        labels.push_back(entry.label);
+    }
+    return labels;
+}
+
+// The lines the list box itself holds.
+std::vector<std::wstring> ListedLines(HWND list) {
+    std::vector<std::wstring> lines;
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// A tree on drive Y: with the process's current folder at <tree>\FS\SimObjects, and the
+// window with one folder list shown.
+class FolderListTest : public ::testing::Test {
+protected:
+    FolderListTest()
+        : simObjects_(tree_.Make(L"FS\\SimObjects")),
+          current_(simObjects_) {
+        tree_.Make(L"FS\\SimObjects\\boats");
+        tree_.Make(L"FS\\SimObjects\\Airplanes\\Cub");
+        tree_.Make(L"FS\\SimObjects\\rotorcraft");
+        tree_.Make(L"FS\\Effects");
+        const std::wstring hidden = tree_.Make(L"FS\\SimObjects\\.hidden");
+        SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    }
+
+    void SetUp() override {
+        window_.Show();
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == List().Handle(); }));
+    }
+
+    FolderList& List() const { return window_.ControlNamed<FolderList>(L"DirTest"); }
+
+    // The middle of a line, scrolled into view first as a user would.
+    POINT ScreenMiddleOfLine(int index) const {
+        RECT client{};
+        GetClientRect(List().Handle(), &client);
+        RECT item{};
+        SendMessageW(List().Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        if (item.top < 0 || item.bottom > client.bottom) {
+            SendMessageW(List().Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        }
+        SendMessageW(List().Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        return ClientToScreenPoint(List().Handle(), POINT{item.left + 40, (item.top + item.bottom) / 2});
+    }
+
+    int IndexOf(const std::wstring& label) const {
+        const auto& entries = List().Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].label == label) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    TempFolder tree_;
+    std::wstring simObjects_;
+    CurrentFolderScope current_;
+    std::vector<std::wstring> changes_;
+    TestWindow window_{kLayout, [this](TestWindow& self) {
+                           auto& list = self.ControlNamed<FolderList>(L"DirTest");
+                           list.OnChange([this, &list] { changes_.push_back(list.Path()); });
+                       }};
+};
+
+TEST_F(FolderListTest, StartsAtTheCurrentFolderShowingTheChainAndTheSubfoldersIndented) {
+    EXPECT_EQ(List().Path(), simObjects_);
+    const std::vector<std::wstring> chain = FolderChain(simObjects_);
+    const auto& entries = List().Entries();
+    ASSERT_EQ(entries.size(), chain.size() + 3) << "three visible subfolders; the hidden one is left out";
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(entries[i].path, chain[i]);
+        EXPECT_EQ(entries[i].depth, static_cast<int>(i));
+        EXPECT_TRUE(entries[i].open);
+    }
+    EXPECT_EQ(entries.front().label, L"Y:\\");
+    const std::vector<std::wstring> labels = Labels(entries);
+    const std::vector<std::wstring> subfolders(labels.end() - 3, labels.end());
+    EXPECT_EQ(subfolders, (std::vector<std::wstring>{L"Airplanes", L"boats", L"rotorcraft"}));
+    for (size_t i = chain.size(); i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].depth, static_cast<int>(chain.size()));
+        EXPECT_FALSE(entries[i].open);
+    }
+    EXPECT_EQ(ListedLines(List().Handle()), Labels(entries));
+    EXPECT_EQ(List().Highlighted(), static_cast<int>(chain.size()) - 1) << "the open folder is highlighted";
+    EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(FolderListTest, PaintsEachLinesFolderPictureAtItsDepth) {
+    HWND list = List().Handle();
+    const Pixels painted = PrintClient(list);
+    const auto& entries = List().Entries();
+    const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    const int visible = std::min<int>(static_cast<int>(entries.size()), painted.Height() / height);
+    ASSERT_GE(visible, 5);
+    auto isFolderYellow = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 150 && GetBValue(c) < 170; };
+    for (int i = 0; i < visible; ++i) {
+        const int middle = i * height + height / 2 + 2;
+        const int iconLeft = FolderList::IndentFor(entries[static_cast<size_t>(i)].depth);
+        // Inside the folder picture: yellow. Just left of it: the list's background.
+        EXPECT_TRUE(isFolderYellow(painted.At(iconLeft + 6, middle)))
+            << "line " << i << " at x " << iconLeft + 6 << ": " << ColourText(painted.At(iconLeft + 6, middle));
+        if (iconLeft > 2) {
+            EXPECT_EQ(painted.At(iconLeft - 2, middle), GetSysColor(COLOR_WINDOW)) << "line " << i;
+        }
+    }
+    EXPECT_LT(FolderList::IndentFor(0), FolderList::IndentFor(1));
+}
+
+TEST_F(FolderListTest, ASingleClickOnlyHighlights) {
+    const int boats = IndexOf(L"boats");
+    ClickAt(ScreenMiddleOfLine(boats));
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == boats; }));
+    EXPECT_EQ(List().Path(), simObjects_);
+    EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(FolderListTest, ADoubleClickOpensTheLineAndHighlightsTheNewOpenFolder) {
+    DoubleClickAt(ScreenMiddleOfLine(IndexOf(L"Airplanes")));
+    const std::wstring airplanes = JoinPath(simObjects_, L"Airplanes");
+    ASSERT_TRUE(PumpUntil([&] { return List().Path() == airplanes; }));
+    EXPECT_EQ(changes_, std::vector<std::wstring>{airplanes});
+    EXPECT_EQ(List().Entries().back().label, L"Cub");
+    const int open = IndexOf(L"Airplanes");
+    EXPECT_TRUE(List().Entries()[static_cast<size_t>(open)].open);
+    EXPECT_EQ(List().Highlighted(), open);
+
+    // Up the chain: a double-click on the drive root opens the root.
+    DoubleClickAt(ScreenMiddleOfLine(0));
+    ASSERT_TRUE(PumpUntil([&] { return List().Path() == L"Y:\\"; }));
+    EXPECT_EQ(changes_.size(), 2u);
+    EXPECT_EQ(List().Highlighted(), 0);
+    EXPECT_NE(IndexOf(FolderChain(tree_.Path())[1].substr(3)), -1) << "the root's subfolders are listed";
+}
+
+TEST_F(FolderListTest, KeyboardUpAndDownMoveTheHighlightAndEnterOpens) {
+    const int open = List().Highlighted();
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == open + 1; }));
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == open + 2; }));
+    PressKey(VK_UP);
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == open + 1; }));
+    EXPECT_EQ(List().Path(), simObjects_) << "moving the highlight opens nothing";
+    EXPECT_TRUE(changes_.empty());
+
+    PressKey(VK_RETURN);
+    const std::wstring airplanes = JoinPath(simObjects_, L"Airplanes");
+    ASSERT_TRUE(PumpUntil([&] { return List().Path() == airplanes; }));
+    EXPECT_EQ(changes_, std::vector<std::wstring>{airplanes});
+    EXPECT_EQ(List().Highlighted(), IndexOf(L"Airplanes"));
+    EXPECT_TRUE(IsWindow(window_.Handle())) << "Enter opened the folder and did nothing else";
+
+    // Up to the parent and open it with Enter.
+    PressKey(VK_UP);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return List().Path() == simObjects_; }));
+    EXPECT_EQ(changes_.size(), 2u);
+}
+
+TEST_F(FolderListTest, AssignedPathsAreOpenedAndReportedInTheirPlainForm) {
+    struct Case {
+        std::wstring assigned;
+        std::wstring expected;
+    };
+    const std::wstring fs = JoinPath(tree_.Path(), L"FS");
+    const Case cases[] = {
+        {L"Y:\\", L"Y:\\"},
+        {fs + L"\\", fs},
+        {fs + L"\\SimObjects\\..\\Effects", fs + L"\\Effects"},
+        {L"y:" + fs.substr(2), fs},  // the drive letter comes back in capitals
+        {L"..\\..", tree_.Path()},  // relative to the process's current folder
+    };
+    size_t expectedChanges = 0;
+    for (const Case& c : cases) {
+        List().SetPath(c.assigned);
+        EXPECT_EQ(List().Path(), c.expected) << c.assigned;
+        EXPECT_EQ(changes_.size(), ++expectedChanges) << c.assigned;
+        EXPECT_EQ(changes_.back(), c.expected);
+        EXPECT_EQ(List().Highlighted(), static_cast<int>(FolderChain(c.expected).size()) - 1);
+        EXPECT_EQ(ListedLines(List().Handle()), Labels(List().Entries()));
+    }
+    // Assigning the folder that is open already re-reads it but reports no change.
+    tree_.Make(L"FS\\New");
+    List().SetPath(fs);
+    List().SetPath(fs);
+    EXPECT_EQ(changes_.size(), expectedChanges + 1);
+    EXPECT_NE(IndexOf(L"New"), -1);
+}
+
+TEST_F(FolderListTest, AssigningADriveTextOpensThatDrivesCurrentFolder) {
+    {
+        // The process's current folder is on another drive: Y:'s current folder is its root.
+        CurrentFolderScope elsewhere(L"C:\\");
+        List().SetDrive(L"y: [TESTDRIVE]");
+        EXPECT_EQ(List().Path(), L"Y:\\");
+        EXPECT_EQ(changes_, std::vector<std::wstring>{L"Y:\\"});
+        List().SetDrive(L"c:");
+        EXPECT_EQ(List().Path(), L"C:\\");
+    }
+    // The current folder is on Y: again, so that is Y:'s current folder.
+    List().SetDrive(L"y:");
+    EXPECT_EQ(List().Path(), simObjects_);
+    EXPECT_EQ(changes_.size(), 3u);
+}
+
+TEST_F(FolderListTest, AFolderThatCannotBeOpenedThrowsAndChangesNothing) {
+    const std::wstring file = JoinPath(tree_.Path(), L"plain.txt");
+    CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    struct Case {
+        std::wstring path;
+        std::vector<unsigned long> codes;
+    };
+    const Case cases[] = {
+        {JoinPath(tree_.Path(), L"missing"), {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND}},
+        {JoinPath(tree_.Path(), L"missing\\deeper"), {ERROR_PATH_NOT_FOUND}},
+        {file, {ERROR_DIRECTORY}},
+    };
+    const auto before = List().Entries();
+    for (const Case& c : cases) {
+        try {
+            List().SetPath(c.path);
+            ADD_FAILURE() << "no error for case " << (&c - cases);
+        } catch (const FileError& error) {
+            EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), error.Code()), c.codes.end()) << error.Code();
+            EXPECT_EQ(error.Paths(), std::vector<std::wstring>{c.path});
+            EXPECT_FALSE(error.Reason().empty());
+        }
+    }
+    EXPECT_THROW(List().SetDrive(L"nonsense"), FileError);
+    EXPECT_EQ(List().Path(), simObjects_);
+    EXPECT_EQ(List().Entries(), before);
+    EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(FolderListTest, LongPathsAndNonAsciiNamesWork) {
+    // Well past 260 characters, with names from several scripts.
+    std::wstring relative = L"Ünïcødé Fløder\\飛行機\\";
+    while (relative.size() < 300) {
+        relative += L"a folder with a rather long name ";
+        relative += std::to_wstring(relative.size()) + L"\\";
+    }
+    relative += L"Ελληνικά";
+    const std::wstring deep = tree_.Make(relative);
+    tree_.Make(relative + L"\\Кириллица");
+    ASSERT_GT(deep.size(), 300u);
+
+    List().SetPath(deep);
+    EXPECT_EQ(List().Path(), deep);
+    EXPECT_EQ(List().Entries().back().label, L"Кириллица");
+    EXPECT_EQ(changes_, std::vector<std::wstring>{deep});
+    EXPECT_EQ(List().Entries()[FolderChain(deep).size() - 1].label, L"Ελληνικά");
+
+    DoubleClickAt(ScreenMiddleOfLine(static_cast<int>(List().Entries().size()) - 1));
+    ASSERT_TRUE(PumpUntil([&] { return List().Path() == deep + L"\\Кириллица"; }));
+
+    List().SetPath(JoinPath(tree_.Path(), L"Ünïcødé Fløder"));
+    EXPECT_EQ(List().Entries().back().label, L"飛行機");
+}
+
+}  // namespace
+}  // namespace wingdock

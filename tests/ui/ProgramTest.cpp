@@ -1,0 +1,155 @@
+// The real Wingdock.exe, started as a process and driven with real input.
+#include "UiTestSupport.h"
+
+#include "ui/FrmIntro.h"
+#include "ui/Handles.h"
+
+#include <gtest/gtest.h>
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+
+std::wstring ProgramPath() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder(self);
+    folder.resize(folder.find_last_of(L'\\'));
+    return folder + L"\\..\\Wingdock.exe";
+}
+
+// Wingdock.exe running; ended if a test leaves it running.
+class RunningProgram {
+public:
+    RunningProgram() {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &info)) {
+            process_.Reset(info.hProcess);
+            CloseHandle(info.hThread);
+            id_ = info.dwProcessId;
+        }
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram() {
+        if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.Get(), 99);
+            WaitForSingleObject(process_.Get(), 10000);
+        }
+    }
+    bool Started() const noexcept { return process_.Valid(); }
+    bool Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+    // Waits for the process to end; returns its exit code, or -1 on timeout.
+    long WaitForExit(DWORD milliseconds = 20000) const {
+        if (WaitForSingleObject(process_.Get(), milliseconds) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.Get(), &code);
+        return static_cast<long>(code);
+    }
+    // The program's visible top-level window with that caption, or nullptr.
+    HWND Window(const wchar_t* caption) const {
+        HWND found = FindWindowW(PictureWindow::ClassName(), caption);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        return found != nullptr && owner == id_ && IsWindowVisible(found) ? found : nullptr;
+    }
+    HWND WaitForWindow(const wchar_t* caption) const {
+        HWND found = nullptr;
+        PumpUntil([&] { return (found = Window(caption)) != nullptr; }, 30s);
+        return found;
+    }
+
+private:
+    KernelHandle process_;
+    DWORD id_ = 0;
+};
+
+void ExpectCentredWithClientSize(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2);
+    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 648);
+    EXPECT_EQ(client.bottom, 504);
+}
+
+POINT RegionPoint(HWND window, const wchar_t* name) {
+    for (const ControlLayout& control : FrmIntro::Layout()) {
+        if (control.name == name) {
+            return ScreenPointOf(window, control.bounds.left + control.bounds.width / 2,
+                                 control.bounds.top + control.bounds.height / 2);
+        }
+    }
+    ADD_FAILURE() << "no such region";
+    return {};
+}
+
+TEST(Program, StartsWithTheIntroWindowOnlyAndEndsWhenItIsClosed) {
+    RunningProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ExpectCentredWithClientSize(intro);
+    EXPECT_EQ(program.Window(L"Wingdock - FSX"), nullptr);
+    EXPECT_EQ(program.Window(L"Wingdock - FS2004"), nullptr);
+
+    PostMessageW(intro, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST(Program, SwitchesFromTheIntroToAnInstallWindowWithoutEndingAndEndsWhenThatCloses) {
+    struct Case {
+        const wchar_t* region;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {{L"CmdFSX", L"Wingdock - FSX"}, {L"Label1", L"Wingdock - FS2004"}};
+    for (const Case& c : cases) {
+        RunningProgram program;
+        HWND intro = program.WaitForWindow(L"Wingdock");
+        ASSERT_NE(intro, nullptr);
+        // Moved by the user: the next window opens centred all the same.
+        SetWindowPos(intro, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(PumpUntil([&] {
+            RECT rect{};
+            GetWindowRect(intro, &rect);
+            return rect.left == 20 && rect.top == 30;
+        }));
+        ClickAt(RegionPoint(intro, c.region));
+        HWND next = program.WaitForWindow(c.caption);
+        ASSERT_NE(next, nullptr);
+        EXPECT_FALSE(IsWindow(intro)) << "the intro window was unloaded";
+        EXPECT_TRUE(program.Running());
+        ExpectCentredWithClientSize(next);
+
+        PostMessageW(next, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitForExit(), 0);
+    }
+}
+
+TEST(Program, ShowsTheIntroPicture) {
+    RunningProgram program;
+    HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    // The screen shows the picture once the program has painted: wait for the panel's yellow.
+    const POINT panel{160, 100};
+    const COLORREF yellow = RGB(255, 245, 173);
+    EXPECT_TRUE(PumpUntil([&] { return Near(ScreenOfClient(intro).At(panel.x, panel.y), yellow, 4); }));
+    const Pixels shown = ScreenOfClient(intro);
+    EXPECT_TRUE(Near(shown.At(600, 300), yellow, 4)) << ColourText(shown.At(600, 300));
+    EXPECT_TRUE(Near(shown.At(323, 5), RGB(217, 217, 217), 4)) << ColourText(shown.At(323, 5));
+    EXPECT_TRUE(Near(shown.At(30, 45), RGB(255, 255, 255), 4)) << ColourText(shown.At(30, 45));
+    PostMessageW(intro, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace wingdock

@@ -1,0 +1,320 @@
+#pragma once
+// Helpers for tests of real windows: waiting for a condition while messages flow, real
+// mouse and keyboard input, folder fixtures and a stand-in for the fatal-error report.
+
+#include "ui/ErrorNet.h"
+#include "ui/FolderPath.h"
+#include "ui/MessageLoop.h"
+#include "ui/PictureWindow.h"
+#include "resources/ResourceIds.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wingdock::test {
+
+using namespace std::chrono_literals;
+
+inline POINT ClientToScreenPoint(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    return client;
+}
+
+// Dispatches this thread's messages until `condition` holds or the deadline passes.
+// Returns whether the condition held. Waits on the message queue, never a fixed time.
+inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        DispatchWaitingMessages();
+        if (condition()) {
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, 25)),
+                                  QS_ALLINPUT);
+    }
+}
+
+
+// Moves the real mouse pointer to a screen position, as a user's mouse would.
+inline bool MoveMouseTo(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    // The middle of the pixel, so both 65535- and 65536-based scalings land on it.
+    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 65535 / (2LL * width));
+    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 65535 / (2LL * height));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+    return PumpUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    });
+}
+
+enum class Button { Left, Right };
+
+inline void SendButton(Button button, bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    if (button == Button::Left) {
+        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    } else {
+        input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    }
+    SendInput(1, &input, sizeof input);
+}
+
+// A click with the real mouse at a screen position.
+inline void ClickAt(POINT screen, Button button = Button::Left) {
+    MoveMouseTo(screen);
+    SendButton(button, true);
+    SendButton(button, false);
+}
+
+inline void DoubleClickAt(POINT screen) {
+    MoveMouseTo(screen);
+    for (int i = 0; i < 2; ++i) {
+        SendButton(Button::Left, true);
+        SendButton(Button::Left, false);
+    }
+}
+
+// A key press and release with the real keyboard; `shift` holds Shift around it.
+inline void PressKey(WORD key, bool shift = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD virtualKey, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift) {
+        add(VK_SHIFT, false);
+    }
+    add(key, false);
+    add(key, true);
+    if (shift) {
+        add(VK_SHIFT, true);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A picture window with a layout and behaviour given by the test.
+class TestWindow : public PictureWindow {
+public:
+    using Step = std::function<void(TestWindow&)>;
+    explicit TestWindow(std::span<const ControlLayout> layout, Step connect = {}, Step load = {},
+                        std::wstring caption = L"Wingdock test window")
+        : PictureWindow(std::move(caption), IDP_INTRO, layout), connect_(std::move(connect)), load_(std::move(load)) {}
+
+protected:
+    void ConnectEvents() override {
+        if (connect_) {
+            connect_(*this);
+        }
+    }
+    void OnLoad() override {
+        if (load_) {
+            load_(*this);
+        }
+    }
+
+private:
+    Step connect_;
+    Step load_;
+};
+
+// The pixels of a rectangle, read back once.
+class Pixels {
+public:
+    Pixels(int width, int height) : width_(width), height_(height), bits_(static_cast<size_t>(width) * height) {}
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    COLORREF At(int x, int y) const {
+        const DWORD bgra = bits_.at(static_cast<size_t>(y) * width_ + x);
+        return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+    }
+    DWORD* Data() noexcept { return bits_.data(); }
+
+private:
+    int width_;
+    int height_;
+    std::vector<DWORD> bits_;
+};
+
+// Copies `width` x `height` pixels through `draw(memoryDc)` into a 32-bit top-down bitmap.
+inline Pixels ReadBack(int width, int height, const std::function<void(HDC)>& draw) {
+    Pixels pixels(width, height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    draw(memory);
+    GdiFlush();
+    std::copy_n(static_cast<const DWORD*>(bits), static_cast<size_t>(width) * height, pixels.Data());
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// What a window paints in its client area, asked for with PrintWindow.
+inline Pixels PrintClient(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return ReadBack(client.right, client.bottom, [&](HDC dc) { PrintWindow(window, dc, PW_CLIENTONLY); });
+}
+
+// What the screen shows in a window's client area (the window must be uncovered).
+inline Pixels ScreenOfClient(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const POINT origin = ClientToScreenPoint(window, POINT{0, 0});
+    return ReadBack(client.right, client.bottom, [&](HDC dc) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+inline bool Near(COLORREF actual, COLORREF expected, int tolerance) {
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
+           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
+           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
+}
+
+inline std::string ColourText(COLORREF colour) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+// The screen position of a point of a window's client area.
+inline POINT ScreenPointOf(HWND window, int x, int y) { return ClientToScreenPoint(window, POINT{x, y}); }
+
+// The middle of a rectangle of the layout, as a client point.
+inline POINT MiddleOf(const Rect& rect) { return POINT{rect.left + rect.width / 2, rect.top + rect.height / 2}; }
+
+// Catches what the error net reports instead of showing the box and ending the process.
+class CaughtFatalErrors {
+public:
+    CaughtFatalErrors()
+        : previous_(SetFatalErrorHandler([this](const ErrorReport& report) { reports_.push_back(report); })) {}
+    CaughtFatalErrors(const CaughtFatalErrors&) = delete;
+    CaughtFatalErrors& operator=(const CaughtFatalErrors&) = delete;
+    ~CaughtFatalErrors() { SetFatalErrorHandler(std::move(previous_)); }
+    const std::vector<ErrorReport>& Reports() const noexcept { return reports_; }
+
+private:
+    FatalErrorHandler previous_;
+    std::vector<ErrorReport> reports_;
+};
+
+// Creates a folder and any missing folders above it; paths may be longer than 260 characters.
+inline void CreateFolders(const std::wstring& path) {
+    for (const std::wstring& folder : FolderChain(path)) {
+        if (!CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
+            GetLastError() != ERROR_ACCESS_DENIED) {  // a drive root answers "access denied"
+            ADD_FAILURE() << "could not create a test folder, error " << GetLastError();
+        }
+    }
+}
+
+// Deletes a folder with everything in it; paths may be longer than 260 characters.
+inline void DeleteTree(const std::wstring& path) {
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(ExtendedLengthPath(JoinPath(path, L"*")).c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring child = JoinPath(path, name);
+            SetFileAttributesW(ExtendedLengthPath(child).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                DeleteTree(child);
+            } else {
+                DeleteFileW(ExtendedLengthPath(child).c_str());
+            }
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(ExtendedLengthPath(path).c_str());
+}
+
+// A fresh folder for one test under `parent` (by default the root of the test drive Y:),
+// deleted with everything in it afterwards.
+class TempFolder {
+public:
+    explicit TempFolder(const std::wstring& parent = L"Y:\\") {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::wstring name = L"ui-";
+        for (const char* c = info != nullptr ? info->name() : "test"; *c != '\0'; ++c) {
+            name += static_cast<wchar_t>(*c);
+        }
+        name += L"-" + std::to_wstring(GetCurrentProcessId());
+        path_ = JoinPath(parent, name);
+        DeleteTree(path_);
+        CreateFolders(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() { DeleteTree(path_); }
+    const std::wstring& Path() const noexcept { return path_; }
+    // Creates the folders of `relative` (e.g. L"a\\b") inside and returns the full path.
+    std::wstring Make(const std::wstring& relative) const {
+        const std::wstring full = JoinPath(path_, relative);
+        CreateFolders(full);
+        return full;
+    }
+
+private:
+    std::wstring path_;
+};
+
+// Makes `folder` the process's current folder for one scope.
+class CurrentFolderScope {
+public:
+    explicit CurrentFolderScope(const std::wstring& folder) {
+        wchar_t previous[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, previous);
+        previous_ = previous;
+        SetCurrentDirectoryW(folder.c_str());
+    }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+    ~CurrentFolderScope() { SetCurrentDirectoryW(previous_.c_str()); }
+
+private:
+    std::wstring previous_;
+};
+
+}  // namespace wingdock::test

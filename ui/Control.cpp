@@ -1,0 +1,58 @@
+#include "ui/Control.h"
+
+#include "engine/FileError.h"
+#include "ui/ErrorNet.h"
+#include "ui/ProgramResources.h"
+
+#include <commctrl.h>
+
+namespace wingdock {
+
+Control::Control(const ControlLayout& layout)
+    : name_(layout.name), kind_(layout.kind), bounds_(layout.bounds), tabIndex_(layout.tabIndex) {}
+
+ChildWindowControl::~ChildWindowControl() {
+    if (window_ != nullptr) {
+        RemoveWindowSubclass(window_, SubclassProc, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style,
+                                     DWORD extendedStyle, int height) {
+    const Rect& bounds = Bounds();
+    HWND window = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | style, bounds.left, bounds.top,
+                                  bounds.width, height != 0 ? height : bounds.height, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule(), nullptr);
+    if (window == nullptr) {
+        ThrowLastError(L"create the control " + Name(), {});
+    }
+    window_ = window;
+    if (!SetWindowSubclass(window, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+        window_ = nullptr;
+        DestroyWindow(window);
+        ThrowLastError(L"set up the control " + Name(), {});
+    }
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+LRESULT ChildWindowControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
+
+LRESULT ChildWindowControl::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefSubclassProc(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ChildWindowControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                                  UINT_PTR, DWORD_PTR self) {
+    auto* control = reinterpret_cast<ChildWindowControl*>(self);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, SubclassProc, 0);
+        control->window_ = nullptr;
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return Guarded([&] { return control->HandleMessage(message, wParam, lParam); });
+}
+
+}  // namespace wingdock

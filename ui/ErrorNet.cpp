@@ -1,0 +1,82 @@
+#include "ui/ErrorNet.h"
+
+#include "engine/FileError.h"
+
+#include <utility>
+
+namespace wingdock {
+namespace {
+
+std::wstring Widen(const char* text) {
+    const std::string narrow(text != nullptr ? text : "");
+    if (narrow.empty()) {
+        return {};
+    }
+    for (UINT codePage : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
+        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int size =
+            MultiByteToWideChar(codePage, flags, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
+        if (size > 0) {
+            std::wstring wide(static_cast<size_t>(size), L'\0');
+            MultiByteToWideChar(codePage, flags, narrow.data(), static_cast<int>(narrow.size()), wide.data(), size);
+            return wide;
+        }
+    }
+    return L"(an error whose text could not be read)";
+}
+
+void ShowBoxAndEnd(const ErrorReport& report) {
+    MessageBoxW(nullptr, ErrorBoxText(report).c_str(), L"Wingdock", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ExitProcess(static_cast<UINT>(report.number));
+}
+
+FatalErrorHandler& CurrentHandler() {
+    static FatalErrorHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+ErrorReport DescribeException(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        return {fileError.Code() != 0 ? fileError.Code() : kGenericErrorNumber, fileError.Message()};
+    } catch (const std::exception& other) {
+        return {kGenericErrorNumber, Widen(other.what())};
+    } catch (...) {
+        return {kGenericErrorNumber, L"An unknown error occurred."};
+    }
+}
+
+std::wstring ErrorBoxText(const ErrorReport& report) {
+    return L"Wingdock met an error it cannot recover from and will close.\n\nError " +
+           std::to_wstring(report.number) + L": " + report.description;
+}
+
+FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler) {
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+void ReportEscapedException() noexcept {
+    // A second error while the first is being reported (its message box runs a
+    // message loop) ends the process at once.
+    static bool reporting = false;
+    if (reporting) {
+        ExitProcess(static_cast<UINT>(kGenericErrorNumber));
+    }
+    reporting = true;
+    try {
+        const ErrorReport report = DescribeException(std::current_exception());
+        if (CurrentHandler()) {
+            CurrentHandler()(report);
+        } else {
+            ShowBoxAndEnd(report);
+        }
+    } catch (...) {
+        ExitProcess(static_cast<UINT>(kGenericErrorNumber));
+    }
+    reporting = false;
+}
+
+}  // namespace wingdock

@@ -1,0 +1,189 @@
+#include "ui/FolderList.h"
+
+#include "engine/FileError.h"
+#include "ui/FolderIcons.h"
+#include "ui/FolderScan.h"
+#include "ui/Handles.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace wingdock {
+namespace {
+
+constexpr int kIndentStep = 8;
+constexpr int kDeepestIndentedLevel = 12;  // deeper levels line up, so names stay readable
+constexpr int kGap = 4;                    // between the picture and the name
+
+int ItemHeightFor(HFONT font) {
+    WindowDc screen(nullptr);
+    SelectedObject selected(screen.Get(), font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Get(), &metrics);
+    return std::max<int>(kFolderIconHeight + 2, metrics.tmHeight + 2);
+}
+
+HFONT ListFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+}  // namespace
+
+FolderList::FolderList(const ControlLayout& layout) : ChildWindowControl(layout) {
+    std::wstring current = CurrentFolder();
+    Show(current, ListSubfolders(current));
+}
+
+void FolderList::Create(HWND parent, int id) {
+    CreateChild(parent, id, L"LISTBOX",
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                    LBS_NOINTEGRALHEIGHT,
+                WS_EX_CLIENTEDGE);
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ItemHeightFor(ListFont()));
+    FillList();
+}
+
+int FolderList::IndentFor(int depth) noexcept {
+    return 2 + kIndentStep * std::clamp(depth, 0, kDeepestIndentedLevel);
+}
+
+void FolderList::SetPath(const std::wstring& path) {
+    std::wstring full = FullFolderPath(path);
+    std::vector<std::wstring> subfolders = ListSubfolders(full);
+    const bool changed = full != path_;
+    Show(std::move(full), std::move(subfolders));
+    if (changed && onChange_) {
+        const auto handler = onChange_;
+        handler();
+    }
+}
+
+void FolderList::SetDrive(const std::wstring& driveText) {
+    if (driveText.size() < 2 || driveText[1] != L':') {
+        throw FileError(L"open the drive", {driveText}, SystemReason(ERROR_INVALID_DRIVE), ERROR_INVALID_DRIVE);
+    }
+    SetPath(driveText.substr(0, 2));
+}
+
+int FolderList::Highlighted() const noexcept {
+    if (Handle() == nullptr) {
+        return -1;
+    }
+    return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
+}
+
+void FolderList::Open(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) {
+        return;
+    }
+    SetPath(entries_[static_cast<size_t>(index)].path);
+}
+
+void FolderList::Show(std::wstring path, std::vector<std::wstring> subfolders) {
+    entries_ = FolderEntries(path, subfolders);
+    path_ = std::move(path);
+    FillList();
+}
+
+int FolderList::OpenFolderIndex() const noexcept {
+    const auto firstClosed =
+        std::find_if(entries_.begin(), entries_.end(), [](const FolderEntry& entry) { return !entry.open; });
+    return static_cast<int>(firstClosed - entries_.begin()) - 1;
+}
+
+void FolderList::FillList() {
+    HWND list = Handle();
+    if (list == nullptr) {
+        return;
+    }
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const FolderEntry& entry : entries_) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.label.c_str()));
+    }
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(OpenFolderIndex()), 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+LRESULT FolderList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        // Enter opens the highlighted folder, so dialog navigation must pass it on.
+        const LRESULT code = Default(message, wParam, lParam);
+        const auto* pending = reinterpret_cast<const MSG*>(lParam);
+        if (pending != nullptr && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN) {
+            return code | DLGC_WANTALLKEYS;
+        }
+        return code | DLGC_WANTARROWS;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            Open(Highlighted());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') {
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDBLCLK: {
+        const LRESULT result = Default(message, wParam, lParam);
+        const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, lParam);
+        if (HIWORD(hit) == 0) {
+            // The list stops tracking the mouse, so the button's release does not move
+            // the highlight away from the folder just opened.
+            if (GetCapture() == Handle()) {
+                ReleaseCapture();
+            }
+            Open(LOWORD(hit));
+        }
+        return result;
+    }
+    default:
+        break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+void FolderList::OnMeasureItem(MEASUREITEMSTRUCT& item) { item.itemHeight = static_cast<UINT>(ItemHeightFor(ListFont())); }
+
+void FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    SavedDcState saved(dc);
+    const RECT& area = item.rcItem;
+    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= entries_.size()) {
+        if ((item.itemState & ODS_FOCUS) != 0) {
+            DrawFocusRect(dc, &area);
+        }
+        return;
+    }
+    const FolderEntry& entry = entries_[item.itemID];
+    const int iconLeft = area.left + IndentFor(entry.depth);
+    const int iconTop = area.top + (area.bottom - area.top - kFolderIconHeight) / 2;
+    if (entry.open) {
+        DrawOpenFolder(dc, iconLeft, iconTop);
+    } else {
+        DrawClosedFolder(dc, iconLeft, iconTop);
+    }
+
+    SelectObject(dc, ListFont());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, entry.label.c_str(), static_cast<int>(entry.label.size()), &extent);
+    RECT text{iconLeft + kFolderIconWidth + kGap, area.top, 0, area.bottom};
+    text.right = std::min<LONG>(text.left + extent.cx + 4, area.right);
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &text, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT label = text;
+    label.left += 2;
+    DrawTextW(dc, entry.label.c_str(), static_cast<int>(entry.label.size()), &label,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        DrawFocusRect(dc, &text);
+    }
+}
+
+}  // namespace wingdock

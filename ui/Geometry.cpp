@@ -1,0 +1,34 @@
+#include "ui/Geometry.h"
+
+#include <stdexcept>
+
+namespace wingdock {
+
+bool Contains(const Rect& rect, POINT point) noexcept {
+    return point.x >= rect.left && point.x < rect.Right() && point.y >= rect.top && point.y < rect.Bottom();
+}
+
+int HitTest(std::span<const Rect> rects, POINT point) noexcept {
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (Contains(rects[i], point)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+POINT CentredOrigin(SIZE size, const RECT& screen) noexcept {
+    const long width = screen.right - screen.left;
+    const long height = screen.bottom - screen.top;
+    return POINT{screen.left + (width - size.cx) / 2, screen.top + (height - size.cy) / 2};
+}
+
+SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle) {
+    RECT rect{0, 0, client.cx, client.cy};
+    if (!AdjustWindowRectEx(&rect, style, FALSE, extendedStyle)) {
+        throw std::runtime_error("Could not compute the window size for its client area.");
+    }
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace wingdock

@@ -1,0 +1,40 @@
+#pragma once
+// Pure geometry of the windows: rectangles in pixels, hit-testing and placement.
+
+#include <windows.h>
+
+#include <span>
+
+namespace wingdock {
+
+// Every window of the program has a client area of this size.
+inline constexpr int kClientWidth = 648;
+inline constexpr int kClientHeight = 504;
+
+// A rectangle as the layouts give it: left, top, width, height in pixels.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int Right() const noexcept { return left + width; }
+    int Bottom() const noexcept { return top + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+// True when the point lies inside: the left and top edges belong to the rectangle,
+// the right and bottom edges do not (as with Win32 RECTs).
+bool Contains(const Rect& rect, POINT point) noexcept;
+
+// Index of the first rectangle that contains the point, or -1 when none does.
+int HitTest(std::span<const Rect> rects, POINT point) noexcept;
+
+// Top-left corner that centres a window of `size` on `screen`; an odd spare pixel goes
+// to the right or bottom.
+POINT CentredOrigin(SIZE size, const RECT& screen) noexcept;
+
+// Outer size of a window with these styles whose client area is `client`.
+SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle);
+
+}  // namespace wingdock

@@ -1,0 +1,38 @@
+#include "ui/MessageLoop.h"
+
+#include "ui/PictureWindow.h"
+
+namespace wingdock {
+namespace {
+
+bool IsPictureWindow(HWND window) {
+    wchar_t name[64] = {};
+    return window != nullptr && GetClassNameW(window, name, 64) > 0 &&
+           lstrcmpW(name, PictureWindow::ClassName()) == 0;
+}
+
+}  // namespace
+
+void DispatchProgramMessage(MSG& message) {
+    if (message.hwnd != nullptr && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+        HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (IsPictureWindow(root) && IsDialogMessageW(root, &message)) {
+            return;
+        }
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool DispatchWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            return false;
+        }
+        DispatchProgramMessage(message);
+    }
+    return true;
+}
+
+}  // namespace wingdock

@@ -1,0 +1,16 @@
+#pragma once
+// Handing messages to the program's windows, with keyboard navigation between controls.
+
+#include <windows.h>
+
+namespace wingdock {
+
+// Dispatches one message. Keyboard messages for a picture window or its controls first
+// go through dialog navigation (Tab and Shift+Tab move the focus in tab order).
+void DispatchProgramMessage(MSG& message);
+
+// Dispatches every message already waiting in the calling thread's queue; returns
+// false if WM_QUIT was among them.
+bool DispatchWaitingMessages();
+
+}  // namespace wingdock

@@ -1,0 +1,310 @@
+#include "ui/PictureWindow.h"
+
+#include "engine/FileError.h"
+#include "ui/ClickRegion.h"
+#include "ui/DriveList.h"
+#include "ui/ErrorNet.h"
+#include "ui/FolderList.h"
+#include "ui/Geometry.h"
+#include "ui/Handles.h"
+#include "ui/ProgramResources.h"
+
+#include <windowsx.h>
+
+namespace wingdock {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+// Child ids start above the ids dialog navigation sends for Enter and Escape (IDOK, IDCANCEL).
+constexpr int kFirstControlId = 100;
+
+std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
+    switch (layout.kind) {
+    case ControlKind::ClickRegion:
+        return std::make_unique<ClickRegion>(layout);
+    case ControlKind::DriveList:
+        return std::make_unique<DriveList>(layout);
+    case ControlKind::FolderList:
+        return std::make_unique<FolderList>(layout);
+    }
+    throw std::logic_error("unknown control kind");
+}
+
+RECT PrimaryScreen() {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
+        return info.rcMonitor;
+    }
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
+PictureWindow::PictureWindow(std::wstring caption, int pictureId, std::span<const ControlLayout> layout)
+    : caption_(std::move(caption)), pictureId_(pictureId), layout_(InTabOrder(layout)) {}
+
+PictureWindow::~PictureWindow() { Unload(); }
+
+const wchar_t* PictureWindow::ClassName() noexcept { return L"WingdockPictureWindow"; }
+
+void PictureWindow::RegisterClassOnce() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = ProgramModule();
+    windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName();
+    if (RegisterClassExW(&windowClass) == 0) {
+        ThrowLastError(L"register the window class", {});
+    }
+    registered = true;
+}
+
+void PictureWindow::Load() {
+    if (IsLoaded()) {
+        return;
+    }
+    RegisterClassOnce();
+    picture_ = Picture::FromResource(ProgramModule(), pictureId_);
+    const SIZE size = WindowSizeForClient(SIZE{kClientWidth, kClientHeight}, kStyle, kExtendedStyle);
+    const POINT origin = CentredOrigin(size, PrimaryScreen());
+    HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y,
+                                  size.cx, size.cy, nullptr, nullptr, ProgramModule(), this);
+    if (window == nullptr) {
+        ThrowLastError(L"create the window \"" + caption_ + L"\"", {});
+    }
+    try {
+        SendMessageW(window_, WM_SETICON, ICON_BIG,
+                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXSMICON))));
+        CreateControls();
+        ConnectEvents();
+        OnLoad();
+    } catch (...) {
+        Unload();
+        throw;
+    }
+}
+
+void PictureWindow::CreateControls() {
+    controls_.clear();
+    pressed_ = nullptr;
+    lastFocus_ = nullptr;
+    for (const ControlLayout& layout : layout_) {
+        controls_.push_back(MakeControl(layout));
+    }
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i]->Create(window_, kFirstControlId + static_cast<int>(i));
+        // Keyboard navigation follows the children's order: keep it the tab order.
+        if (HWND child = controls_[i]->Handle()) {
+            SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void PictureWindow::Show() {
+    Load();
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    const POINT origin = CentredOrigin(SIZE{rect.right - rect.left, rect.bottom - rect.top}, PrimaryScreen());
+    SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    FocusFirstControl();
+    UpdateWindow(window_);
+}
+
+void PictureWindow::Unload() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+void PictureWindow::FocusFirstControl() const {
+    for (const auto& control : controls_) {
+        HWND child = control->Handle();
+        if (child != nullptr && (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowVisible(child) &&
+            IsWindowEnabled(child)) {
+            SetFocus(child);
+            return;
+        }
+    }
+    SetFocus(window_);
+}
+
+Control* PictureWindow::FindControl(std::wstring_view name) const noexcept {
+    for (const auto& control : controls_) {
+        if (control->Name() == name) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+Control* PictureWindow::ControlById(int id) const noexcept {
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(controls_.size())) {
+        return nullptr;
+    }
+    return controls_[static_cast<size_t>(index)].get();
+}
+
+ClickRegion* PictureWindow::ClickRegionAt(POINT client) const {
+    for (const auto& control : controls_) {
+        if (control->Kind() == ControlKind::ClickRegion && Contains(control->Bounds(), client)) {
+            return static_cast<ClickRegion*>(control.get());
+        }
+    }
+    return nullptr;
+}
+
+void PictureWindow::PaintContent(HDC dc) const {
+    picture_.Draw(dc, 0, 0);
+    // Anything the picture does not cover (none, for pictures of the window's size).
+    RECT client{};
+    GetClientRect(window_, &client);
+    const RECT right{picture_.Width(), 0, client.right, client.bottom};
+    const RECT below{0, picture_.Height(), picture_.Width(), client.bottom};
+    for (const RECT& rest : {right, below}) {
+        if (rest.right > rest.left && rest.bottom > rest.top) {
+            FillRect(dc, &rest, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        }
+    }
+}
+
+void PictureWindow::OnPaint() {
+    PaintScope paint(window_);
+    PaintContent(paint.Dc());
+}
+
+bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
+    if (over != window_ || hitTest != HTCLIENT) {
+        return false;
+    }
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(window_, &point);
+    if (ClickRegionAt(point) == nullptr) {
+        return false;
+    }
+    SetCursor(HandCursor());
+    return true;
+}
+
+void PictureWindow::OnButtonDown(POINT client) {
+    pressed_ = ClickRegionAt(client);
+    if (pressed_ != nullptr) {
+        SetCapture(window_);
+    }
+}
+
+void PictureWindow::OnButtonUp(POINT client) {
+    ClickRegion* pressed = pressed_;
+    pressed_ = nullptr;
+    if (GetCapture() == window_) {
+        ReleaseCapture();
+    }
+    // A click is a press and a release on the same region.
+    if (pressed != nullptr && ClickRegionAt(client) == pressed) {
+        pressed->Click();
+    }
+}
+
+void PictureWindow::OnActivate(bool active) {
+    if (!active) {
+        HWND focus = GetFocus();
+        lastFocus_ = focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
+        return;
+    }
+    if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_)) {
+        SetFocus(lastFocus_);
+    } else {
+        FocusFirstControl();
+    }
+}
+
+LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<PictureWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<PictureWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        self->pressed_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
+}
+
+LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_PRINTCLIENT:
+        PaintContent(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the picture covers the whole client area
+    case WM_SETCURSOR:
+        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) {
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        OnButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        OnButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_CAPTURECHANGED:
+        pressed_ = nullptr;
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_COMMAND:
+        if (lParam != 0) {
+            if (Control* control = ControlById(LOWORD(wParam))) {
+                control->OnCommand(HIWORD(wParam));
+            }
+        }
+        return 0;
+    case WM_DRAWITEM:
+        if (Control* control = ControlById(static_cast<int>(wParam))) {
+            control->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    case WM_MEASUREITEM:
+        if (Control* control = ControlById(static_cast<int>(wParam))) {
+            control->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace wingdock

@@ -1,0 +1,95 @@
+#pragma once
+// A top-level window of the program: caption, icon, a fixed 648 x 504 client area with
+// its picture, and the controls of its layout table. A window kind derives from it,
+// passes its caption, picture and layout, connects its controls' events in
+// ConnectEvents and does its load step in OnLoad.
+
+#include "ui/Control.h"
+#include "ui/Layout.h"
+#include "ui/Picture.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wingdock {
+
+class ClickRegion;
+
+class PictureWindow {
+public:
+    // `pictureId`: the RCDATA resource of the window's picture. `layout` is copied.
+    PictureWindow(std::wstring caption, int pictureId, std::span<const ControlLayout> layout);
+    virtual ~PictureWindow();
+    PictureWindow(const PictureWindow&) = delete;
+    PictureWindow& operator=(const PictureWindow&) = delete;
+
+    // Creates the window (hidden) and its controls, connects their events and runs the
+    // load step. Does nothing if the window is loaded already.
+    void Load();
+    // Loads if needed, then shows the window modeless, centred on the screen, active,
+    // with the keyboard focus on the control with the lowest tab index that takes it.
+    void Show();
+    // Destroys the window and its controls' windows. The object, its controls and their
+    // handlers stay alive, so a handler that unloads its own window may still finish.
+    void Unload();
+
+    bool IsLoaded() const noexcept { return window_ != nullptr; }
+    HWND Handle() const noexcept { return window_; }
+    const std::wstring& Caption() const noexcept { return caption_; }
+
+    // The control called `name`, as its kind. Throws std::logic_error if there is no
+    // such control of that kind (a mistake in the window's code, not in its use).
+    template <typename ControlType>
+    ControlType& ControlNamed(std::wstring_view name) const {
+        if (auto* control = dynamic_cast<ControlType*>(FindControl(name))) {
+            return *control;
+        }
+        throw std::logic_error("no control of the asked kind with that name on this window");
+    }
+
+    // Paints the window's picture; WM_PAINT and WM_PRINTCLIENT both come here.
+    void PaintContent(HDC dc) const;
+
+    // The window class every picture window belongs to.
+    static const wchar_t* ClassName() noexcept;
+
+protected:
+    // Connect the controls' event handlers here; runs after the controls exist.
+    virtual void ConnectEvents() {}
+    // The window's load step; runs after ConnectEvents, before the window is visible.
+    virtual void OnLoad() {}
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void RegisterClassOnce();
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateControls();
+    Control* FindControl(std::wstring_view name) const noexcept;
+    Control* ControlById(int id) const noexcept;
+    ClickRegion* ClickRegionAt(POINT client) const;
+    void FocusFirstControl() const;
+
+    void OnPaint();
+    bool OnSetCursor(HWND over, UINT hitTest);
+    void OnButtonDown(POINT client);
+    void OnButtonUp(POINT client);
+    void OnActivate(bool active);
+
+    std::wstring caption_;
+    int pictureId_;
+    std::vector<ControlLayout> layout_;  // in tab order
+    Picture picture_;
+    std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
+    HWND window_ = nullptr;
+    ClickRegion* pressed_ = nullptr;  // the region a mouse button went down on
+    HWND lastFocus_ = nullptr;        // the control that had the focus when the window was left
+};
+
+}  // namespace wingdock
