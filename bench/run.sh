@@ -17,6 +17,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
+# shellcheck source=../tools/wine-env.sh
 source "$here/../tools/wine-env.sh"
 "$here/../tools/build.sh" install_addon_bench
 wingdock_ensure_display
@@ -28,6 +29,7 @@ addons=${WINGDOCK_BENCH_ADDONS:-small large}
 bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
 root=$data/fsx-root
 airplanes=$root/SimObjects/Airplanes
+[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "WINGDOCK_BENCH_RUNS must be a whole number above 0" >&2; exit 2; }
 mkdir -p "$data"
 
 # A Linux path as Wine sees it through drive Z:.
@@ -144,6 +146,8 @@ median() {
     awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+echo "Copy benchmark: $runs timed runs per copier after one warm-up, each into an empty FSX root;"
+echo "medians in seconds of whole processes. Data in $data."
 target_lines=()
 target_met=yes
 for name in $addons; do
@@ -174,12 +178,17 @@ for name in $addons; do
     # shellcheck disable=SC2086  # the list of times splits on purpose
     med[$m]=$(median ${times[$m]})
   done
-  printf '\n%-22s %10s %18s\n' "method" "median s" "x InstallAddon"
+  printf '\n%-22s %10s %24s\n' "copier" "median s" "ratio to InstallAddon"
   for m in "${methods[@]}"; do
-    printf '%-22s %10.3f %18.2f\n' "${label[$m]}" "${med[$m]}" "$(awk -v a="${med[$m]}" -v b="${med[installaddon]}" 'BEGIN { print a / b }')"
+    printf '%-22s %10.3f %24.2f\n' "${label[$m]}" "${med[$m]}" "$(awk -v a="${med[$m]}" -v b="${med[installaddon]}" 'BEGIN { print a / b }')"
   done
   share=$(awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { printf "%.2f", a / b }')
-  if awk -v s="$share" 'BEGIN { exit !(s <= 0.5) }'; then verdict=met; else verdict=missed; target_met=no; fi
+  if awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { exit !(a <= 0.5 * b) }'; then
+    verdict=met
+  else
+    verdict=missed
+    target_met=no
+  fi
   target_lines+=("$name: InstallAddon takes $share of CopyFolder's time ($verdict)")
   unset times med
 done
