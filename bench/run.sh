@@ -17,7 +17,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
-# shellcheck source=../tools/wine-env.sh
+# shellcheck source=SCRIPTDIR/../tools/wine-env.sh
 source "$here/../tools/wine-env.sh"
 "$here/../tools/build.sh" install_addon_bench
 wingdock_ensure_display
