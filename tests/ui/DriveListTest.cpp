@@ -123,6 +123,24 @@ TEST_F(DriveListTest, MovingThroughTheDroppedListIsOneChangeWhenItCloses) {
     EXPECT_TRUE(IsWindow(window_.Handle()));
 }
 
+TEST_F(DriveListTest, PickingADriveWithTheMouseReportsOneChange) {
+    Open(L"C:\\");
+    HWND combo = List().Handle();
+    ClickAt(ClientToScreenPoint(combo, POINT{190, 10}));  // the drop-down button
+    ASSERT_TRUE(PumpUntil([&] { return ComboBox_GetDroppedState(combo) != FALSE; }));
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &parts));
+    const std::vector<std::wstring> lines = ComboLines(combo);
+    const auto y = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l[0] == L'y'; });
+    ASSERT_NE(y, lines.end());
+    RECT item{};
+    SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(y - lines.begin()), reinterpret_cast<LPARAM>(&item));
+    ClickAt(ClientToScreenPoint(parts.hwndList, POINT{item.left + 30, (item.top + item.bottom) / 2}));
+    ASSERT_TRUE(PumpUntil([&] { return !changes_.empty() && ComboBox_GetDroppedState(combo) == FALSE; }));
+    EXPECT_EQ(changes_, std::vector<std::wstring>{*y});
+}
+
 TEST_F(DriveListTest, SelectDriveChoosesQuietly) {
     Open(L"Y:\\");
     EXPECT_TRUE(List().SelectDrive(L'C'));

@@ -153,6 +153,18 @@ TEST_F(FolderListTest, ADoubleClickOpensTheLineAndHighlightsTheNewOpenFolder) {
     EXPECT_TRUE(List().Entries()[static_cast<size_t>(open)].open);
     EXPECT_EQ(List().Highlighted(), open);
 
+    // A double-click on the empty space below the last line opens nothing.
+    RECT last{};
+    SendMessageW(List().Handle(), LB_GETITEMRECT, List().Entries().size() - 1, reinterpret_cast<LPARAM>(&last));
+    RECT client{};
+    GetClientRect(List().Handle(), &client);
+    ASSERT_LT(last.bottom + 10, client.bottom);
+    DoubleClickAt(ClientToScreenPoint(List().Handle(), POINT{40, last.bottom + 8}));
+    ClickAt(ScreenMiddleOfLine(IndexOf(L"Cub")));  // once this is highlighted, the double-click was handled
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == IndexOf(L"Cub"); }));
+    EXPECT_EQ(List().Path(), airplanes);
+    EXPECT_EQ(changes_.size(), 1u);
+
     // Up the chain: a double-click on the drive root opens the root.
     DoubleClickAt(ScreenMiddleOfLine(0));
     ASSERT_TRUE(PumpUntil([&] { return List().Path() == L"Y:\\"; }));
