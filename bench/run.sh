@@ -146,8 +146,8 @@ median() {
     awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "Copy benchmark: $runs timed runs per copier after one warm-up, each into an empty FSX root;"
-echo "medians in seconds of whole processes. Data in $data."
+echo "Copy benchmark: each copier runs once to warm up (its copy is checked), then $runs timed"
+echo "time(s), each into an empty FSX root; medians in seconds of whole processes. Data in $data."
 target_lines=()
 target_met=yes
 for name in $addons; do
