@@ -89,6 +89,11 @@ void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<c
     }
 }
 
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 void RemoveFile(const std::wstring& path) {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(path.c_str());
@@ -145,7 +150,9 @@ void CopyOneFile(const FileCopyJob& job, std::span<char> buffer) {
     FileHandle created = CreateNew(job.destination);
     if (!created) {
         const DWORD code = GetLastError();
-        if (!NameTaken(code)) {
+        // Windows refuses to create a file over a folder with "access denied".
+        const bool folderInTheWay = code == ERROR_ACCESS_DENIED && IsFolder(job.destination);
+        if (!NameTaken(code) && !folderInTheWay) {
             throw ErrorFor(code, L"create the file", {path::Display(job.destination)});
         }
         ReplaceExisting(job, source.Get(), buffer);
