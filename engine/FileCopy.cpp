@@ -48,11 +48,12 @@ private:
     FileHandle handle_;
 };
 
-// Creates `path` only when no file of that name exists. Returns an invalid
-// handle with the error in GetLastError() otherwise.
-FileHandle CreateNew(const std::wstring& path) {
+// Creates `path` only when no file of that name exists, hidden or system as
+// the source is. Returns an invalid handle with the error in GetLastError() otherwise.
+FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
+    const DWORD attributes = sourceAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     return FileHandle(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // Copies the data, then the date and attributes, of the source into `target`.
@@ -82,8 +83,11 @@ void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<c
     FILE_BASIC_INFO basic{};
     basic.LastWriteTime.LowPart = job.lastWrite.dwLowDateTime;
     basic.LastWriteTime.HighPart = static_cast<LONG>(job.lastWrite.dwHighDateTime);
-    const DWORD attributes = job.attributes & kCarriedAttributes;
-    basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+    // Read-only comes last, once the data is in; the other attributes were set
+    // at creation (0 leaves them as they are, which saves work per file).
+    if ((job.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        basic.FileAttributes = job.attributes & kCarriedAttributes;
+    }
     if (!SetFileInformationByHandle(target, FileBasicInfo, &basic, sizeof(basic))) {
         ThrowLastError(L"set the date and attributes of", {shownDestination});
     }
@@ -125,7 +129,7 @@ void ReplaceExisting(const FileCopyJob& job, HANDLE source, std::span<char> buff
     FileHandle handle;
     for (int attempt = 0; attempt < 100 && !handle; ++attempt) {
         temporary = TemporaryNameBeside(job.destination);
-        handle = CreateNew(temporary);
+        handle = CreateNew(temporary, job.attributes);
         if (!handle && !NameTaken(GetLastError())) {
             ThrowLastError(L"write a new copy beside", {shown});
         }
@@ -147,7 +151,7 @@ void ReplaceExisting(const FileCopyJob& job, HANDLE source, std::span<char> buff
 
 void CopyOneFile(const FileCopyJob& job, std::span<char> buffer) {
     const FileHandle source = OpenSource(job);
-    FileHandle created = CreateNew(job.destination);
+    FileHandle created = CreateNew(job.destination, job.attributes);
     if (!created) {
         const DWORD code = GetLastError();
         // Windows refuses to create a file over a folder with "access denied".
