@@ -21,6 +21,15 @@ wingdock_ensure_prefix() {
   # Drive Y: is a folder of the build tree, so tests have a drive root of their own.
   mkdir -p "$WINGDOCK_BUILD/test-drive-y"
   ln -sfn "$WINGDOCK_BUILD/test-drive-y" "$WINEPREFIX/dosdevices/y:"
+  # Drive X: is a disc drive with no disc in it: listed as a CD-ROM drive, but nothing
+  # is behind it, so tests can choose a drive that is not ready. Wine reads its drives
+  # when its server starts, so a server already running is stopped once to see it.
+  if [[ ! -L $WINEPREFIX/dosdevices/x: ]]; then
+    wineserver -k >/dev/null 2>&1 || true
+    ln -sfn "$WINGDOCK_BUILD/test-drive-x-no-disc" "$WINEPREFIX/dosdevices/x:"
+    "$WINGDOCK_WINE" reg add 'HKLM\Software\Wine\Drives' /v x: /d cdrom /f >/dev/null 2>&1 </dev/null || true
+    wineserver -w
+  fi
   # Keep the Wine server alive between the many short test processes.
   wineserver -p 30 >/dev/null 2>&1 </dev/null || true
   # Start Wine's background services (and its desktop, when a display is set)

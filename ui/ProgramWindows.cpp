@@ -1,7 +1,7 @@
 #include "ui/ProgramWindows.h"
 
-#include "resources/ResourceIds.h"
 #include "ui/FrmIntro.h"
+#include "ui/InstallWindows.h"
 
 #include <stdexcept>
 
@@ -11,12 +11,10 @@ std::unique_ptr<PictureWindow> CreateProgramWindow(WindowKind kind) {
     switch (kind) {
     case WindowKind::Intro:
         return std::make_unique<FrmIntro>();
-    // Stand-ins until the install windows exist: their caption and picture only.
     case WindowKind::FSX:
-        return std::make_unique<PictureWindow>(L"Wingdock - FSX", IDP_INSTALL_FSX, std::span<const ControlLayout>{});
+        return std::make_unique<FrmFSX>();
     case WindowKind::FS9:
-        return std::make_unique<PictureWindow>(L"Wingdock - FS2004", IDP_INSTALL_FS9,
-                                               std::span<const ControlLayout>{});
+        return std::make_unique<FrmFS9>();
     }
     throw std::logic_error("unknown window kind");
 }

@@ -1,0 +1,73 @@
+#include "support/AddonFixture.h"
+
+#include "support/TestFiles.h"
+
+#include <windows.h>
+
+namespace wingdock::fixtures {
+namespace {
+
+std::wstring NameOf(const std::wstring& folder) { return folder.substr(folder.find_last_of(L'\\') + 1); }
+
+std::wstring AircraftFolderOf(const std::wstring& root, const SimulatorProfile& profile) {
+    std::wstring folder = root + std::wstring(profile.AircraftTo);
+    folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+void MakeSampleAddon(const std::wstring& folder) {
+    WriteTextFile(folder + L"\\aircraft.cfg", "[fltsim.0]\ntitle=Wingdock Trainer\n");
+    WriteTextFile(folder + L"\\model\\trainer.mdl", "model");
+    WriteTextFile(folder + L"\\texture\\trainer_t.bmp", "texture");
+    WriteTextFile(folder + L"\\Effects\\fx_trainer_smoke.fx", "[Library Effect]\n");
+    WriteTextFile(folder + L"\\Effects\\texture\\fx_trainer_smoke.bmp", "smoke");
+    WriteTextFile(folder + L"\\Gauges\\trainer_panel.gau", "gauge");
+    WriteTextFile(folder + L"\\Gauges\\extras\\trainer_extra.gau", "extra gauge");
+}
+
+void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile) {
+    MakeFolders(root + L"\\Effects\\texture");
+    MakeFolders(root + L"\\Gauges");
+    MakeFolders(AircraftFolderOf(root, profile));
+}
+
+std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile& profile,
+                                const std::wstring& addonFolder) {
+    const struct {
+        std::wstring copy;
+        std::wstring original;
+    } files[] = {
+        {root + L"\\Effects\\texture\\fx_trainer_smoke.bmp", addonFolder + L"\\Effects\\texture\\fx_trainer_smoke.bmp"},
+        {root + L"\\Effects\\fx_trainer_smoke.fx", addonFolder + L"\\Effects\\fx_trainer_smoke.fx"},
+        {root + L"\\Gauges\\trainer_panel.gau", addonFolder + L"\\Gauges\\trainer_panel.gau"},
+    };
+    for (const auto& file : files) {
+        if (ReadTextFile(file.copy) != ReadTextFile(file.original)) {
+            return L"missing or different: " + file.copy;
+        }
+    }
+    if (PathExists(root + L"\\Gauges\\trainer_extra.gau") || PathExists(root + L"\\Gauges\\extras")) {
+        return L"a file of the add-on's Gauges subfolder reached " + root + L"\\Gauges";
+    }
+    const std::wstring aircraft = AircraftFolderOf(root, profile) + L"\\" + NameOf(addonFolder);
+    if (!FolderAt(aircraft) || TreeOf(aircraft) != TreeOf(addonFolder)) {
+        return L"the aircraft folder is missing or incomplete: " + aircraft;
+    }
+    return {};
+}
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr,
+                        nullptr);
+    return narrow;
+}
+
+}  // namespace wingdock::fixtures

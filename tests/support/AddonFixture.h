@@ -1,0 +1,27 @@
+#pragma once
+// A small aircraft add-on and simulator roots on disk, and a check that an install
+// put everything where the simulator expects it.
+
+#include "engine/SimulatorProfile.h"
+
+#include <string>
+
+namespace wingdock::fixtures {
+
+// Creates the add-on folder `folder`: aircraft.cfg, model and texture folders, an
+// Effects folder with a texture subfolder, and a Gauges folder with a subfolder.
+void MakeSampleAddon(const std::wstring& folder);
+
+// Creates the Effects\texture, Gauges and aircraft folders of `profile` under `root`.
+void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile);
+
+// What is missing or wrong under `root` for the add-on `addonFolder` to count as
+// installed for `profile`; empty when the install is complete. Files of the add-on's
+// Gauges subfolder must not have reached the simulator's Gauges folder.
+std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile& profile,
+                                const std::wstring& addonFolder);
+
+// Narrow text for test messages.
+std::string Narrow(const std::wstring& text);
+
+}  // namespace wingdock::fixtures

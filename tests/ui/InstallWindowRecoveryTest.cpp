@@ -1,0 +1,213 @@
+// What the install windows do where things go wrong: the root shown is always the root
+// used, a failed install or a drive that is not ready is reported and the window stays.
+#include "InstallWindowTestSupport.h"
+
+#include "engine/FileError.h"
+#include "engine/InstallAddon.h"
+#include "engine/Variables.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "ui/DriveList.h"
+#include "ui/FolderList.h"
+#include "ui/InstallProblems.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+using fixtures::Narrow;
+
+class InstallWindowRecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override { TheVariables() = Variables{}; }
+    void TearDown() override { CloseProgramWindows(); }
+
+    CaughtFatalErrors fatalErrors_;
+    CaughtWarnings warnings_;
+};
+
+constexpr POINT kInstall{480, 456};
+constexpr POINT kBanner{328, 48};
+
+TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
+    FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
+    const std::wstring untouched = InstallFailedText(error);
+    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed.")) << Narrow(untouched);
+    EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
+
+    error.SetCopiesMadeBefore(true);
+    const std::wstring partial = InstallFailedText(error);
+    EXPECT_TRUE(partial.starts_with(L"The add-on was not completely installed")) << Narrow(partial);
+    EXPECT_NE(partial.find(error.Message()), std::wstring::npos);
+
+    const FileError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
+    const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
+    EXPECT_TRUE(drive.starts_with(L"The drive x: is not ready.")) << Narrow(drive);
+    EXPECT_NE(drive.find(notReady.Message()), std::wstring::npos);
+}
+
+// Each arrival shows, and records, the root INSTALL will use.
+TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
+    fixtures::TempFolder start;
+    const std::wstring simulatorRoot = start / L"Flight Simulator X";
+    fixtures::MakeFolders(simulatorRoot);
+    CurrentFolderScope current(start.Path());
+
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        TheVariables() = Variables{};
+        std::vector<std::wstring> rootsUsed;
+        const WindowFactory make = [&] {
+            return c.make([&](const std::wstring&, const std::wstring& root) { rootsUsed.push_back(root); });
+        };
+        // Shows the window afresh from the intro; returns the root list's path and the root INSTALL used.
+        auto visit = [&] {
+            ShowWindow(WindowKind::Intro);
+            ShowWindow(make);
+            SimulatorWindow& window = *OpenInstallWindow();
+            const size_t before = rootsUsed.size();
+            ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+            EXPECT_TRUE(PumpUntil([&] { return rootsUsed.size() == before + 1; }));
+            return std::pair{window.RootList().Path(), rootsUsed.empty() ? L"" : rootsUsed.back()};
+        };
+
+        const auto [firstShown, firstUsed] = visit();
+        EXPECT_TRUE(SamePath(firstShown, start.Path())) << "first visit: the current folder";
+        EXPECT_EQ(firstUsed, firstShown);
+
+        OpenInstallWindow()->RootList().SetPath(simulatorRoot);
+        const auto [laterShown, laterUsed] = visit();
+        EXPECT_TRUE(SamePath(laterShown, simulatorRoot)) << "a later visit: the root recorded before";
+        EXPECT_EQ(laterUsed, laterShown);
+
+        ShowWindow(WindowKind::Intro);
+        ASSERT_TRUE(RemoveDirectoryW(simulatorRoot.c_str()));
+        const auto [goneShown, goneUsed] = visit();
+        EXPECT_TRUE(SamePath(goneShown, start.Path())) << "a recorded root that is gone: the current folder";
+        EXPECT_EQ(goneUsed, goneShown);
+        fixtures::MakeFolders(simulatorRoot);
+    }
+    EXPECT_TRUE(warnings_.Warnings().empty());
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+// A failed install is reported in a box owned by the window, which stays as it was; the
+// user corrects the root and installs.
+TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAndRetry) {
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempFolder start;
+        const std::wstring simulatorRoot = start / L"Simulator";
+        const std::wstring addon = start / L"Add-ons\\Wingdock Trainer";
+        fixtures::MakeSimulatorRoot(simulatorRoot, *c.profile);
+        fixtures::MakeSampleAddon(addon);
+        CurrentFolderScope current(start.Path());
+
+        // The root list starts at the folder above the simulator's root: the wrong root.
+        SimulatorWindow& window = *[&] { ShowWindow(c.kind); return OpenInstallWindow(); }();
+        window.AddonFolder().SetPath(addon);
+        const auto treeBefore = fixtures::TreeOf(start.Path());
+        std::optional<FileError> refusal;
+        try {
+            InstallAddon(addon, start.Path());
+        } catch (const FileError& error) {
+            refusal = error;
+        }
+        ASSERT_TRUE(refusal.has_value()) << "the engine refuses this root";
+
+        const size_t before = warnings_.Warnings().size();
+        ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+        ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
+        const auto warning = warnings_.Warnings().back();
+        EXPECT_EQ(warning.owner, window.Handle());
+        EXPECT_TRUE(warning.text.starts_with(L"The add-on was not installed.")) << Narrow(warning.text);
+        EXPECT_NE(warning.text.find(refusal->Message()), std::wstring::npos) << Narrow(warning.text);
+        EXPECT_EQ(fixtures::TreeOf(start.Path()), treeBefore) << "nothing was copied";
+        EXPECT_EQ(OpenWindow(), &window);
+        EXPECT_TRUE(IsWindowVisible(window.Handle()));
+        EXPECT_TRUE(SamePath(window.RootList().Path(), start.Path()));
+        EXPECT_EQ(window.AddonFolder().Path(), addon);
+
+        window.RootList().SetPath(simulatorRoot);
+        ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+        EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon).empty(); }))
+            << Narrow(fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon));
+        EXPECT_EQ(warnings_.Warnings().size(), before + 1) << "success is silent";
+        CloseProgramWindows();
+    }
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComplete) {
+    fixtures::TempFolder start;
+    const std::wstring simulatorRoot = start / L"Simulator";
+    const std::wstring addon = start / L"Add-ons\\Wingdock Trainer";
+    fixtures::MakeSimulatorRoot(simulatorRoot, FsxProfile);
+    fixtures::MakeSampleAddon(addon);
+    // A gauge of the same name that cannot be replaced: the effects are copied first.
+    fixtures::WriteTextFile(simulatorRoot + L"\\Gauges\\trainer_panel.gau", "in use");
+    fixtures::FileLock inUse(simulatorRoot + L"\\Gauges\\trainer_panel.gau");
+    CurrentFolderScope current(start.Path());
+
+    ShowWindow([] { return std::make_unique<FrmFSX>(); });
+    SimulatorWindow& window = *OpenInstallWindow();
+    window.RootList().SetPath(simulatorRoot);
+    window.AddonFolder().SetPath(addon);
+    ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+    ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
+    const std::wstring& text = warnings_.Warnings()[0].text;
+    EXPECT_TRUE(text.starts_with(L"The add-on was not completely installed")) << Narrow(text);
+    EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << Narrow(text);
+    EXPECT_TRUE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx"));
+    EXPECT_EQ(OpenWindow(), &window);
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTheErrorNet) {
+    ShowWindow([] {
+        return std::make_unique<FrmFS9>([](const std::wstring&, const std::wstring&) {
+            throw std::runtime_error("the copy plan is broken");
+        });
+    });
+    ClickAt(ScreenPointOf(OpenWindow()->Handle(), kInstall.x, kInstall.y));
+    ASSERT_TRUE(PumpUntil([&] { return fatalErrors_.Reports().size() == 1; }));
+    EXPECT_EQ(fatalErrors_.Reports()[0].description, L"the copy plan is broken");
+    EXPECT_TRUE(warnings_.Warnings().empty());
+}
+
+// Drive X: of the test prefix is a disc drive with no disc in it.
+TEST_F(InstallWindowRecoveryTest, ADriveThatIsNotReadyIsReportedAndTheDriveListGoesBack) {
+    ASSERT_EQ(GetDriveTypeW(L"X:\\"), static_cast<UINT>(DRIVE_CDROM)) << "the test prefix maps X: as an empty disc drive";
+    test::TempFolder start;  // on drive Y:
+    CurrentFolderScope current(start.Path());
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        const size_t before = warnings_.Warnings().size();
+        ShowWindow(c.kind);
+        SimulatorWindow& window = *OpenInstallWindow();
+        const std::wstring addonFolder = window.AddonFolder().Path();
+        SetFocus(window.AddonDrive().Handle());
+        PressKey('X');
+        ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
+        const auto& warning = warnings_.Warnings().back();
+        EXPECT_EQ(warning.owner, window.Handle());
+        EXPECT_TRUE(warning.text.starts_with(L"The drive x: is not ready.")) << Narrow(warning.text);
+        EXPECT_EQ(window.AddonDrive().Drive().substr(0, 2), L"y:") << "back on the add-on list's drive";
+        EXPECT_EQ(window.AddonFolder().Path(), addonFolder);
+        EXPECT_EQ(OpenWindow(), &window);
+
+        // The window goes on working: another drive can be chosen.
+        PressKey('C');
+        EXPECT_TRUE(PumpUntil([&] { return window.AddonFolder().Path() == L"C:\\"; }));
+    }
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+}  // namespace
+}  // namespace wingdock

@@ -1,0 +1,217 @@
+// The events of the two install windows, as a table over the two variants.
+#include "InstallWindowTestSupport.h"
+
+#include "engine/Variables.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "ui/ClickRegion.h"
+#include "ui/DriveList.h"
+#include "ui/FolderList.h"
+
+#include <gtest/gtest.h>
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+using fixtures::Narrow;
+
+class InstallWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { TheVariables() = Variables{}; }
+    void TearDown() override { CloseProgramWindows(); }
+
+    // Shows the window of `c` through the program's switching, as the intro does.
+    SimulatorWindow& Show(const InstallWindowCase& c) {
+        ShowWindow(c.kind);
+        SimulatorWindow* window = OpenInstallWindow();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    // The rectangle of a control's child window in its parent's client area.
+    static Rect ChildRect(HWND child) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+        return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    CaughtFatalErrors fatalErrors_;
+    CaughtWarnings warnings_;
+};
+
+TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInTabOrder) {
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        SimulatorWindow& window = Show(c);
+        wchar_t caption[64] = {};
+        GetWindowTextW(window.Handle(), caption, 64);
+        EXPECT_STREQ(caption, c.caption);
+
+        struct Expected {
+            const wchar_t* name;
+            ControlKind kind;
+            Rect bounds;
+            int tabIndex;
+        };
+        const Expected controls[] = {
+            {c.rootList, ControlKind::FolderList, {56, 176, 201, 186}, 0},
+            {L"DrivAddon", ControlKind::DriveList, {384, c.addonListsTop, 201, 21}, 1},
+            {L"DirAddon", ControlKind::FolderList, {384, c.addonListsTop + 24, 201, 111}, 2},
+            {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 3},
+            {L"CmdIntro", ControlKind::ClickRegion, {48, 24, 561, 49}, 4},
+        };
+        for (const Expected& expected : controls) {
+            SCOPED_TRACE(Narrow(expected.name));
+            const Control& control = window.ControlNamed<Control>(expected.name);
+            EXPECT_EQ(control.Kind(), expected.kind);
+            EXPECT_EQ(control.Bounds(), expected.bounds);
+            EXPECT_EQ(control.TabIndex(), expected.tabIndex);
+            if (expected.kind != ControlKind::ClickRegion) {
+                EXPECT_EQ(ChildRect(control.Handle()), expected.bounds) << "where the list really is";
+            }
+        }
+        EXPECT_THROW(window.ControlNamed<FolderList>(c.otherRootList), std::logic_error);
+
+        // From the keyboard: root list, drive list, add-on list, and round again.
+        const HWND order[] = {window.RootList().Handle(), window.AddonDrive().Handle(),
+                              window.AddonFolder().Handle(), window.RootList().Handle()};
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == order[0]; }));
+        for (size_t i = 1; i < std::size(order); ++i) {
+            PressKey(VK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return GetFocus() == order[i]; })) << "tab stop " << i;
+        }
+    }
+}
+
+TEST_F(InstallWindowTest, LoadingWritesTheProfileAndRecordsTheRootTheListShows) {
+    fixtures::TempFolder start;
+    CurrentFolderScope current(start.Path());
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        Variables& variables = TheVariables();
+        // What an earlier window of the other simulator left behind.
+        LoadProfile(variables, c.profile == &FsxProfile ? Fs2004Profile : FsxProfile);
+        RecordRoot(variables, c.profile->simulator, L"");
+        RecordRoot(variables, c.other, L"C:\\the other simulator");
+
+        SimulatorWindow& window = Show(c);
+        EXPECT_EQ(variables.AircraftTo, c.profile->AircraftTo);
+        EXPECT_EQ(variables.GaugesFrom, c.profile->GaugesFrom);
+        EXPECT_EQ(variables.EffectsTo, c.profile->EffectsTo);
+        EXPECT_EQ(variables.TextureTo, c.profile->TextureTo);
+        EXPECT_TRUE(SamePath(window.RootList().Path(), start.Path())) << Narrow(window.RootList().Path());
+        EXPECT_EQ(RecordedRoot(variables, c.profile->simulator), window.RootList().Path());
+        EXPECT_EQ(RecordedRoot(variables, c.other), L"C:\\the other simulator");
+        EXPECT_EQ(window.AddonFolder().Path(), window.RootList().Path());
+    }
+}
+
+TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOnly) {
+    fixtures::TempFolder start;
+    fixtures::MakeFolders(start / L"Microsoft Games");
+    CurrentFolderScope current(start.Path());
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        TheVariables() = Variables{};
+        RecordRoot(TheVariables(), c.other, L"C:\\the other simulator");
+        SimulatorWindow& window = Show(c);
+        const std::wstring addonFolder = window.AddonFolder().Path();
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
+
+        // The open folder is highlighted; its only subfolder is the next line.
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return window.RootList().Path() != addonFolder; }));
+        EXPECT_TRUE(SamePath(window.RootList().Path(), start / L"Microsoft Games"));
+        EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), window.RootList().Path());
+        EXPECT_EQ(RecordedRoot(TheVariables(), c.other), L"C:\\the other simulator");
+        EXPECT_EQ(window.AddonFolder().Path(), addonFolder) << "the add-on list stays";
+
+        // Going up again records the folder above.
+        window.RootList().Open(0);
+        EXPECT_EQ(window.RootList().Path(), start.Path().substr(0, 3));
+        EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), window.RootList().Path());
+    }
+}
+
+TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
+    fixtures::TempFolder start;  // on drive C:
+    CurrentFolderScope current(start.Path());
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        SimulatorWindow& window = Show(c);
+        const std::wstring root = window.RootList().Path();
+        SetFocus(window.AddonDrive().Handle());
+        PressKey('Y');
+        ASSERT_TRUE(PumpUntil([&] { return window.AddonFolder().Path() == L"Y:\\"; }))
+            << Narrow(window.AddonFolder().Path());
+        EXPECT_EQ(window.AddonDrive().Drive().substr(0, 2), L"y:");
+        EXPECT_EQ(window.RootList().Path(), root);
+        EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), root);
+        EXPECT_TRUE(warnings_.Warnings().empty());
+    }
+}
+
+TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheRecordedRootUnderTheWaitCursor) {
+    fixtures::TempFolder start;
+    fixtures::MakeFolders(start / L"Simulator");
+    fixtures::MakeFolders(start / L"Add-ons\\First");
+    fixtures::MakeFolders(start / L"Add-ons\\Second");
+    CurrentFolderScope current(start.Path());
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        struct Call {
+            std::wstring addonFolder;
+            std::wstring simulatorRoot;
+            bool waitCursor;
+        };
+        std::vector<Call> calls;
+        const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+        ShowWindow([&] {
+            return c.make([&](const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
+                calls.push_back({addonFolder, simulatorRoot, GetCursor() == wait});
+            });
+        });
+        SimulatorWindow& window = *OpenInstallWindow();
+        window.RootList().SetPath(start / L"Simulator");
+        window.AddonFolder().SetPath(start / L"Add-ons\\First");
+        const POINT install = ScreenPointOf(window.Handle(), 480, 456);
+
+        ClickAt(install);
+        ASSERT_TRUE(PumpUntil([&] { return calls.size() == 1; }));
+        EXPECT_TRUE(SamePath(calls[0].addonFolder, start / L"Add-ons\\First"));
+        EXPECT_TRUE(SamePath(calls[0].simulatorRoot, start / L"Simulator"));
+        EXPECT_TRUE(calls[0].waitCursor) << "the pointer is the wait cursor while the copies run";
+        EXPECT_NE(GetCursor(), wait) << "and not after";
+
+        // The add-on folder is read at the click, not when the list changed.
+        window.AddonFolder().SetPath(start / L"Add-ons\\Second");
+        ClickAt(install, Button::Right);
+        ASSERT_TRUE(PumpUntil([&] { return calls.size() == 2; }));
+        EXPECT_TRUE(SamePath(calls[1].addonFolder, start / L"Add-ons\\Second"));
+        EXPECT_TRUE(SamePath(calls[1].simulatorRoot, start / L"Simulator"));
+
+        EXPECT_TRUE(warnings_.Warnings().empty()) << "success is silent";
+        EXPECT_EQ(OpenWindow(), &window);
+    }
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+TEST_F(InstallWindowTest, TheBannerShowsTheIntro) {
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        SimulatorWindow& window = Show(c);
+        const HWND installWindow = window.Handle();
+        ClickAt(ScreenPointOf(installWindow, 328, 48));
+        ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != installWindow; }));
+        EXPECT_EQ(OpenWindow()->Caption(), L"Wingdock");
+        EXPECT_FALSE(IsWindow(installWindow));
+        ReleaseUnloadedWindows();
+    }
+}
+
+}  // namespace
+}  // namespace wingdock

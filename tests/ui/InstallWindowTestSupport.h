@@ -1,0 +1,80 @@
+#pragma once
+// Shared by the tests of the two install windows: the two variants as a table, and a
+// stand-in for the warning box so no test waits on a modal box.
+
+#include "UiTestSupport.h"
+
+#include "engine/SimulatorProfile.h"
+#include "ui/InstallWindows.h"
+#include "ui/ProgramWindows.h"
+#include "ui/WarningBox.h"
+#include "ui/WindowSwitching.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wingdock::test {
+
+struct InstallWindowCase {
+    const char* name;
+    WindowKind kind;
+    const wchar_t* caption;
+    const wchar_t* rootList;
+    const wchar_t* otherRootList;
+    const SimulatorProfile* profile;
+    Simulator other;
+    int addonListsTop;  // top of DrivAddon
+    // The window made with a chosen installer.
+    std::unique_ptr<SimulatorWindow> (*make)(SimulatorWindow::Installer);
+};
+
+inline const InstallWindowCase kInstallWindows[] = {
+    {"FS2004", WindowKind::FS9, L"Wingdock - FS2004", L"DirFS9", L"DirFSX", &Fs2004Profile, Simulator::FSX, 280,
+     [](SimulatorWindow::Installer installer) -> std::unique_ptr<SimulatorWindow> {
+         return std::make_unique<FrmFS9>(std::move(installer));
+     }},
+    {"FSX", WindowKind::FSX, L"Wingdock - FSX", L"DirFSX", L"DirFS9", &FsxProfile, Simulator::FS2004, 288,
+     [](SimulatorWindow::Installer installer) -> std::unique_ptr<SimulatorWindow> {
+         return std::make_unique<FrmFSX>(std::move(installer));
+     }},
+};
+
+// Collects the warnings shown instead of showing the box.
+class CaughtWarnings {
+public:
+    struct Warning {
+        HWND owner;
+        std::wstring text;
+    };
+    CaughtWarnings()
+        : previous_(SetWarningPresenter([this](HWND owner, const std::wstring& text) {
+              warnings_.push_back({owner, text});
+          })) {}
+    CaughtWarnings(const CaughtWarnings&) = delete;
+    CaughtWarnings& operator=(const CaughtWarnings&) = delete;
+    ~CaughtWarnings() { SetWarningPresenter(std::move(previous_)); }
+    const std::vector<Warning>& Warnings() const noexcept { return warnings_; }
+
+private:
+    WarningPresenter previous_;
+    std::vector<Warning> warnings_;
+};
+
+// The program's open window as an install window (nullptr if it is not one).
+inline SimulatorWindow* OpenInstallWindow() { return dynamic_cast<SimulatorWindow*>(OpenWindow()); }
+
+// Ends the test's windows, as closing the last one would.
+inline void CloseProgramWindows() {
+    if (PictureWindow* open = OpenWindow()) {
+        open->Unload();
+    }
+    ReleaseUnloadedWindows();
+}
+
+inline bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace wingdock::test

@@ -1,0 +1,22 @@
+#pragma once
+// The two install windows: FrmFS9 for FS2004 and FrmFSX for FSX, one design in two variants.
+
+#include "engine/InstallAddon.h"
+#include "ui/SimulatorWindow.h"
+
+namespace wingdock {
+
+extern const SimulatorVariant Fs9WindowVariant;
+extern const SimulatorVariant FsxWindowVariant;
+
+class FrmFS9 final : public SimulatorWindow {
+public:
+    explicit FrmFS9(Installer installer = InstallAddon) : SimulatorWindow(Fs9WindowVariant, std::move(installer)) {}
+};
+
+class FrmFSX final : public SimulatorWindow {
+public:
+    explicit FrmFSX(Installer installer = InstallAddon) : SimulatorWindow(FsxWindowVariant, std::move(installer)) {}
+};
+
+}  // namespace wingdock

@@ -1,0 +1,85 @@
+#include "ui/SimulatorWindow.h"
+
+#include "engine/FileError.h"
+#include "engine/Variables.h"
+#include "ui/ClickRegion.h"
+#include "ui/DriveList.h"
+#include "ui/Drives.h"
+#include "ui/FolderList.h"
+#include "ui/InstallProblems.h"
+#include "ui/WaitCursor.h"
+#include "ui/WarningBox.h"
+#include "ui/WindowSwitching.h"
+
+namespace wingdock {
+
+std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
+    const int lower = variant.addonListsOffset;
+    return {{
+        // name                kind                      left  top          width height  tab index
+        {variant.rootListName, ControlKind::FolderList, {56, 176, 201, 186}, 0},
+        {L"DrivAddon", ControlKind::DriveList, {384, 280 + lower, 201, 21}, 1},
+        {L"DirAddon", ControlKind::FolderList, {384, 304 + lower, 201, 111}, 2},
+        {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 3},
+        {L"CmdIntro", ControlKind::ClickRegion, {48, 24, 561, 49}, 4},
+    }};
+}
+
+SimulatorWindow::SimulatorWindow(const SimulatorVariant& variant, Installer installer)
+    : PictureWindow(std::wstring(variant.caption), variant.pictureId, SimulatorLayout(variant)),
+      variant_(variant),
+      install_(std::move(installer)) {}
+
+FolderList& SimulatorWindow::RootList() const { return ControlNamed<FolderList>(variant_.rootListName); }
+DriveList& SimulatorWindow::AddonDrive() const { return ControlNamed<DriveList>(L"DrivAddon"); }
+FolderList& SimulatorWindow::AddonFolder() const { return ControlNamed<FolderList>(L"DirAddon"); }
+
+void SimulatorWindow::ConnectEvents() {
+    RootList().OnChange([this] { OnRootChange(); });
+    AddonDrive().OnChange([this] { OnAddonDriveChange(); });
+    ControlNamed<ClickRegion>(L"CmdInstall").OnClick([this] { OnInstallClick(); });
+    ControlNamed<ClickRegion>(L"CmdIntro").OnClick([] { ShowWindow(WindowKind::Intro); });
+}
+
+void SimulatorWindow::OnLoad() {
+    Variables& variables = TheVariables();
+    LoadProfile(variables, *variant_.profile);
+    // The root list shows the root INSTALL will use: the one recorded at an earlier
+    // visit while it still exists, otherwise the folder the list starts at.
+    const std::wstring recorded = RecordedRoot(variables, WindowSimulator());
+    if (!recorded.empty()) {
+        try {
+            RootList().SetPath(recorded);
+        } catch (const FileError&) {
+            // Gone or unreadable since: the list stays at the current folder.
+        }
+    }
+    RecordRoot(variables, WindowSimulator(), RootList().Path());
+}
+
+void SimulatorWindow::OnRootChange() { RecordRoot(TheVariables(), WindowSimulator(), RootList().Path()); }
+
+void SimulatorWindow::OnAddonDriveChange() {
+    const std::wstring drive = AddonDrive().Drive();
+    try {
+        AddonFolder().SetDrive(drive);
+    } catch (const FileError& error) {
+        // Back to the drive the add-on list is still on, so the two lists agree.
+        AddonDrive().SelectDrive(DriveLetterOf(AddonFolder().Path()));
+        ShowWarning(Handle(), DriveNotReadyText(drive, error));
+    }
+}
+
+void SimulatorWindow::OnInstallClick() {
+    const std::wstring addonFolder = AddonFolder().Path();
+    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    try {
+        WaitCursor waiting;
+        install_(addonFolder, simulatorRoot);
+    } catch (const FileError& error) {
+        // The user can correct the folders and try again; other errors go to the error net.
+        ShowWarning(Handle(), InstallFailedText(error));
+    }
+}
+
+}  // namespace wingdock

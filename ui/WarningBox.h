@@ -1,0 +1,23 @@
+#pragma once
+// Tells the user about a problem the program recovers from (an install that failed, a
+// drive that is not ready): a message box owned by the window, captioned "Wingdock".
+// The window stays open; unlike the error net, nothing ends.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace wingdock {
+
+// Shows `text` to the user on behalf of `owner`; returns when the user has read it.
+using WarningPresenter = std::function<void(HWND owner, const std::wstring& text)>;
+
+// Shows the warning through the current presenter (by default a modal message box).
+void ShowWarning(HWND owner, const std::wstring& text);
+
+// Replaces the presenter (an empty one restores the message box) and returns the
+// previous one; lets a test read warnings instead of waiting on a modal box.
+WarningPresenter SetWarningPresenter(WarningPresenter presenter);
+
+}  // namespace wingdock
