@@ -1,0 +1,320 @@
+// The whole program from outside: the real Wingdock.exe, driven with the real mouse and
+// keyboard at the positions of its layout, installing add-ons into simulator folders.
+#include "RunningProgram.h"
+
+#include "engine/SimulatorProfile.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "ui/Drives.h"
+#include "ui/FolderPath.h"
+#include "ui/FolderScan.h"
+#include "ui/FrmIntro.h"
+#include "ui/InstallWindows.h"
+#include "ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+using fixtures::Narrow;
+
+POINT MiddleOfControl(std::span<const ControlLayout> layout, std::wstring_view name) {
+    for (const ControlLayout& control : layout) {
+        if (control.name == name) {
+            return MiddleOf(control.bounds);
+        }
+    }
+    ADD_FAILURE() << "no control " << Narrow(std::wstring(name));
+    return {};
+}
+
+void ClickControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
+    const POINT middle = MiddleOfControl(layout, name);
+    ClickAt(ScreenPointOf(window, middle.x, middle.y));
+}
+
+Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
+    for (const ControlLayout& control : layout) {
+        if (control.name == name) {
+            return control.bounds;
+        }
+    }
+    ADD_FAILURE() << "no control " << Narrow(std::wstring(name));
+    return {};
+}
+
+// A folder list of the running program, seen from outside. The test knows which folder
+// it shows and works out its lines as the list does.
+class OutsideFolderList {
+public:
+    OutsideFolderList(HWND list, std::wstring shown) : list_(list), shown_(std::move(shown)) {}
+
+    HWND Handle() const noexcept { return list_; }
+
+    // Waits until the list shows `folder`: its lines, with the open folder highlighted.
+    bool Shows(const std::wstring& folder) {
+        const std::vector<FolderEntry> entries = EntriesOf(folder);
+        const int open = OpenIndex(entries);
+        const bool shown = PumpUntil([&] {
+            return Count() == static_cast<int>(entries.size()) && Highlighted() == open && Line(open) == entries[open].label;
+        });
+        if (shown) {
+            shown_ = folder;
+        }
+        return shown;
+    }
+
+    // Opens `folder`, a line of the list, with the arrow keys and Enter (the list has the focus).
+    bool OpenWithKeyboard(const std::wstring& folder) {
+        const int target = IndexOf(folder);
+        if (target < 0) {
+            return false;
+        }
+        while (Highlighted() != target) {
+            const int from = Highlighted();
+            PressKey(from < target ? VK_DOWN : VK_UP);
+            if (!PumpUntil([&] { return Highlighted() != from; })) {
+                return false;
+            }
+        }
+        PressKey(VK_RETURN);
+        return Shows(folder);
+    }
+
+    // Opens `folder`, a line of the list, with a double-click on it.
+    bool OpenWithDoubleClick(const std::wstring& folder) {
+        const int target = IndexOf(folder);
+        const int top = static_cast<int>(SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
+        const int height = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
+        RECT client{};
+        GetClientRect(list_, &client);
+        const int y = (target - top) * height + height / 2;
+        if (target < 0 || y < 0 || y >= client.bottom) {
+            ADD_FAILURE() << "the line is not in view";
+            return false;
+        }
+        POINT point{client.right / 2, y};
+        ClientToScreen(list_, &point);
+        DoubleClickAt(point);
+        return Shows(folder);
+    }
+
+private:
+    static std::vector<FolderEntry> EntriesOf(const std::wstring& folder) {
+        return FolderEntries(folder, ListSubfolders(folder));
+    }
+    static int OpenIndex(const std::vector<FolderEntry>& entries) {
+        const auto firstClosed =
+            std::find_if(entries.begin(), entries.end(), [](const FolderEntry& entry) { return !entry.open; });
+        return static_cast<int>(firstClosed - entries.begin()) - 1;
+    }
+    int IndexOf(const std::wstring& folder) const {
+        const std::vector<FolderEntry> entries = EntriesOf(shown_);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (CompareStringOrdinal(entries[i].path.c_str(), -1, folder.c_str(), -1, TRUE) == CSTR_EQUAL) {
+                return static_cast<int>(i);
+            }
+        }
+        ADD_FAILURE() << Narrow(folder) << " is not a line of the list showing " << Narrow(shown_);
+        return -1;
+    }
+    int Count() const { return static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0)); }
+    int Highlighted() const { return static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)); }
+    std::wstring Line(int index) const {
+        const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+        if (length < 0) {
+            return {};
+        }
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        const LRESULT copied =
+            SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+        return text;
+    }
+
+    HWND list_;
+    std::wstring shown_;
+};
+
+// The drive the program's drive list shows, as the machine's drive text.
+std::wstring DriveShown(HWND combo) {
+    const int selected = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    const std::vector<std::wstring> drives = MachineDriveTexts();
+    return selected >= 0 && selected < static_cast<int>(drives.size()) ? drives[static_cast<size_t>(selected)]
+                                                                        : L"";
+}
+
+// An install window of the running program and its three lists.
+struct InstallWindow {
+    HWND window;
+    std::span<const ControlLayout> layout;
+    OutsideFolderList root;
+    HWND drives;
+    OutsideFolderList addon;
+};
+
+std::array<ControlLayout, 5> LayoutOf(const SimulatorVariant& variant) { return SimulatorLayout(variant); }
+
+// Waits for the install window of `variant`; its lists start at `startFolder`.
+InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVariant& variant,
+                                const std::array<ControlLayout, 5>& layout, const std::wstring& startFolder) {
+    const HWND window = program.WaitForWindow(std::wstring(variant.caption).c_str());
+    EXPECT_NE(window, nullptr) << Narrow(std::wstring(variant.caption));
+    return InstallWindow{window, layout,
+                         OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), startFolder),
+                         ChildAt(window, BoundsOf(layout, L"DrivAddon")),
+                         OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder)};
+}
+
+// Moves the focus with Tab (or Shift+Tab) until `target` has it.
+bool FocusWithTab(const RunningProgram& program, HWND target, bool backwards = false) {
+    for (int presses = 0; presses < 3 && program.Focus() != target; ++presses) {
+        const HWND from = program.Focus();
+        PressKey(VK_TAB, backwards);
+        PumpUntil([&] { return program.Focus() != from; });
+    }
+    return program.Focus() == target;
+}
+
+// Closes a message box with the Enter key, as a user would.
+bool DismissWithEnter(const RunningProgram& program, HWND owner, HWND box) {
+    PressKey(VK_RETURN);
+    return PumpUntil([&] { return !IsWindow(box) && program.WarningBoxOf(owner) == nullptr; });
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    EndToEnd() {
+        fixtures::MakeSimulatorRoot(fsxRoot_, FsxProfile);
+        fixtures::MakeSimulatorRoot(fs9Root_, Fs2004Profile);
+        fixtures::MakeSampleAddon(addonOnC_);
+        fixtures::MakeSampleAddon(addonOnY_);
+    }
+
+    // The add-on on drive Y:, chosen through the drive list and the add-on list.
+    void ChooseTheAddonOnDriveY(const RunningProgram& program, InstallWindow& install) {
+        ASSERT_TRUE(FocusWithTab(program, install.drives));
+        PressKey('Y');
+        ASSERT_TRUE(install.addon.Shows(L"Y:\\")) << "the add-on list moved to drive Y:";
+        EXPECT_EQ(DriveShown(install.drives).substr(0, 2), L"y:");
+        ASSERT_TRUE(FocusWithTab(program, install.addon.Handle()));
+        ASSERT_TRUE(install.addon.OpenWithKeyboard(onY_.Path()));
+        ASSERT_TRUE(install.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+        ASSERT_TRUE(install.addon.OpenWithKeyboard(addonOnY_));
+    }
+
+    fixtures::TempFolder onC_;  // the program's current folder
+    fixtures::TempFolder onY_{L"Y:\\"};
+    const std::wstring fsxRoot_ = onC_ / L"Microsoft Flight Simulator X";
+    const std::wstring fs9Root_ = onC_ / L"Flight Simulator 9";
+    const std::wstring addonOnC_ = onC_ / L"Add-ons\\Wingdock Trainer";
+    const std::wstring addonOnY_ = onY_ / L"Downloads\\Wingdock Trainer";
+    const std::array<ControlLayout, 5> fsxLayout_ = LayoutOf(FsxWindowVariant);
+    const std::array<ControlLayout, 5> fs9Layout_ = LayoutOf(Fs9WindowVariant);
+};
+
+TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
+    RunningProgram program(onC_.Path());
+    ASSERT_TRUE(program.Started());
+    HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
+
+    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onC_.Path());
+    ASSERT_NE(fsx.window, nullptr);
+    ASSERT_TRUE(fsx.root.Shows(onC_.Path())) << "the lists start at the current folder";
+    ASSERT_TRUE(PumpUntil([&] { return program.Focus() == fsx.root.Handle(); }));
+    ASSERT_TRUE(fsx.root.OpenWithKeyboard(fsxRoot_));
+    ChooseTheAddonOnDriveY(program, fsx);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ClickControl(fsx.window, fsx.layout, L"CmdInstall");
+    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_).empty(); }, 30s))
+        << Narrow(fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_));
+    EXPECT_TRUE(fixtures::NamesIn(fs9Root_ + L"\\Airplanes").empty());
+    EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
+
+    // The banner leads back to the intro, and on to the FS2004 window.
+    ClickControl(fsx.window, fsx.layout, L"CmdIntro");
+    intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(IsWindow(fsx.window));
+    ClickControl(intro, FrmIntro::Layout(), L"Label1");
+
+    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onC_.Path());
+    ASSERT_NE(fs9.window, nullptr);
+    ASSERT_TRUE(fs9.root.Shows(onC_.Path()));
+    ASSERT_TRUE(PumpUntil([&] { return program.Focus() == fs9.root.Handle(); }));
+    ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
+    ChooseTheAddonOnDriveY(program, fs9);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ClickControl(fs9.window, fs9.layout, L"CmdInstall");
+    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_).empty(); }, 30s))
+        << Narrow(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_));
+
+    PostMessageW(fs9.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0) << "closing the window ends the program";
+}
+
+TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOpenForARetry) {
+    RunningProgram program(onC_.Path());
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ClickControl(intro, FrmIntro::Layout(), L"Label1");
+
+    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onC_.Path());
+    ASSERT_NE(fs9.window, nullptr);
+    ASSERT_TRUE(fs9.root.Shows(onC_.Path()));
+    // The root list stays at the folder above the simulator's root: the wrong root.
+    ASSERT_TRUE(FocusWithTab(program, fs9.addon.Handle()));
+    ASSERT_TRUE(fs9.addon.OpenWithKeyboard(onC_ / L"Add-ons"));
+    ASSERT_TRUE(fs9.addon.OpenWithKeyboard(addonOnC_));
+    const auto treeBefore = fixtures::TreeOf(onC_.Path());
+
+    ClickControl(fs9.window, fs9.layout, L"CmdInstall");
+    HWND box = program.WaitForWarningBox(fs9.window);
+    ASSERT_NE(box, nullptr) << "a message box owned by the window";
+    const std::wstring text = MessageBoxText(box);
+    EXPECT_NE(text.find(L"The add-on was not installed."), std::wstring::npos) << Narrow(text);
+    EXPECT_NE(text.find(onC_.Path()), std::wstring::npos) << "names the root used: " << Narrow(text);
+    ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
+    EXPECT_EQ(fixtures::TreeOf(onC_.Path()), treeBefore) << "nothing was copied";
+    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(IsWindowVisible(fs9.window));
+
+    // An empty disc drive in the drive list: reported, and the list goes back to C:.
+    ASSERT_TRUE(FocusWithTab(program, fs9.drives, true));
+    PressKey('X');
+    box = program.WaitForWarningBox(fs9.window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(MessageBoxText(box).find(L"The drive x: is not ready."), std::wstring::npos)
+        << Narrow(MessageBoxText(box));
+    ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
+    EXPECT_TRUE(PumpUntil([&] { return DriveShown(fs9.drives).substr(0, 2) == L"c:"; }))
+        << Narrow(DriveShown(fs9.drives));
+    EXPECT_TRUE(fs9.addon.Shows(addonOnC_)) << "the add-on list did not move";
+    EXPECT_TRUE(program.Running());
+
+    // The user corrects the root and installs.
+    ASSERT_TRUE(FocusWithTab(program, fs9.root.Handle(), true));
+    ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
+    ClickControl(fs9.window, fs9.layout, L"CmdInstall");
+    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_).empty(); }, 30s))
+        << Narrow(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_));
+    EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr);
+
+    PostMessageW(fs9.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace wingdock

@@ -1,0 +1,48 @@
+#pragma once
+// The real Wingdock.exe as a separate process, and what a test can see of it from
+// outside: its windows, the keyboard focus, its lists and its message boxes.
+
+#include "ui/Geometry.h"
+#include "ui/Handles.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace wingdock::test {
+
+class RunningProgram {
+public:
+    // Starts Wingdock.exe (beside the test programs' folder) in `currentFolder`.
+    explicit RunningProgram(const std::wstring& currentFolder);
+    // Ends the process if a test left it running.
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const noexcept { return process_.Valid(); }
+    bool Running() const;
+    // Waits for the process to end; its exit code, or -1 if it is still running.
+    long WaitForExit(DWORD milliseconds = 30000) const;
+
+    // The program's visible picture window with that caption; nullptr when none appears in time.
+    HWND WaitForWindow(const wchar_t* caption) const;
+    // The program's window with the keyboard focus.
+    HWND Focus() const;
+    // The visible message box captioned "Wingdock" owned by `owner`, or nullptr.
+    HWND WarningBoxOf(HWND owner) const;
+    HWND WaitForWarningBox(HWND owner) const;
+
+private:
+    KernelHandle process_;
+    DWORD processId_ = 0;
+    DWORD threadId_ = 0;
+};
+
+// The child window of `window` whose top-left corner is the layout's.
+HWND ChildAt(HWND window, const Rect& bounds);
+
+// The text a message box shows (its static texts, one per line).
+std::wstring MessageBoxText(HWND box);
+
+}  // namespace wingdock::test
