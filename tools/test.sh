@@ -4,6 +4,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/setup.sh" || exit 1
+export WINGDOCK_PREFIX_KIND=test
 source "$here/wine-env.sh"
 "$here/build.sh" || exit 1
 wingdock_ensure_display

@@ -2,7 +2,13 @@
 # Keeps Wine in a prefix of the project's own, never ~/.wine.
 WINGDOCK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINGDOCK_BUILD=${WINGDOCK_BUILD:-$WINGDOCK_ROOT/build}
-export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix}
+# The tests get a prefix of their own (WINGDOCK_PREFIX_KIND=test), set up with test
+# drives and without window-manager waits; the program runs in the plain one.
+if [[ ${WINGDOCK_PREFIX_KIND:-} == test ]]; then
+  export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix-test}
+else
+  export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix}
+fi
 export WINEDEBUG=-all
 # No Mono or Gecko installer; a crashing program exits instead of starting the debugger.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -18,17 +24,8 @@ wingdock_ensure_prefix() {
     "$WINGDOCK_WINE" wineboot --init >/dev/null 2>&1 || true
     wineserver -w
   fi
-  # Drive Y: is a folder of the build tree, so tests have a drive root of their own.
-  mkdir -p "$WINGDOCK_BUILD/test-drive-y"
-  ln -sfn "$WINGDOCK_BUILD/test-drive-y" "$WINEPREFIX/dosdevices/y:"
-  # Drive X: is a disc drive with no disc in it: listed as a CD-ROM drive, but nothing
-  # is behind it, so tests can choose a drive that is not ready. Wine reads its drives
-  # when its server starts, so a server already running is stopped once to see it.
-  if [[ ! -L $WINEPREFIX/dosdevices/x: ]]; then
-    wineserver -k >/dev/null 2>&1 || true
-    ln -sfn "$WINGDOCK_BUILD/test-drive-x-no-disc" "$WINEPREFIX/dosdevices/x:"
-    "$WINGDOCK_WINE" reg add 'HKLM\Software\Wine\Drives' /v x: /d cdrom /f >/dev/null 2>&1 </dev/null || true
-    wineserver -w
+  if [[ ${WINGDOCK_PREFIX_KIND:-} == test ]]; then
+    wingdock_prepare_test_prefix
   fi
   # Keep the Wine server alive between the many short test processes.
   wineserver -p 30 >/dev/null 2>&1 </dev/null || true
@@ -36,6 +33,27 @@ wingdock_ensure_prefix() {
   # now, detached from any pipe: a service started by a test would inherit the
   # test's output pipe and keep CTest waiting for it to close.
   "$WINGDOCK_WINE" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
+}
+
+# Test drives and settings, in the test prefix only.
+wingdock_prepare_test_prefix() {
+  # Drive Y: is a folder of the build tree, so tests have a drive root of their own.
+  mkdir -p "$WINGDOCK_BUILD/test-drive-y"
+  ln -sfn "$WINGDOCK_BUILD/test-drive-y" "$WINEPREFIX/dosdevices/y:"
+  local marker=$WINEPREFIX/.wingdock-test-settings
+  [[ -f $marker ]] && return
+  # Wine reads its drives and driver settings when its server starts, so a server
+  # already running is stopped once to see them.
+  wineserver -k >/dev/null 2>&1 || true
+  # Drive X: is a disc drive with no disc in it: listed as a CD-ROM drive, but nothing
+  # is behind it, so tests can choose a drive that is not ready.
+  ln -sfn "$WINGDOCK_BUILD/test-drive-x-no-disc" "$WINEPREFIX/dosdevices/x:"
+  "$WINGDOCK_WINE" reg add 'HKLM\Software\Wine\Drives' /v x: /d cdrom /f >/dev/null 2>&1 </dev/null || true
+  # Windows not managed by a window manager: with none running (Xvfb), Wine would
+  # otherwise wait two seconds for each closed window to be withdrawn.
+  "$WINGDOCK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  wineserver -w
+  touch "$marker"
 }
 
 # Starts a virtual X display when none exists; stops it when the shell exits.
