@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -110,6 +111,17 @@ HWND WaitForWindow(const wchar_t* caption) {
         },
         std::chrono::seconds(30));
     return found;
+}
+
+// True once the screen shows the window's picture at a client point: the window is
+// mapped and painted, so a click there reaches it.
+bool ScreenShows(HWND window, int x, int y, COLORREF colour) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    ScreenDc screen;
+    const COLORREF shown = GetPixel(screen.Get(), point.x, point.y);
+    return shown != CLR_INVALID && std::abs(GetRValue(shown) - GetRValue(colour)) <= 4 &&
+           std::abs(GetGValue(shown) - GetGValue(colour)) <= 4 && std::abs(GetBValue(shown) - GetBValue(colour)) <= 4;
 }
 
 void ClickAt(HWND window, int x, int y) {
@@ -221,6 +233,11 @@ int wmain(int argc, wchar_t** argv) {
     HWND window = WaitForWindow(L"Wingdock");
     if (window == nullptr) {
         return Fail("the intro window did not appear");
+    }
+    // The panels' pale yellow, above the click regions: shown once the window is on screen.
+    const COLORREF panel = RGB(255, 245, 173);
+    if (!WaitFor([&] { return ScreenShows(window, 160, 100, panel); }, std::chrono::seconds(30))) {
+        return Fail("the intro window was not shown on the screen");
     }
     if (which != L"intro") {
         // The intro's panels lead to the install windows: FSX on the left, FS9 on the right.
