@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 namespace wingdock {
@@ -24,21 +22,6 @@ namespace {
 
 using namespace test;
 using fixtures::Narrow;
-
-POINT MiddleOfControl(std::span<const ControlLayout> layout, std::wstring_view name) {
-    for (const ControlLayout& control : layout) {
-        if (control.name == name) {
-            return MiddleOf(control.bounds);
-        }
-    }
-    ADD_FAILURE() << "no control " << Narrow(std::wstring(name));
-    return {};
-}
-
-void ClickControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
-    const POINT middle = MiddleOfControl(layout, name);
-    ClickAt(ScreenPointOf(window, middle.x, middle.y));
-}
 
 Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
     for (const ControlLayout& control : layout) {
@@ -48,6 +31,12 @@ Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
     }
     ADD_FAILURE() << "no control " << Narrow(std::wstring(name));
     return {};
+}
+
+// A click with the real mouse in the middle of a control of the layout.
+void ClickControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
+    const POINT middle = MiddleOf(BoundsOf(layout, name));
+    ClickAt(ScreenPointOf(window, middle.x, middle.y));
 }
 
 // A folder list of the running program, seen from outside. The test knows which folder
@@ -160,8 +149,6 @@ struct InstallWindow {
     OutsideFolderList addon;
 };
 
-std::array<ControlLayout, 5> LayoutOf(const SimulatorVariant& variant) { return SimulatorLayout(variant); }
-
 // Waits for the install window of `variant`; its lists start at `startFolder`.
 InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVariant& variant,
                                 const std::array<ControlLayout, 5>& layout, const std::wstring& startFolder) {
@@ -216,8 +203,8 @@ protected:
     const std::wstring fs9Root_ = onC_ / L"Flight Simulator 9";
     const std::wstring addonOnC_ = onC_ / L"Add-ons\\Wingdock Trainer";
     const std::wstring addonOnY_ = onY_ / L"Downloads\\Wingdock Trainer";
-    const std::array<ControlLayout, 5> fsxLayout_ = LayoutOf(FsxWindowVariant);
-    const std::array<ControlLayout, 5> fs9Layout_ = LayoutOf(Fs9WindowVariant);
+    const std::array<ControlLayout, 5> fsxLayout_ = SimulatorLayout(FsxWindowVariant);
+    const std::array<ControlLayout, 5> fs9Layout_ = SimulatorLayout(Fs9WindowVariant);
 };
 
 TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
