@@ -1,5 +1,5 @@
 #pragma once
-// Move-only owners for the Win32 handles the file layer opens.
+// Move-only owners for Win32 handles: the file layer's here, the windows' in ui/Handles.h.
 
 #include <windows.h>
 
@@ -29,6 +29,7 @@ public:
     Type Get() const noexcept { return handle_; }
     bool Valid() const noexcept { return handle_ != Traits::Invalid(); }
     explicit operator bool() const noexcept { return Valid(); }
+    Type Release() noexcept { return std::exchange(handle_, Traits::Invalid()); }
 
     void Reset(Type handle = Traits::Invalid()) noexcept {
         if (Valid()) {

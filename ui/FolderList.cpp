@@ -79,14 +79,14 @@ void FolderList::Open(int index) {
 }
 
 void FolderList::Show(std::wstring path, std::vector<std::wstring> subfolders) {
-    entries_ = FolderEntries(path, subfolders);
+    entries_ = FolderLines(path, subfolders);
     path_ = std::move(path);
     FillList();
 }
 
 int FolderList::OpenFolderIndex() const noexcept {
     const auto firstClosed =
-        std::find_if(entries_.begin(), entries_.end(), [](const FolderEntry& entry) { return !entry.open; });
+        std::find_if(entries_.begin(), entries_.end(), [](const FolderLine& entry) { return !entry.open; });
     return static_cast<int>(firstClosed - entries_.begin()) - 1;
 }
 
@@ -97,7 +97,7 @@ void FolderList::FillList() {
     }
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const FolderEntry& entry : entries_) {
+    for (const FolderLine& entry : entries_) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.label.c_str()));
     }
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(OpenFolderIndex()), 0);
@@ -159,7 +159,7 @@ void FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
         }
         return;
     }
-    const FolderEntry& entry = entries_[item.itemID];
+    const FolderLine& entry = entries_[item.itemID];
     const int iconLeft = area.left + IndentFor(entry.depth);
     const int iconTop = area.top + (area.bottom - area.top - kFolderIconHeight) / 2;
     if (entry.open) {

@@ -33,7 +33,7 @@ public:
     void OnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
 
     // What the list shows, top to bottom, and the highlighted line (-1 for none).
-    const std::vector<FolderEntry>& Entries() const noexcept { return entries_; }
+    const std::vector<FolderLine>& Entries() const noexcept { return entries_; }
     int Highlighted() const noexcept;
 
     // Makes entry `index` the open folder, as a double-click on it does.
@@ -52,7 +52,7 @@ private:
     int OpenFolderIndex() const noexcept;
 
     std::wstring path_;
-    std::vector<FolderEntry> entries_;
+    std::vector<FolderLine> entries_;
     std::function<void()> onChange_;
 };
 

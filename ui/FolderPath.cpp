@@ -1,5 +1,7 @@
 #include "ui/FolderPath.h"
 
+#include "engine/PathText.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -10,9 +12,6 @@ namespace {
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-
-const std::wstring kExtendedPrefix = L"\\\\?\\";
-const std::wstring kExtendedUncPrefix = L"\\\\?\\UNC\\";
 
 }  // namespace
 
@@ -42,13 +41,6 @@ std::wstring WithoutTrailingSeparator(std::wstring path) {
     return path;
 }
 
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-    if (!folder.empty() && IsSeparator(folder.back())) {
-        return folder + name;
-    }
-    return folder + L'\\' + name;
-}
-
 std::vector<std::wstring> FolderChain(const std::wstring& path) {
     const std::wstring folder = WithoutTrailingSeparator(path);
     size_t root = RootLength(folder);
@@ -75,26 +67,6 @@ std::vector<std::wstring> FolderChain(const std::wstring& path) {
     return chain;
 }
 
-std::wstring ExtendedLengthPath(const std::wstring& path) {
-    if (path.rfind(kExtendedPrefix, 0) == 0) {
-        return path;
-    }
-    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
-        return kExtendedUncPrefix + path.substr(2);
-    }
-    return kExtendedPrefix + path;
-}
-
-std::wstring WithoutExtendedPrefix(const std::wstring& path) {
-    if (path.rfind(kExtendedUncPrefix, 0) == 0) {
-        return L"\\\\" + path.substr(kExtendedUncPrefix.size());
-    }
-    if (path.rfind(kExtendedPrefix, 0) == 0) {
-        return path.substr(kExtendedPrefix.size());
-    }
-    return path;
-}
-
 void SortFolderNames(std::vector<std::wstring>& names) {
     std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
         const int order = CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
@@ -106,8 +78,8 @@ void SortFolderNames(std::vector<std::wstring>& names) {
     });
 }
 
-std::vector<FolderEntry> FolderEntries(const std::wstring& path, const std::vector<std::wstring>& subfolderNames) {
-    std::vector<FolderEntry> entries;
+std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames) {
+    std::vector<FolderLine> entries;
     const std::vector<std::wstring> chain = FolderChain(path);
     for (size_t i = 0; i < chain.size(); ++i) {
         std::wstring label = i == 0 ? chain[i] : chain[i].substr(chain[i - 1].size() + (i == 1 ? 0 : 1));
@@ -116,7 +88,7 @@ std::vector<FolderEntry> FolderEntries(const std::wstring& path, const std::vect
     const std::wstring& open = chain.back();
     const int depth = static_cast<int>(chain.size());
     for (const std::wstring& name : subfolderNames) {
-        entries.push_back({JoinPath(open, name), name, depth, false});
+        entries.push_back({path::Join(open, name), name, depth, false});
     }
     return entries;
 }

@@ -1,8 +1,9 @@
 #include "ui/FolderScan.h"
 
 #include "engine/FileError.h"
+#include "engine/FolderEntries.h"
+#include "engine/PathText.h"
 #include "ui/FolderPath.h"
-#include "ui/Handles.h"
 
 #include <windows.h>
 #include <cwctype>
@@ -10,20 +11,7 @@
 namespace wingdock {
 
 std::wstring FullFolderPath(const std::wstring& path) {
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) {
-            ThrowLastError(L"find the folder", {path});
-        }
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
-    full = WithoutTrailingSeparator(WithoutExtendedPrefix(full));
+    std::wstring full = WithoutTrailingSeparator(path::Full(path));
     if (full.size() >= 2 && full[1] == L':') {
         full[0] = static_cast<wchar_t>(std::towupper(full[0]));
     }
@@ -31,7 +19,7 @@ std::wstring FullFolderPath(const std::wstring& path) {
 }
 
 std::vector<std::wstring> ListSubfolders(const std::wstring& folder) {
-    const std::wstring extended = ExtendedLengthPath(folder);
+    const std::wstring extended = path::Extended(folder);
     const DWORD attributes = GetFileAttributesW(extended.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         ThrowLastError(L"open the folder", {folder});
@@ -41,27 +29,15 @@ std::vector<std::wstring> ListSubfolders(const std::wstring& folder) {
     }
 
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileExW(JoinPath(extended, L"*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES) {
-            return names;  // an empty drive root has not even "." and ".."
+    const FolderState state = ForEachEntry(extended, L"*", [&names](const FolderEntry& entry) {
+        if (entry.IsFolder() && (entry.attributes & FILE_ATTRIBUTE_HIDDEN) == 0) {
+            names.push_back(entry.name);
         }
-        throw FileError(L"read the folder", {folder}, SystemReason(code), code);
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        const bool hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-        if (isFolder && !hidden && name != L"." && name != L"..") {
-            names.push_back(name);
-        }
-    } while (FindNextFileW(find.Get(), &found));
-    const DWORD code = GetLastError();
-    if (code != ERROR_NO_MORE_FILES) {
-        throw FileError(L"read the folder", {folder}, SystemReason(code), code);
+        return true;
+    });
+    if (state == FolderState::Missing) {
+        // Gone between the check above and the listing.
+        throw FileError(L"open the folder", {folder}, SystemReason(ERROR_PATH_NOT_FOUND), ERROR_PATH_NOT_FOUND);
     }
     SortFolderNames(names);
     return names;

@@ -3,71 +3,31 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "engine/UniqueHandle.h"
 
 namespace wingdock {
 
-// Owns one handle and releases it with Traits::Close; copying is not allowed.
-template <typename Traits>
-class UniqueHandle {
-public:
-    using Handle = typename Traits::Handle;
-
-    UniqueHandle() noexcept = default;
-    explicit UniqueHandle(Handle handle) noexcept : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Traits::Invalid())) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) {
-            Reset(std::exchange(other.handle_, Traits::Invalid()));
-        }
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() { Reset(); }
-
-    Handle Get() const noexcept { return handle_; }
-    bool Valid() const noexcept { return handle_ != Traits::Invalid(); }
-    explicit operator bool() const noexcept { return Valid(); }
-    Handle Release() noexcept { return std::exchange(handle_, Traits::Invalid()); }
-    void Reset(Handle handle = Traits::Invalid()) noexcept {
-        if (Valid()) {
-            Traits::Close(handle_);
-        }
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = Traits::Invalid();
-};
-
 template <typename T>
 struct GdiObjectTraits {
-    using Handle = T;
+    using Type = T;
     static T Invalid() noexcept { return nullptr; }
     static void Close(T object) noexcept { DeleteObject(object); }
 };
 
-struct FindTraits {
-    using Handle = HANDLE;
-    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE find) noexcept { FindClose(find); }
-};
-
 struct KernelHandleTraits {
-    using Handle = HANDLE;
+    using Type = HANDLE;
     static HANDLE Invalid() noexcept { return nullptr; }
     static void Close(HANDLE handle) noexcept { CloseHandle(handle); }
 };
 
 struct MemoryDcTraits {
-    using Handle = HDC;
+    using Type = HDC;
     static HDC Invalid() noexcept { return nullptr; }
     static void Close(HDC dc) noexcept { DeleteDC(dc); }
 };
 
 struct IconTraits {
-    using Handle = HICON;
+    using Type = HICON;
     static HICON Invalid() noexcept { return nullptr; }
     static void Close(HICON icon) noexcept { DestroyIcon(icon); }
 };
@@ -76,7 +36,6 @@ using Pen = UniqueHandle<GdiObjectTraits<HPEN>>;
 using Brush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
 using Font = UniqueHandle<GdiObjectTraits<HFONT>>;
 using Bitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
-using FindHandle = UniqueHandle<FindTraits>;
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using MemoryDc = UniqueHandle<MemoryDcTraits>;
 using Icon = UniqueHandle<IconTraits>;

@@ -49,7 +49,7 @@ public:
 
     // Waits until the list shows `folder`: its lines, with the open folder highlighted.
     bool Shows(const std::wstring& folder) {
-        const std::vector<FolderEntry> entries = EntriesOf(folder);
+        const std::vector<FolderLine> entries = EntriesOf(folder);
         const int open = OpenIndex(entries);
         const bool shown = PumpUntil([&] {
             return Count() == static_cast<int>(entries.size()) && Highlighted() == open && Line(open) == entries[open].label;
@@ -96,16 +96,16 @@ public:
     }
 
 private:
-    static std::vector<FolderEntry> EntriesOf(const std::wstring& folder) {
-        return FolderEntries(folder, ListSubfolders(folder));
+    static std::vector<FolderLine> EntriesOf(const std::wstring& folder) {
+        return FolderLines(folder, ListSubfolders(folder));
     }
-    static int OpenIndex(const std::vector<FolderEntry>& entries) {
+    static int OpenIndex(const std::vector<FolderLine>& entries) {
         const auto firstClosed =
-            std::find_if(entries.begin(), entries.end(), [](const FolderEntry& entry) { return !entry.open; });
+            std::find_if(entries.begin(), entries.end(), [](const FolderLine& entry) { return !entry.open; });
         return static_cast<int>(firstClosed - entries.begin()) - 1;
     }
     int IndexOf(const std::wstring& folder) const {
-        const std::vector<FolderEntry> entries = EntriesOf(shown_);
+        const std::vector<FolderLine> entries = EntriesOf(shown_);
         for (size_t i = 0; i < entries.size(); ++i) {
             if (CompareStringOrdinal(entries[i].path.c_str(), -1, folder.c_str(), -1, TRUE) == CSTR_EQUAL) {
                 return static_cast<int>(i);

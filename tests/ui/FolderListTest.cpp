@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/FileError.h"
+#include "engine/PathText.h"
 #include "ui/FolderIcons.h"
 #include "ui/FolderList.h"
 
@@ -16,9 +17,9 @@ constexpr ControlLayout kLayout[] = {
     {L"DirTest", ControlKind::FolderList, {56, 176, 201, 186}, 0},
 };
 
-std::vector<std::wstring> Labels(const std::vector<FolderEntry>& entries) {
+std::vector<std::wstring> Labels(const std::vector<FolderLine>& entries) {
     std::vector<std::wstring> labels;
-    for (const FolderEntry& entry : entries) {
+    for (const FolderLine& entry : entries) {
         labels.push_back(entry.label);
     }
     return labels;
@@ -145,7 +146,7 @@ TEST_F(FolderListTest, ASingleClickOnlyHighlights) {
 
 TEST_F(FolderListTest, ADoubleClickOpensTheLineAndHighlightsTheNewOpenFolder) {
     DoubleClickAt(ScreenMiddleOfLine(IndexOf(L"Airplanes")));
-    const std::wstring airplanes = JoinPath(simObjects_, L"Airplanes");
+    const std::wstring airplanes = path::Join(simObjects_, L"Airplanes");
     ASSERT_TRUE(PumpUntil([&] { return List().Path() == airplanes; }));
     EXPECT_EQ(changes_, std::vector<std::wstring>{airplanes});
     EXPECT_EQ(List().Entries().back().label, L"Cub");
@@ -185,7 +186,7 @@ TEST_F(FolderListTest, KeyboardUpAndDownMoveTheHighlightAndEnterOpens) {
     EXPECT_TRUE(changes_.empty());
 
     PressKey(VK_RETURN);
-    const std::wstring airplanes = JoinPath(simObjects_, L"Airplanes");
+    const std::wstring airplanes = path::Join(simObjects_, L"Airplanes");
     ASSERT_TRUE(PumpUntil([&] { return List().Path() == airplanes; }));
     EXPECT_EQ(changes_, std::vector<std::wstring>{airplanes});
     EXPECT_EQ(List().Highlighted(), IndexOf(L"Airplanes"));
@@ -203,7 +204,7 @@ TEST_F(FolderListTest, AssignedPathsAreOpenedAndReportedInTheirPlainForm) {
         std::wstring assigned;
         std::wstring expected;
     };
-    const std::wstring fs = JoinPath(tree_.Path(), L"FS");
+    const std::wstring fs = path::Join(tree_.Path(), L"FS");
     const Case cases[] = {
         {L"Y:\\", L"Y:\\"},
         {fs + L"\\", fs},
@@ -245,15 +246,15 @@ TEST_F(FolderListTest, AssigningADriveTextOpensThatDrivesCurrentFolder) {
 }
 
 TEST_F(FolderListTest, AFolderThatCannotBeOpenedThrowsAndChangesNothing) {
-    const std::wstring file = JoinPath(tree_.Path(), L"plain.txt");
+    const std::wstring file = path::Join(tree_.Path(), L"plain.txt");
     CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     struct Case {
         std::wstring path;
         std::vector<unsigned long> codes;
     };
     const Case cases[] = {
-        {JoinPath(tree_.Path(), L"missing"), {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND}},
-        {JoinPath(tree_.Path(), L"missing\\deeper"), {ERROR_PATH_NOT_FOUND}},
+        {path::Join(tree_.Path(), L"missing"), {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND}},
+        {path::Join(tree_.Path(), L"missing\\deeper"), {ERROR_PATH_NOT_FOUND}},
         {file, {ERROR_DIRECTORY}},
     };
     const auto before = List().Entries();
@@ -294,7 +295,7 @@ TEST_F(FolderListTest, LongPathsAndNonAsciiNamesWork) {
     DoubleClickAt(ScreenMiddleOfLine(static_cast<int>(List().Entries().size()) - 1));
     ASSERT_TRUE(PumpUntil([&] { return List().Path() == deep + L"\\Кириллица"; }));
 
-    List().SetPath(JoinPath(tree_.Path(), L"Ünïcødé Fløder"));
+    List().SetPath(path::Join(tree_.Path(), L"Ünïcødé Fløder"));
     EXPECT_EQ(List().Entries().back().label, L"飛行機");
 }
 

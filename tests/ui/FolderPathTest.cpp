@@ -26,36 +26,12 @@ TEST(FolderPath, RootLengthAndTrailingSeparators) {
     }
 }
 
-TEST(FolderPath, JoinPathAddsOneSeparator) {
-    EXPECT_EQ(JoinPath(L"C:\\", L"a"), L"C:\\a");
-    EXPECT_EQ(JoinPath(L"C:\\a", L"b"), L"C:\\a\\b");
-    EXPECT_EQ(JoinPath(L"C:\\a\\", L"b c"), L"C:\\a\\b c");
-}
-
 TEST(FolderPath, FolderChainRunsFromTheRootDown) {
     EXPECT_EQ(FolderChain(L"C:\\"), (std::vector<std::wstring>{L"C:\\"}));
     EXPECT_EQ(FolderChain(L"C:\\Program Files\\FSX\\"),
               (std::vector<std::wstring>{L"C:\\", L"C:\\Program Files", L"C:\\Program Files\\FSX"}));
     EXPECT_EQ(FolderChain(L"\\\\srv\\share\\a"),
               (std::vector<std::wstring>{L"\\\\srv\\share\\", L"\\\\srv\\share\\a"}));
-}
-
-TEST(FolderPath, ExtendedLengthFormRoundTrips) {
-    struct Case {
-        std::wstring path;
-        std::wstring extended;
-    };
-    const Case cases[] = {
-        {L"C:\\a", L"\\\\?\\C:\\a"},
-        {L"Y:\\", L"\\\\?\\Y:\\"},
-        {L"\\\\srv\\share\\a", L"\\\\?\\UNC\\srv\\share\\a"},
-        {L"\\\\?\\C:\\x", L"\\\\?\\C:\\x"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ExtendedLengthPath(c.path), c.extended);
-        EXPECT_EQ(WithoutExtendedPrefix(c.extended), WithoutExtendedPrefix(c.path));
-    }
-    EXPECT_EQ(WithoutExtendedPrefix(L"\\\\?\\UNC\\srv\\share"), L"\\\\srv\\share");
 }
 
 TEST(FolderPath, SortFolderNamesIgnoresCase) {
@@ -67,8 +43,8 @@ TEST(FolderPath, SortFolderNamesIgnoresCase) {
 }
 
 TEST(FolderPath, FolderEntriesShowTheChainOpenThenTheSubfoldersOneLevelDeeper) {
-    const auto entries = FolderEntries(L"C:\\FS\\SimObjects", {L"Airplanes", L"Boats"});
-    const std::vector<FolderEntry> expected{
+    const auto entries = FolderLines(L"C:\\FS\\SimObjects", {L"Airplanes", L"Boats"});
+    const std::vector<FolderLine> expected{
         {L"C:\\", L"C:\\", 0, true},
         {L"C:\\FS", L"FS", 1, true},
         {L"C:\\FS\\SimObjects", L"SimObjects", 2, true},
@@ -77,8 +53,8 @@ TEST(FolderPath, FolderEntriesShowTheChainOpenThenTheSubfoldersOneLevelDeeper) {
     };
     EXPECT_EQ(entries, expected);
 
-    const auto atRoot = FolderEntries(L"Y:\\", {L"a"});
-    const std::vector<FolderEntry> expectedAtRoot{{L"Y:\\", L"Y:\\", 0, true}, {L"Y:\\a", L"a", 1, false}};
+    const auto atRoot = FolderLines(L"Y:\\", {L"a"});
+    const std::vector<FolderLine> expectedAtRoot{{L"Y:\\", L"Y:\\", 0, true}, {L"Y:\\a", L"a", 1, false}};
     EXPECT_EQ(atRoot, expectedAtRoot);
 }
 

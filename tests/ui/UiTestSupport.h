@@ -2,6 +2,7 @@
 // Helpers for tests of real windows: waiting for a condition while messages flow, real
 // mouse and keyboard input, folder fixtures and a stand-in for the fatal-error report.
 
+#include "engine/PathText.h"
 #include "ui/ErrorNet.h"
 #include "ui/FolderPath.h"
 #include "ui/MessageLoop.h"
@@ -240,7 +241,7 @@ private:
 // Creates a folder and any missing folders above it; paths may be longer than 260 characters.
 inline void CreateFolders(const std::wstring& path) {
     for (const std::wstring& folder : FolderChain(path)) {
-        if (!CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
+        if (!CreateDirectoryW(path::Extended(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
             GetLastError() != ERROR_ACCESS_DENIED) {  // a drive root answers "access denied"
             ADD_FAILURE() << "could not create a test folder, error " << GetLastError();
         }
@@ -250,24 +251,24 @@ inline void CreateFolders(const std::wstring& path) {
 // Deletes a folder with everything in it; paths may be longer than 260 characters.
 inline void DeleteTree(const std::wstring& path) {
     WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW(ExtendedLengthPath(JoinPath(path, L"*")).c_str(), &found);
+    HANDLE find = FindFirstFileW(path::Extended(path::Join(path, L"*")).c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") {
                 continue;
             }
-            const std::wstring child = JoinPath(path, name);
-            SetFileAttributesW(ExtendedLengthPath(child).c_str(), FILE_ATTRIBUTE_NORMAL);
+            const std::wstring child = path::Join(path, name);
+            SetFileAttributesW(path::Extended(child).c_str(), FILE_ATTRIBUTE_NORMAL);
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 DeleteTree(child);
             } else {
-                DeleteFileW(ExtendedLengthPath(child).c_str());
+                DeleteFileW(path::Extended(child).c_str());
             }
         } while (FindNextFileW(find, &found));
         FindClose(find);
     }
-    RemoveDirectoryW(ExtendedLengthPath(path).c_str());
+    RemoveDirectoryW(path::Extended(path).c_str());
 }
 
 // A fresh folder for one test under `parent` (by default the root of the test drive Y:),
@@ -281,7 +282,7 @@ public:
             name += static_cast<wchar_t>(*c);
         }
         name += L"-" + std::to_wstring(GetCurrentProcessId());
-        path_ = JoinPath(parent, name);
+        path_ = path::Join(parent, name);
         DeleteTree(path_);
         CreateFolders(path_);
     }
@@ -291,7 +292,7 @@ public:
     const std::wstring& Path() const noexcept { return path_; }
     // Creates the folders of `relative` (e.g. L"a\\b") inside and returns the full path.
     std::wstring Make(const std::wstring& relative) const {
-        const std::wstring full = JoinPath(path_, relative);
+        const std::wstring full = path::Join(path_, relative);
         CreateFolders(full);
         return full;
     }
