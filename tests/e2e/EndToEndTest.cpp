@@ -1,6 +1,6 @@
 // The whole program from outside: the real Wingdock.exe, driven with the real mouse and
 // keyboard at the positions of its layout, installing add-ons into simulator folders.
-#include "RunningProgram.h"
+#include "support/RunningProgram.h"
 
 #include "engine/SimulatorProfile.h"
 #include "support/AddonFixture.h"

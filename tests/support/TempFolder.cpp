@@ -35,6 +35,9 @@ TempFolder::TempFolder(const std::wstring& parent) {
     if (base.back() != L'\\') {
         base += L'\\';
     }
+    if (!FolderAt(base)) {
+        MakeFolders(base.substr(0, base.size() - 1));
+    }
     static unsigned counter = 0;
     for (;;) {
         path_ = base + L"wd-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()) +
@@ -51,6 +54,12 @@ TempFolder::TempFolder(const std::wstring& parent) {
 TempFolder::~TempFolder() { RemoveTree(path_); }
 
 std::wstring TempFolder::operator/(std::wstring_view relative) const { return path_ + L"\\" + std::wstring(relative); }
+
+std::wstring TempFolder::Make(std::wstring_view relative) const {
+    const std::wstring full = *this / relative;
+    MakeFolders(full);
+    return full;
+}
 
 void RemoveTree(const std::wstring& path) {
     const std::wstring longPath = LongForm(path);

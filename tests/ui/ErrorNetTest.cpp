@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/FileError.h"
+#include "support/TempFolder.h"
 #include "ui/ClickRegion.h"
 #include "ui/FolderList.h"
 #include "ui/Handles.h"
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace wingdock {
 namespace {
@@ -18,6 +22,31 @@ constexpr ControlLayout kLayout[] = {
     {L"CmdThrow", ControlKind::ClickRegion, {16, 128, 289, 313}, 1},
     {L"DirTest", ControlKind::FolderList, {344, 128, 201, 186}, 0},
 };
+
+// This test program, started with this flag, runs the error net's child instead of its tests.
+constexpr std::string_view kErrorNetChildFlag = "--error-net-child";
+
+// The child process of the test below: a handler throws, and the default net must show its
+// box and end the process. Returns only if the net did not end it.
+int RunErrorNetChild() {
+    ShowWindow([] {
+        return std::make_unique<TestWindow>(
+            kLayout,
+            [](TestWindow& self) {
+                self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([] {
+                    throw FileError(L"copy the file", {L"Y:\\child.txt"}, SystemReason(ERROR_ACCESS_DENIED),
+                                    ERROR_ACCESS_DENIED);
+                });
+            },
+            [](TestWindow& self) {
+                PostMessageW(self.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 200));
+                PostMessageW(self.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(100, 200));
+            });
+    });
+    RunMessageLoop();
+    std::fputs("the process should have ended in the error net\n", stderr);
+    return 1;
+}
 
 TEST(ErrorNet, DescribesFileErrorsByTheirSystemNumberAndOthersByTheGenericOne) {
     const FileError denied(L"copy the file", {L"Y:\\a.txt", L"C:\\FS\\a.txt"}, SystemReason(ERROR_ACCESS_DENIED),
@@ -59,7 +88,7 @@ TEST(ErrorNet, AnExceptionFromAClickHandlerIsCaughtAtTheWindowAndReported) {
 }
 
 TEST(ErrorNet, AFolderThatVanishedBeforeItIsOpenedIsReported) {
-    TempFolder tree;
+    fixtures::TempFolder tree{L"Y:\\"};
     const std::wstring doomed = tree.Make(L"doomed");
     CurrentFolderScope current(tree.Path());
     CaughtFatalErrors caught;
@@ -105,27 +134,6 @@ TEST(ErrorNet, ATargetWhoseLoadFailsIsNotLeftHalfOpen) {
     ReleaseUnloadedWindows();
 }
 
-// Runs only inside the child process the next test starts: a handler throws, and the
-// default net must show its box and end the process.
-TEST(ErrorNetChild, DISABLED_ThrowFromAHandler) {
-    ShowWindow([] {
-        return std::make_unique<TestWindow>(
-            kLayout,
-            [](TestWindow& self) {
-                self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([] {
-                    throw FileError(L"copy the file", {L"Y:\\child.txt"}, SystemReason(ERROR_ACCESS_DENIED),
-                                    ERROR_ACCESS_DENIED);
-                });
-            },
-            [](TestWindow& self) {
-                PostMessageW(self.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 200));
-                PostMessageW(self.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(100, 200));
-            });
-    });
-    RunMessageLoop();
-    FAIL() << "the process should have ended in the error net";
-}
-
 struct BoxSearch {
     DWORD process;
     HWND box;
@@ -134,8 +142,8 @@ struct BoxSearch {
 TEST(ErrorNet, ByDefaultShowsTheNumberAndDescriptionInAMessageBoxThenEndsTheProcess) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(self) +
-                               L"\" --gtest_also_run_disabled_tests --gtest_filter=ErrorNetChild.DISABLED_ThrowFromAHandler";
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " +
+                               std::wstring(kErrorNetChildFlag.begin(), kErrorNetChildFlag.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -195,3 +203,14 @@ TEST(ErrorNet, ByDefaultShowsTheNumberAndDescriptionInAMessageBoxThenEndsTheProc
 
 }  // namespace
 }  // namespace wingdock
+
+// The ui test program's entry: the error net's child when asked for, GoogleTest otherwise.
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == wingdock::kErrorNetChildFlag) {
+            return wingdock::RunErrorNetChild();
+        }
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -2,8 +2,10 @@
 
 #include "engine/FileError.h"
 #include "engine/PathText.h"
+#include "support/TempFolder.h"
 #include "ui/FolderIcons.h"
 #include "ui/FolderList.h"
+#include "ui/FolderPath.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,7 @@ protected:
         return -1;
     }
 
-    TempFolder tree_;
+    fixtures::TempFolder tree_{L"Y:\\"};
     std::wstring simObjects_;
     CurrentFolderScope current_;
     std::vector<std::wstring> changes_;

@@ -184,7 +184,7 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
 // Drive X: of the test prefix is a disc drive with no disc in it.
 TEST_F(InstallWindowRecoveryTest, ADriveThatIsNotReadyIsReportedAndTheDriveListGoesBack) {
     ASSERT_EQ(GetDriveTypeW(L"X:\\"), static_cast<UINT>(DRIVE_CDROM)) << "the test prefix maps X: as an empty disc drive";
-    test::TempFolder start;  // on drive Y:
+    fixtures::TempFolder start{L"Y:\\"};
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);

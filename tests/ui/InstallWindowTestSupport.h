@@ -47,18 +47,12 @@ public:
         HWND owner;
         std::wstring text;
     };
-    CaughtWarnings()
-        : previous_(SetWarningPresenter([this](HWND owner, const std::wstring& text) {
-              warnings_.push_back({owner, text});
-          })) {}
-    CaughtWarnings(const CaughtWarnings&) = delete;
-    CaughtWarnings& operator=(const CaughtWarnings&) = delete;
-    ~CaughtWarnings() { SetWarningPresenter(std::move(previous_)); }
     const std::vector<Warning>& Warnings() const noexcept { return warnings_; }
 
 private:
-    WarningPresenter previous_;
     std::vector<Warning> warnings_;
+    ReplacedHandler<WarningPresenter, SetWarningPresenter> presenter_{
+        [this](HWND owner, const std::wstring& text) { warnings_.push_back({owner, text}); }};
 };
 
 // The program's open window as an install window (nullptr if it is not one).

@@ -1,8 +1,8 @@
 // The real Wingdock.exe, started as a process and driven with real input.
 #include "UiTestSupport.h"
 
+#include "support/RunningProgram.h"
 #include "ui/FrmIntro.h"
-#include "ui/Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,66 +10,6 @@ namespace wingdock {
 namespace {
 
 using namespace test;
-
-std::wstring ProgramPath() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder(self);
-    folder.resize(folder.find_last_of(L'\\'));
-    return folder + L"\\..\\Wingdock.exe";
-}
-
-// Wingdock.exe running; ended if a test leaves it running.
-class RunningProgram {
-public:
-    RunningProgram() {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
-        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info)) {
-            process_.Reset(info.hProcess);
-            CloseHandle(info.hThread);
-            id_ = info.dwProcessId;
-        }
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-    ~RunningProgram() {
-        if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.Get(), 99);
-            WaitForSingleObject(process_.Get(), 10000);
-        }
-    }
-    bool Started() const noexcept { return process_.Valid(); }
-    bool Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
-    // Waits for the process to end; returns its exit code, or -1 on timeout.
-    long WaitForExit(DWORD milliseconds = 20000) const {
-        if (WaitForSingleObject(process_.Get(), milliseconds) != WAIT_OBJECT_0) {
-            return -1;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.Get(), &code);
-        return static_cast<long>(code);
-    }
-    // The program's visible top-level window with that caption, or nullptr.
-    HWND Window(const wchar_t* caption) const {
-        HWND found = FindWindowW(PictureWindow::ClassName(), caption);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        return found != nullptr && owner == id_ && IsWindowVisible(found) ? found : nullptr;
-    }
-    HWND WaitForWindow(const wchar_t* caption) const {
-        HWND found = nullptr;
-        PumpUntil([&] { return (found = Window(caption)) != nullptr; }, 30s);
-        return found;
-    }
-
-private:
-    KernelHandle process_;
-    DWORD id_ = 0;
-};
 
 void ExpectCentredWithClientSize(HWND window) {
     RECT rect{};

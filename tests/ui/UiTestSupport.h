@@ -1,10 +1,8 @@
 #pragma once
 // Helpers for tests of real windows: waiting for a condition while messages flow, real
-// mouse and keyboard input, folder fixtures and a stand-in for the fatal-error report.
+// mouse and keyboard input, the current folder for a scope and a stand-in for the fatal-error report.
 
-#include "engine/PathText.h"
 #include "ui/ErrorNet.h"
-#include "ui/FolderPath.h"
 #include "ui/MessageLoop.h"
 #include "ui/PictureWindow.h"
 #include "resources/ResourceIds.h"
@@ -223,82 +221,28 @@ inline POINT ScreenPointOf(HWND window, int x, int y) { return ClientToScreenPoi
 // The middle of a rectangle of the layout, as a client point.
 inline POINT MiddleOf(const Rect& rect) { return POINT{rect.left + rect.width / 2, rect.top + rect.height / 2}; }
 
+// Puts `handler` in place with `Set` for one scope, then puts back the one it replaced.
+template <typename Handler, Handler (*Set)(Handler)>
+class ReplacedHandler {
+public:
+    explicit ReplacedHandler(Handler handler) : previous_(Set(std::move(handler))) {}
+    ReplacedHandler(const ReplacedHandler&) = delete;
+    ReplacedHandler& operator=(const ReplacedHandler&) = delete;
+    ~ReplacedHandler() { Set(std::move(previous_)); }
+
+private:
+    Handler previous_;
+};
+
 // Catches what the error net reports instead of showing the box and ending the process.
 class CaughtFatalErrors {
 public:
-    CaughtFatalErrors()
-        : previous_(SetFatalErrorHandler([this](const ErrorReport& report) { reports_.push_back(report); })) {}
-    CaughtFatalErrors(const CaughtFatalErrors&) = delete;
-    CaughtFatalErrors& operator=(const CaughtFatalErrors&) = delete;
-    ~CaughtFatalErrors() { SetFatalErrorHandler(std::move(previous_)); }
     const std::vector<ErrorReport>& Reports() const noexcept { return reports_; }
 
 private:
-    FatalErrorHandler previous_;
     std::vector<ErrorReport> reports_;
-};
-
-// Creates a folder and any missing folders above it; paths may be longer than 260 characters.
-inline void CreateFolders(const std::wstring& path) {
-    for (const std::wstring& folder : FolderChain(path)) {
-        if (!CreateDirectoryW(path::Extended(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
-            GetLastError() != ERROR_ACCESS_DENIED) {  // a drive root answers "access denied"
-            ADD_FAILURE() << "could not create a test folder, error " << GetLastError();
-        }
-    }
-}
-
-// Deletes a folder with everything in it; paths may be longer than 260 characters.
-inline void DeleteTree(const std::wstring& path) {
-    WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW(path::Extended(path::Join(path, L"*")).c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") {
-                continue;
-            }
-            const std::wstring child = path::Join(path, name);
-            SetFileAttributesW(path::Extended(child).c_str(), FILE_ATTRIBUTE_NORMAL);
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                DeleteTree(child);
-            } else {
-                DeleteFileW(path::Extended(child).c_str());
-            }
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryW(path::Extended(path).c_str());
-}
-
-// A fresh folder for one test under `parent` (by default the root of the test drive Y:),
-// deleted with everything in it afterwards.
-class TempFolder {
-public:
-    explicit TempFolder(const std::wstring& parent = L"Y:\\") {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::wstring name = L"ui-";
-        for (const char* c = info != nullptr ? info->name() : "test"; *c != '\0'; ++c) {
-            name += static_cast<wchar_t>(*c);
-        }
-        name += L"-" + std::to_wstring(GetCurrentProcessId());
-        path_ = path::Join(parent, name);
-        DeleteTree(path_);
-        CreateFolders(path_);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() { DeleteTree(path_); }
-    const std::wstring& Path() const noexcept { return path_; }
-    // Creates the folders of `relative` (e.g. L"a\\b") inside and returns the full path.
-    std::wstring Make(const std::wstring& relative) const {
-        const std::wstring full = path::Join(path_, relative);
-        CreateFolders(full);
-        return full;
-    }
-
-private:
-    std::wstring path_;
+    ReplacedHandler<FatalErrorHandler, SetFatalErrorHandler> handler_{
+        [this](const ErrorReport& report) { reports_.push_back(report); }};
 };
 
 // Makes `folder` the process's current folder for one scope.

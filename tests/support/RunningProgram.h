@@ -13,8 +13,9 @@ namespace wingdock::test {
 
 class RunningProgram {
 public:
-    // Starts Wingdock.exe (beside the test programs' folder) in `currentFolder`.
-    explicit RunningProgram(const std::wstring& currentFolder);
+    // Starts Wingdock.exe (beside the test programs' folder) in `currentFolder`; with none
+    // given, in the test's own current folder.
+    explicit RunningProgram(const std::wstring& currentFolder = L"");
     // Ends the process if a test left it running.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -25,7 +26,9 @@ public:
     // Waits for the process to end; its exit code, or -1 if it is still running.
     long WaitForExit(DWORD milliseconds = 30000) const;
 
-    // The program's visible picture window with that caption; nullptr when none appears in time.
+    // The program's visible picture window with that caption now, or nullptr.
+    HWND Window(const wchar_t* caption) const;
+    // The same, waited for; nullptr when none appears in time.
     HWND WaitForWindow(const wchar_t* caption) const;
     // The program's window with the keyboard focus.
     HWND Focus() const;

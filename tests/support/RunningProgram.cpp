@@ -1,4 +1,4 @@
-#include "RunningProgram.h"
+#include "support/RunningProgram.h"
 
 #include "ui/PictureWindow.h"
 #include "ui/UiTestSupport.h"
@@ -58,8 +58,8 @@ RunningProgram::RunningProgram(const std::wstring& currentFolder) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, currentFolder.c_str(),
-                       &startup, &info)) {
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {
         process_.Reset(info.hProcess);
         CloseHandle(info.hThread);
         processId_ = info.dwProcessId;
@@ -87,17 +87,17 @@ long RunningProgram::WaitForExit(DWORD milliseconds) const {
     return static_cast<long>(code);
 }
 
+HWND RunningProgram::Window(const wchar_t* caption) const {
+    HWND found = FindWindowW(PictureWindow::ClassName(), caption);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(found, &owner);
+    return found != nullptr && owner == processId_ && IsWindowVisible(found) ? found : nullptr;
+}
+
 HWND RunningProgram::WaitForWindow(const wchar_t* caption) const {
     HWND found = nullptr;
-    PumpUntil(
-        [&] {
-            found = FindWindowW(PictureWindow::ClassName(), caption);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(found, &owner);
-            return found != nullptr && owner == processId_ && IsWindowVisible(found);
-        },
-        30s);
-    return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+    PumpUntil([&] { return (found = Window(caption)) != nullptr; }, 30s);
+    return found;
 }
 
 HWND RunningProgram::Focus() const {
