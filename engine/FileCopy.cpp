@@ -71,8 +71,11 @@ void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<c
             break;
         }
         DWORD written = 0;
-        if (!WriteFile(target, buffer.data(), read, &written, nullptr) || written != read) {
+        if (!WriteFile(target, buffer.data(), read, &written, nullptr)) {
             ThrowLastError(L"write the file", {shownDestination});
+        }
+        if (written != read) {
+            throw ErrorFor(ERROR_DISK_FULL, L"write the file", {shownDestination});
         }
         copied += read;
         // A short read that reaches the listed size is the end: saves one more call per small file.

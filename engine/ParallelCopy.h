@@ -1,6 +1,9 @@
 #pragma once
-// Copying many files at once: under Wine each file costs far more in system
-// calls than in data, so a few threads copying side by side finish sooner.
+// Copying many files at once: each file costs far more in system calls than
+// in data, so a few threads copying side by side finish sooner. Under Wine the
+// gain is modest (about an eighth with two threads): its one server process
+// handles every open and close, and a process's threads take turns fetching
+// file descriptors and closing handles.
 
 #include <cstddef>
 #include <vector>
