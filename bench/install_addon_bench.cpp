@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Utf8.h"
 #include "engine/FileError.h"
 #include "engine/InstallAddon.h"
 #include "engine/SimulatorProfile.h"
@@ -21,14 +22,7 @@ void PrintError(const std::string& utf8) {
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-void PrintError(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    PrintError(utf8);
-}
+void PrintError(const std::wstring& text) { PrintError(wingdock::ToUtf8(text)); }
 
 }  // namespace
 

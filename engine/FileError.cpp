@@ -1,21 +1,11 @@
 #include "engine/FileError.h"
 
+#include "engine/Utf8.h"
+
 #include <windows.h>
 
 namespace wingdock {
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string result(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
-                        nullptr);
-    return result;
-}
 
 std::wstring Compose(const std::wstring& operation, const std::vector<std::wstring>& paths,
                      const std::wstring& reason) {
@@ -36,7 +26,7 @@ std::wstring Compose(const std::wstring& operation, const std::vector<std::wstri
 
 FileError::FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
                      unsigned long code)
-    : std::runtime_error(Narrow(Compose(operation, paths, reason))),
+    : std::runtime_error(ToUtf8(Compose(operation, paths, reason))),
       operation_(std::move(operation)),
       paths_(std::move(paths)),
       reason_(std::move(reason)),

@@ -1,5 +1,6 @@
 // The whole program from outside: the real Wingdock.exe, driven with the real mouse and
 // keyboard at the positions of its layout, installing add-ons into simulator folders.
+#include "engine/Utf8.h"
 #include "support/RunningProgram.h"
 
 #include "engine/SimulatorProfile.h"
@@ -21,7 +22,6 @@ namespace wingdock {
 namespace {
 
 using namespace test;
-using fixtures::Narrow;
 
 Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
     for (const ControlLayout& control : layout) {
@@ -29,7 +29,7 @@ Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
             return control.bounds;
         }
     }
-    ADD_FAILURE() << "no control " << Narrow(std::wstring(name));
+    ADD_FAILURE() << "no control " << ToUtf8(std::wstring(name));
     return {};
 }
 
@@ -111,7 +111,7 @@ private:
                 return static_cast<int>(i);
             }
         }
-        ADD_FAILURE() << Narrow(folder) << " is not a line of the list showing " << Narrow(shown_);
+        ADD_FAILURE() << ToUtf8(folder) << " is not a line of the list showing " << ToUtf8(shown_);
         return -1;
     }
     int Count() const { return static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0)); }
@@ -153,7 +153,7 @@ struct InstallWindow {
 InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVariant& variant,
                                 const std::array<ControlLayout, 5>& layout, const std::wstring& startFolder) {
     const HWND window = program.WaitForWindow(std::wstring(variant.caption).c_str());
-    EXPECT_NE(window, nullptr) << Narrow(std::wstring(variant.caption));
+    EXPECT_NE(window, nullptr) << ToUtf8(std::wstring(variant.caption));
     return InstallWindow{window, layout,
                          OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), startFolder),
                          ChildAt(window, BoundsOf(layout, L"DrivAddon")),
@@ -224,7 +224,7 @@ TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_).empty(); }, 30s))
-        << Narrow(fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_));
+        << ToUtf8(fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_));
     EXPECT_TRUE(fixtures::NamesIn(fs9Root_ + L"\\Airplanes").empty());
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
@@ -245,7 +245,7 @@ TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
     EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_).empty(); }, 30s))
-        << Narrow(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_));
+        << ToUtf8(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_));
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0) << "closing the window ends the program";
@@ -271,8 +271,8 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     HWND box = program.WaitForWarningBox(fs9.window);
     ASSERT_NE(box, nullptr) << "a message box owned by the window";
     const std::wstring text = MessageBoxText(box);
-    EXPECT_NE(text.find(L"The add-on was not installed."), std::wstring::npos) << Narrow(text);
-    EXPECT_NE(text.find(onC_.Path()), std::wstring::npos) << "names the root used: " << Narrow(text);
+    EXPECT_NE(text.find(L"The add-on was not installed."), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(onC_.Path()), std::wstring::npos) << "names the root used: " << ToUtf8(text);
     ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
     EXPECT_EQ(fixtures::TreeOf(onC_.Path()), treeBefore) << "nothing was copied";
     EXPECT_TRUE(program.Running());
@@ -284,10 +284,10 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     box = program.WaitForWarningBox(fs9.window);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(MessageBoxText(box).find(L"The drive x: is not ready."), std::wstring::npos)
-        << Narrow(MessageBoxText(box));
+        << ToUtf8(MessageBoxText(box));
     ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
     EXPECT_TRUE(PumpUntil([&] { return DriveShown(fs9.drives).substr(0, 2) == L"c:"; }))
-        << Narrow(DriveShown(fs9.drives));
+        << ToUtf8(DriveShown(fs9.drives));
     EXPECT_TRUE(fs9.addon.Shows(addonOnC_)) << "the add-on list did not move";
     EXPECT_TRUE(program.Running());
 
@@ -296,7 +296,7 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
     EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_).empty(); }, 30s))
-        << Narrow(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_));
+        << ToUtf8(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_));
     EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr);
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);

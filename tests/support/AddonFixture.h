@@ -21,7 +21,5 @@ void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile
 std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile& profile,
                                 const std::wstring& addonFolder);
 
-// Narrow text for test messages.
-std::string Narrow(const std::wstring& text);
 
 }  // namespace wingdock::fixtures

@@ -1,5 +1,7 @@
 #include "support/DirectoryLink.h"
 
+#include "engine/Utf8.h"
+
 #include <windows.h>
 
 #include "support/TestFiles.h"
@@ -28,10 +30,8 @@ std::wstring UnixPathOf(const std::wstring& path) {
     if (name == nullptr) {
         return {};
     }
-    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), static_cast<int>(wide.size()));
+    std::wstring wide = FromUtf8(name);
     HeapFree(GetProcessHeap(), 0, name);
-    wide.pop_back();  // the terminating zero
     return wide;
 }
 

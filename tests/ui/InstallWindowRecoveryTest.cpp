@@ -1,6 +1,7 @@
 // What the install windows do where things go wrong: the root shown is always the root
 // used, a failed install or a drive that is not ready is reported and the window stays.
 #include "InstallWindowTestSupport.h"
+#include "engine/Utf8.h"
 
 #include "engine/FileError.h"
 #include "engine/InstallAddon.h"
@@ -21,7 +22,6 @@ namespace wingdock {
 namespace {
 
 using namespace test;
-using fixtures::Narrow;
 
 class InstallWindowRecoveryTest : public ::testing::Test {
 protected:
@@ -38,17 +38,17 @@ constexpr POINT kBanner{328, 48};
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
     const std::wstring untouched = InstallFailedText(error);
-    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed.")) << Narrow(untouched);
+    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed.")) << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
     error.SetCopiesMadeBefore(true);
     const std::wstring partial = InstallFailedText(error);
-    EXPECT_TRUE(partial.starts_with(L"The add-on was not completely installed")) << Narrow(partial);
+    EXPECT_TRUE(partial.starts_with(L"The add-on was not completely installed")) << ToUtf8(partial);
     EXPECT_NE(partial.find(error.Message()), std::wstring::npos);
 
     const FileError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
     const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
-    EXPECT_TRUE(drive.starts_with(L"The drive x: is not ready.")) << Narrow(drive);
+    EXPECT_TRUE(drive.starts_with(L"The drive x: is not ready.")) << ToUtf8(drive);
     EXPECT_NE(drive.find(notReady.Message()), std::wstring::npos);
 }
 
@@ -126,8 +126,8 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
         const auto warning = warnings_.Warnings().back();
         EXPECT_EQ(warning.owner, window.Handle());
-        EXPECT_TRUE(warning.text.starts_with(L"The add-on was not installed.")) << Narrow(warning.text);
-        EXPECT_NE(warning.text.find(refusal->Message()), std::wstring::npos) << Narrow(warning.text);
+        EXPECT_TRUE(warning.text.starts_with(L"The add-on was not installed.")) << ToUtf8(warning.text);
+        EXPECT_NE(warning.text.find(refusal->Message()), std::wstring::npos) << ToUtf8(warning.text);
         EXPECT_EQ(fixtures::TreeOf(start.Path()), treeBefore) << "nothing was copied";
         EXPECT_EQ(OpenWindow(), &window);
         EXPECT_TRUE(IsWindowVisible(window.Handle()));
@@ -137,7 +137,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         window.RootList().SetPath(simulatorRoot);
         ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
         EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon).empty(); }))
-            << Narrow(fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon));
+            << ToUtf8(fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon));
         EXPECT_EQ(warnings_.Warnings().size(), before + 1) << "success is silent";
         CloseProgramWindows();
     }
@@ -162,8 +162,8 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
     ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
     ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
     const std::wstring& text = warnings_.Warnings()[0].text;
-    EXPECT_TRUE(text.starts_with(L"The add-on was not completely installed")) << Narrow(text);
-    EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << Narrow(text);
+    EXPECT_TRUE(text.starts_with(L"The add-on was not completely installed")) << ToUtf8(text);
+    EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << ToUtf8(text);
     EXPECT_TRUE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx"));
     EXPECT_EQ(OpenWindow(), &window);
     EXPECT_TRUE(fatalErrors_.Reports().empty());
@@ -197,7 +197,7 @@ TEST_F(InstallWindowRecoveryTest, ADriveThatIsNotReadyIsReportedAndTheDriveListG
         ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
         const auto& warning = warnings_.Warnings().back();
         EXPECT_EQ(warning.owner, window.Handle());
-        EXPECT_TRUE(warning.text.starts_with(L"The drive x: is not ready.")) << Narrow(warning.text);
+        EXPECT_TRUE(warning.text.starts_with(L"The drive x: is not ready.")) << ToUtf8(warning.text);
         EXPECT_EQ(window.AddonDrive().Drive().substr(0, 2), L"y:") << "back on the add-on list's drive";
         EXPECT_EQ(window.AddonFolder().Path(), addonFolder);
         EXPECT_EQ(OpenWindow(), &window);

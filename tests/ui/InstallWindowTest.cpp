@@ -1,5 +1,6 @@
 // The events of the two install windows, as a table over the two variants.
 #include "InstallWindowTestSupport.h"
+#include "engine/Utf8.h"
 
 #include "engine/Variables.h"
 #include "support/AddonFixture.h"
@@ -15,7 +16,6 @@ namespace wingdock {
 namespace {
 
 using namespace test;
-using fixtures::Narrow;
 
 class InstallWindowTest : public ::testing::Test {
 protected:
@@ -64,7 +64,7 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
             {L"CmdIntro", ControlKind::ClickRegion, {48, 24, 561, 49}, 4},
         };
         for (const Expected& expected : controls) {
-            SCOPED_TRACE(Narrow(expected.name));
+            SCOPED_TRACE(ToUtf8(expected.name));
             const Control& control = window.ControlNamed<Control>(expected.name);
             EXPECT_EQ(control.Kind(), expected.kind);
             EXPECT_EQ(control.Bounds(), expected.bounds);
@@ -102,7 +102,7 @@ TEST_F(InstallWindowTest, LoadingWritesTheProfileAndRecordsTheRootTheListShows) 
         EXPECT_EQ(variables.GaugesFrom, c.profile->GaugesFrom);
         EXPECT_EQ(variables.EffectsTo, c.profile->EffectsTo);
         EXPECT_EQ(variables.TextureTo, c.profile->TextureTo);
-        EXPECT_TRUE(SamePath(window.RootList().Path(), start.Path())) << Narrow(window.RootList().Path());
+        EXPECT_TRUE(SamePath(window.RootList().Path(), start.Path())) << ToUtf8(window.RootList().Path());
         EXPECT_EQ(RecordedRoot(variables, c.profile->simulator), window.RootList().Path());
         EXPECT_EQ(RecordedRoot(variables, c.other), L"C:\\the other simulator");
         EXPECT_EQ(window.AddonFolder().Path(), window.RootList().Path());
@@ -147,7 +147,7 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
         SetFocus(window.AddonDrive().Handle());
         PressKey('Y');
         ASSERT_TRUE(PumpUntil([&] { return window.AddonFolder().Path() == L"Y:\\"; }))
-            << Narrow(window.AddonFolder().Path());
+            << ToUtf8(window.AddonFolder().Path());
         EXPECT_EQ(window.AddonDrive().Drive().substr(0, 2), L"y:");
         EXPECT_EQ(window.RootList().Path(), root);
         EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), root);
