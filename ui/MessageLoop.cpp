@@ -24,15 +24,4 @@ void DispatchProgramMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
-bool DispatchWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            return false;
-        }
-        DispatchProgramMessage(message);
-    }
-    return true;
-}
-
 }  // namespace wingdock

@@ -9,8 +9,4 @@ namespace wingdock {
 // go through dialog navigation (Tab and Shift+Tab move the focus in tab order).
 void DispatchProgramMessage(MSG& message);
 
-// Dispatches every message already waiting in the calling thread's queue; returns
-// false if WM_QUIT was among them.
-bool DispatchWaitingMessages();
-
 }  // namespace wingdock

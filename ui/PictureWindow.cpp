@@ -170,17 +170,8 @@ ClickRegion* PictureWindow::ClickRegionAt(POINT client) const {
 }
 
 void PictureWindow::PaintContent(HDC dc) const {
+    // The picture is the window's client size, so it covers the whole client area.
     picture_.Draw(dc, 0, 0);
-    // Anything the picture does not cover (none, for pictures of the window's size).
-    RECT client{};
-    GetClientRect(window_, &client);
-    const RECT right{picture_.Width(), 0, client.right, client.bottom};
-    const RECT below{0, picture_.Height(), picture_.Width(), client.bottom};
-    for (const RECT& rest : {right, below}) {
-        if (rest.right > rest.left && rest.bottom > rest.top) {
-            FillRect(dc, &rest, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        }
-    }
 }
 
 void PictureWindow::OnPaint() {

@@ -28,6 +28,14 @@ inline POINT ClientToScreenPoint(HWND window, POINT client) {
     return client;
 }
 
+// Dispatches every message already waiting in this thread's queue.
+inline void DispatchWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchProgramMessage(message);
+    }
+}
+
 // Dispatches this thread's messages until `condition` holds or the deadline passes.
 // Returns whether the condition held. Waits on the message queue, never a fixed time.
 inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
