@@ -3,6 +3,7 @@
 #include "ui/PictureWindow.h"
 #include "ui/UiTestSupport.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace wingdock::test {
@@ -96,8 +97,25 @@ HWND RunningProgram::Window(const wchar_t* caption) const {
 
 HWND RunningProgram::WaitForWindow(const wchar_t* caption) const {
     HWND found = nullptr;
-    PumpUntil([&] { return (found = Window(caption)) != nullptr; }, 30s);
+    if (!PumpUntil([&] { return (found = Window(caption)) != nullptr; }, 30s)) {
+        std::fwprintf(stderr, L"No window \"%ls\" appeared. %ls\n", caption, Describe().c_str());
+    }
     return found;
+}
+
+std::wstring RunningProgram::Describe() const {
+    std::wstring text = Running() ? L"The program is running" : L"The program has ended with code " +
+                                                                      std::to_wstring(WaitForExit(0));
+    text += L"; its top-level windows:";
+    for (HWND window : TopLevelWindows()) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == processId_) {
+            text += L"\n  [" + ClassOf(window) + L"] \"" + TextOf(window) + L"\"" +
+                    (IsWindowVisible(window) ? L" visible" : L" hidden");
+        }
+    }
+    return text;
 }
 
 HWND RunningProgram::Focus() const {

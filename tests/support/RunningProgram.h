@@ -35,6 +35,8 @@ public:
     // The visible message box captioned "Wingdock" owned by `owner`, or nullptr.
     HWND WarningBoxOf(HWND owner) const;
     HWND WaitForWarningBox(HWND owner) const;
+    // Whether the program still runs and which top-level windows it has, for failure messages.
+    std::wstring Describe() const;
 
 private:
     KernelHandle process_;

@@ -51,14 +51,15 @@ TEST_F(ClickRegionTest, LeftAndRightButtonsBothReportAClickAndTheFocusStaysPut) 
 TEST_F(ClickRegionTest, AClickNeedsPressAndReleaseOnTheSameRegion) {
     // Pressed on one region, released on the other: no click.
     MoveMouseTo(ScreenMiddle(L"CmdLeft"));
-    SendButton(Button::Left, true);
+    SendButton(Button::Left, true, ScreenMiddle(L"CmdLeft"));
     MoveMouseTo(ScreenMiddle(L"CmdRight"));
-    SendButton(Button::Left, false);
+    SendButton(Button::Left, false, ScreenMiddle(L"CmdRight"));
     // Pressed on the picture beside the regions, released on one: no click either.
-    MoveMouseTo(ScreenPointOf(window_.Handle(), 250, 150));
-    SendButton(Button::Left, true);
+    const POINT beside = ScreenPointOf(window_.Handle(), 250, 150);
+    MoveMouseTo(beside);
+    SendButton(Button::Left, true, beside);
     MoveMouseTo(ScreenMiddle(L"CmdLeft"));
-    SendButton(Button::Left, false);
+    SendButton(Button::Left, false, ScreenMiddle(L"CmdLeft"));
     // A real click after them: once it is reported, the input before it was handled.
     ClickAt(ScreenMiddle(L"CmdRight"));
     ASSERT_TRUE(PumpUntil([&] { return rightClicks_ == 1; }));

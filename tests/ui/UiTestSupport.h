@@ -56,8 +56,8 @@ inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milli
 }
 
 
-// Moves the real mouse pointer to a screen position, as a user's mouse would.
-inline bool MoveMouseTo(POINT screen) {
+// A real mouse event at a screen position: a move there, plus `buttons` (none for a plain move).
+inline void SendMouseAt(POINT screen, DWORD buttons) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input{};
@@ -65,8 +65,13 @@ inline bool MoveMouseTo(POINT screen) {
     // The middle of the pixel, so both 65535- and 65536-based scalings land on it.
     input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 65535 / (2LL * width));
     input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 65535 / (2LL * height));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
     SendInput(1, &input, sizeof input);
+}
+
+// Moves the real mouse pointer to a screen position, as a user's mouse would.
+inline bool MoveMouseTo(POINT screen) {
+    SendMouseAt(screen, 0);
     return PumpUntil([&] {
         POINT now{};
         GetCursorPos(&now);
@@ -76,29 +81,31 @@ inline bool MoveMouseTo(POINT screen) {
 
 enum class Button { Left, Right };
 
-inline void SendButton(Button button, bool down) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
+// Presses or releases a button with the pointer at `screen`. The position travels with
+// the button: under Wine a program may still be reporting where the X pointer was a
+// moment ago, which would otherwise move the press or release somewhere else.
+inline void SendButton(Button button, bool down, POINT screen) {
+    DWORD flags = 0;
     if (button == Button::Left) {
-        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        flags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     } else {
-        input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+        flags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
     }
-    SendInput(1, &input, sizeof input);
+    SendMouseAt(screen, flags);
 }
 
 // A click with the real mouse at a screen position.
 inline void ClickAt(POINT screen, Button button = Button::Left) {
     MoveMouseTo(screen);
-    SendButton(button, true);
-    SendButton(button, false);
+    SendButton(button, true, screen);
+    SendButton(button, false, screen);
 }
 
 inline void DoubleClickAt(POINT screen) {
     MoveMouseTo(screen);
     for (int i = 0; i < 2; ++i) {
-        SendButton(Button::Left, true);
-        SendButton(Button::Left, false);
+        SendButton(Button::Left, true, screen);
+        SendButton(Button::Left, false, screen);
     }
 }
 
