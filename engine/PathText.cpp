@@ -96,8 +96,6 @@ std::wstring ExtendedFrom(const std::wstring& text) { return Extended(Full(text)
 
 std::wstring Display(const std::wstring& path) { return WithoutExtendedPrefix(path); }
 
-bool IsSame(std::wstring_view first, std::wstring_view second) { return EqualIgnoringCase(first, second); }
-
 bool IsSameOrInside(std::wstring_view inner, std::wstring_view folder) {
     if (inner.size() < folder.size() || !EqualIgnoringCase(inner.substr(0, folder.size()), folder)) {
         return false;

@@ -28,9 +28,6 @@ std::wstring ExtendedFrom(const std::wstring& text);
 // The form to show a user: a path without its extended-length prefix.
 std::wstring Display(const std::wstring& path);
 
-// Compares two Full() paths, ignoring letter case as Windows does.
-bool IsSame(std::wstring_view first, std::wstring_view second);
-
 // True when `inner` is `folder` itself or lies anywhere inside it (Full() paths).
 bool IsSameOrInside(std::wstring_view inner, std::wstring_view folder);
 
