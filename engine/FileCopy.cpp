@@ -57,9 +57,8 @@ FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
 }
 
 // Copies the data, then the date and attributes, of the source into `target`.
-// `shownDestination` is the name errors give for the file being written.
-void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<char> buffer,
-               const std::wstring& shownDestination) {
+// Errors name the job's destination, also while a temporary file is written for it.
+void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<char> buffer) {
     const DWORD chunk = static_cast<DWORD>(buffer.size());
     std::uint64_t copied = 0;
     for (;;) {
@@ -72,10 +71,10 @@ void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<c
         }
         DWORD written = 0;
         if (!WriteFile(target, buffer.data(), read, &written, nullptr)) {
-            ThrowLastError(L"write the file", {shownDestination});
+            ThrowLastError(L"write the file", {path::Display(job.destination)});
         }
         if (written != read) {
-            throw ErrorFor(ERROR_DISK_FULL, L"write the file", {shownDestination});
+            throw ErrorFor(ERROR_DISK_FULL, L"write the file", {path::Display(job.destination)});
         }
         copied += read;
         // A short read that reaches the listed size is the end: saves one more call per small file.
@@ -92,7 +91,7 @@ void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<c
         basic.FileAttributes = job.attributes & kCarriedAttributes;
     }
     if (!SetFileInformationByHandle(target, FileBasicInfo, &basic, sizeof(basic))) {
-        ThrowLastError(L"set the date and attributes of", {shownDestination});
+        ThrowLastError(L"set the date and attributes of", {path::Display(job.destination)});
     }
 }
 
@@ -141,7 +140,7 @@ void ReplaceExisting(const FileCopyJob& job, HANDLE source, std::span<char> buff
         throw ErrorFor(ERROR_FILE_EXISTS, L"write a new copy beside", {shown});
     }
     NewFile copy(std::move(handle));
-    WriteCopy(job, source, copy.Get(), buffer, shown);
+    WriteCopy(job, source, copy.Get(), buffer);
     copy.Keep();
     if (!MoveFileExW(temporary.c_str(), job.destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         const DWORD code = GetLastError();
@@ -166,7 +165,7 @@ void CopyOneFile(const FileCopyJob& job, std::span<char> buffer) {
         return;
     }
     NewFile copy(std::move(created));
-    WriteCopy(job, source.Get(), copy.Get(), buffer, path::Display(job.destination));
+    WriteCopy(job, source.Get(), copy.Get(), buffer);
     copy.Keep();
 }
 
