@@ -31,12 +31,15 @@ std::size_t CopyFiles(const std::wstring& sourcePattern, const std::wstring& des
 // folder must exist. Returns the number of files copied.
 std::size_t CopyFolder(const std::wstring& sourceFolder, const std::wstring& destinationFolder);
 
-// The folder CopyFolder(sourceFolder, destinationFolder) copies into, as a full path.
-std::wstring FolderCopyTarget(const std::wstring& sourceFolder, const std::wstring& destinationFolder);
-
 // Throw the FileError that CopyFiles / CopyFolder would throw, before copying
 // anything, when the copy would go onto or into its own source.
 void RefuseFilesCopyIntoItself(const std::wstring& sourcePattern, const std::wstring& destinationFolder);
 void RefuseFolderCopyIntoItself(const std::wstring& sourceFolder, const std::wstring& destinationFolder);
+
+// CopyFiles / CopyFolder without the checks they make before copying (onto or
+// into its own source, the destination folder exists), for a caller that has
+// made them already.
+std::size_t CopyFilesUnchecked(const std::wstring& sourcePattern, const std::wstring& destinationFolder);
+std::size_t CopyFolderUnchecked(const std::wstring& sourceFolder, const std::wstring& destinationFolder);
 
 }  // namespace wingdock

@@ -49,9 +49,10 @@ void RequireDestination(const InstallStep& step, const std::wstring& simulatorRo
                     ERROR_PATH_NOT_FOUND);
 }
 
+// Every step was checked above, so the copies skip their own checks.
 std::size_t Run(const InstallStep& step) {
-    return step.kind == CopyKind::FilesInFolder ? CopyFiles(step.source, step.destination)
-                                                : CopyFolder(step.source, step.destination);
+    return step.kind == CopyKind::FilesInFolder ? CopyFilesUnchecked(step.source, step.destination)
+                                                : CopyFolderUnchecked(step.source, step.destination);
 }
 
 }  // namespace
