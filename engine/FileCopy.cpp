@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/FileError.h"
+#include "engine/FolderEntries.h"
 #include "engine/PathText.h"
 #include "engine/UniqueHandle.h"
 
@@ -95,11 +96,6 @@ void WriteCopy(const FileCopyJob& job, HANDLE source, HANDLE target, std::span<c
     }
 }
 
-bool IsFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 void RemoveFile(const std::wstring& path) {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(path.c_str());
@@ -157,7 +153,7 @@ void CopyOneFile(const FileCopyJob& job, std::span<char> buffer) {
     if (!created) {
         const DWORD code = GetLastError();
         // Windows refuses to create a file over a folder with "access denied".
-        const bool folderInTheWay = code == ERROR_ACCESS_DENIED && IsFolder(job.destination);
+        const bool folderInTheWay = code == ERROR_ACCESS_DENIED && IsFolderAt(job.destination);
         if (!NameTaken(code) && !folderInTheWay) {
             throw ErrorFor(code, L"create the file", {path::Display(job.destination)});
         }

@@ -25,13 +25,8 @@ SourcePattern SplitPattern(const std::wstring& sourcePattern) {
     return {path::Full(folder), pattern.empty() ? L"*.*" : pattern};
 }
 
-bool IsFolder(const std::wstring& extendedPath) {
-    const DWORD attributes = GetFileAttributesW(extendedPath.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 void RequireFolder(const std::wstring& fullPath, const wchar_t* operation) {
-    if (!IsFolder(path::Extended(fullPath))) {
+    if (!IsFolderAt(path::Extended(fullPath))) {
         throw FileError(operation, {fullPath}, L"the folder does not exist", ERROR_PATH_NOT_FOUND);
     }
 }
@@ -53,7 +48,7 @@ std::size_t CreateFolders(const std::vector<FolderToCreate>& folders) {
             if (code != ERROR_ALREADY_EXISTS) {
                 throw FileError(L"create the folder", {path::Display(folder.path)}, SystemReason(code), code);
             }
-            if (!IsFolder(folder.path)) {
+            if (!IsFolderAt(folder.path)) {
                 throw FileError(L"create the folder", {path::Display(folder.path)},
                                 L"a file of that name is in the way", code);
             }
@@ -156,7 +151,7 @@ std::wstring FirstFileIn(const std::wstring& folder) {
     return first;
 }
 
-bool FolderExists(const std::wstring& folder) { return IsFolder(path::ExtendedFrom(folder)); }
+bool FolderExists(const std::wstring& folder) { return IsFolderAt(path::ExtendedFrom(folder)); }
 
 void RefuseFilesCopyIntoItself(const std::wstring& sourcePattern, const std::wstring& destinationFolder) {
     RefuseIntoItself(ResolveFilesCopy(sourcePattern, destinationFolder));

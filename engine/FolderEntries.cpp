@@ -22,6 +22,11 @@ bool IsDotEntry(const wchar_t* name) {
 
 }  // namespace
 
+bool IsFolderAt(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
                          const std::function<bool(const FolderEntry&)>& visit) {
     // "*.*" matches every name, with or without a dot, as on the command line.
@@ -31,23 +36,22 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
                                      FIND_FIRST_EX_LARGE_FETCH));
     if (!find) {
         const DWORD code = GetLastError();
-        const DWORD attributes = GetFileAttributesW(folder.c_str());
-        const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-        const bool isFolder = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         switch (code) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_NO_MORE_FILES:
             // No name matches (an empty drive root lists nothing at all).
-            return isFolder ? FolderState::Read : FolderState::Missing;
+            return IsFolderAt(folder) ? FolderState::Read : FolderState::Missing;
         case ERROR_PATH_NOT_FOUND:
         case ERROR_DIRECTORY:
             return FolderState::Missing;
-        case ERROR_INVALID_NAME:
+        case ERROR_INVALID_NAME: {
             // What Wine reports when a file stands where the folder should be.
-            if (exists && !isFolder) {
+            const DWORD attributes = GetFileAttributesW(folder.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
                 return FolderState::Missing;
             }
             break;
+        }
         default:
             break;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// The one way the engine reads a folder: its entries, one level deep.
+// The one way the engine reads a folder: whether it is there, its entries one level deep.
 
 #include <windows.h>
 
@@ -24,6 +24,9 @@ struct FolderEntry {
         return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
     }
 };
+
+// True when `path` (an extended-length path) names an existing folder.
+bool IsFolderAt(const std::wstring& path);
 
 enum class FolderState { Read, Missing };
 
