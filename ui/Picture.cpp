@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace wingdock {
 namespace {
@@ -124,7 +123,7 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
         Fail(id, "creating the bitmap", HresultText(HRESULT_FROM_WIN32(GetLastError())));
     }
     Picture picture;
-    picture.bitmap_ = bitmap;
+    picture.bitmap_.Reset(bitmap);
     picture.bits_ = static_cast<const unsigned char*>(bits);
     picture.width_ = static_cast<int>(width);
     picture.height_ = static_cast<int>(height);
@@ -136,49 +135,22 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
     return picture;
 }
 
-Picture::Picture(Picture&& other) noexcept
-    : bitmap_(std::exchange(other.bitmap_, nullptr)),
-      bits_(std::exchange(other.bits_, nullptr)),
-      width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)) {}
-
-Picture& Picture::operator=(Picture&& other) noexcept {
-    if (this != &other) {
-        if (bitmap_ != nullptr) {
-            DeleteObject(bitmap_);
-        }
-        bitmap_ = std::exchange(other.bitmap_, nullptr);
-        bits_ = std::exchange(other.bits_, nullptr);
-        width_ = std::exchange(other.width_, 0);
-        height_ = std::exchange(other.height_, 0);
-    }
-    return *this;
-}
-
-Picture::~Picture() {
-    if (bitmap_ != nullptr) {
-        DeleteObject(bitmap_);
-    }
-}
-
 COLORREF Picture::PixelAt(int x, int y) const noexcept {
     const unsigned char* pixel = bits_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return RGB(pixel[2], pixel[1], pixel[0]);
 }
 
 void Picture::Draw(HDC target, int x, int y) const {
-    if (bitmap_ == nullptr) {
+    if (!bitmap_) {
         return;
     }
-    HDC source = CreateCompatibleDC(target);
-    if (source == nullptr) {
+    const MemoryDc source(CreateCompatibleDC(target));
+    if (!source) {
         throw std::runtime_error("Could not draw picture: creating a memory device context failed.");
     }
-    HGDIOBJ previous = SelectObject(source, bitmap_);
+    const SelectedObject selected(source.Get(), bitmap_.Get());
     // A failed copy only leaves this paint incomplete; the next paint draws again.
-    BitBlt(target, x, y, width_, height_, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    BitBlt(target, x, y, width_, height_, source.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace wingdock
