@@ -1,5 +1,8 @@
 #include "ui/Picture.h"
 
+#include "engine/FileError.h"
+#include "engine/Utf8.h"
+
 #include <objbase.h>
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -13,23 +16,11 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
+// The system's text for a failed call, with its code in the usual hexadecimal form.
 std::string HresultText(HRESULT result) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(result), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&buffer),
-        0, nullptr);
-    std::string text;
-    if (length != 0 && buffer != nullptr) {
-        text.assign(buffer, length);
-        LocalFree(buffer);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.pop_back();
-    }
     char code[32];
     std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(result));
-    return text.empty() ? std::string(code) : text + " (" + code + ")";
+    return ToUtf8(SystemReason(static_cast<unsigned long>(result))) + " (" + code + ")";
 }
 
 [[noreturn]] void Fail(int id, const char* step, const std::string& reason) {
