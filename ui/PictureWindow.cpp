@@ -289,12 +289,6 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
-    case WM_MEASUREITEM:
-        if (Control* control = ControlById(static_cast<int>(wParam))) {
-            control->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
-        break;
     default:
         break;
     }
