@@ -31,7 +31,6 @@ public:
     // Notifications that Win32 sends to the parent window, passed on by it.
     virtual void OnCommand(WORD /*code*/) {}
     virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
-    virtual void OnMeasureItem(MEASUREITEMSTRUCT& /*item*/) {}
 
 private:
     std::wstring name_;

@@ -1,29 +1,12 @@
 #include "ui/ErrorNet.h"
 
 #include "engine/FileError.h"
+#include "engine/Utf8.h"
 
 #include <utility>
 
 namespace wingdock {
 namespace {
-
-std::wstring Widen(const char* text) {
-    const std::string narrow(text != nullptr ? text : "");
-    if (narrow.empty()) {
-        return {};
-    }
-    for (UINT codePage : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
-        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-        const int size =
-            MultiByteToWideChar(codePage, flags, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
-        if (size > 0) {
-            std::wstring wide(static_cast<size_t>(size), L'\0');
-            MultiByteToWideChar(codePage, flags, narrow.data(), static_cast<int>(narrow.size()), wide.data(), size);
-            return wide;
-        }
-    }
-    return L"(an error whose text could not be read)";
-}
 
 void ShowBoxAndEnd(const ErrorReport& report) {
     MessageBoxW(nullptr, ErrorBoxText(report).c_str(), L"Wingdock", MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -43,7 +26,7 @@ ErrorReport DescribeException(const std::exception_ptr& error) {
     } catch (const FileError& fileError) {
         return {fileError.Code() != 0 ? fileError.Code() : kGenericErrorNumber, fileError.Message()};
     } catch (const std::exception& other) {
-        return {kGenericErrorNumber, Widen(other.what())};
+        return {kGenericErrorNumber, FromUtf8(other.what())};
     } catch (...) {
         return {kGenericErrorNumber, L"An unknown error occurred."};
     }

@@ -146,8 +146,6 @@ LRESULT FolderList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }
 
-void FolderList::OnMeasureItem(MEASUREITEMSTRUCT& item) { item.itemHeight = static_cast<UINT>(ItemHeightFor(ListFont())); }
-
 void FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     SavedDcState saved(dc);

@@ -40,7 +40,6 @@ public:
     void Open(int index);
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
-    void OnMeasureItem(MEASUREITEMSTRUCT& item) override;
 
     // Left edge of an entry's picture, in pixels from the list's left edge.
     static int IndentFor(int depth) noexcept;

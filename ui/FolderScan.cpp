@@ -11,7 +11,8 @@
 namespace wingdock {
 
 std::wstring FullFolderPath(const std::wstring& path) {
-    std::wstring full = WithoutTrailingSeparator(path::Full(path));
+    // path::Full already leaves no trailing backslash except at a drive root.
+    std::wstring full = path::Full(path);
     if (full.size() >= 2 && full[1] == L':') {
         full[0] = static_cast<wchar_t>(std::towupper(full[0]));
     }

@@ -7,38 +7,19 @@
 
 namespace wingdock {
 
-template <typename T>
-struct GdiObjectTraits {
+// Traits for handles that are null when there is none, closed by `close`.
+template <typename T, auto close>
+struct NullHandleTraits {
     using Type = T;
     static T Invalid() noexcept { return nullptr; }
-    static void Close(T object) noexcept { DeleteObject(object); }
+    static void Close(T handle) noexcept { close(handle); }
 };
 
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() noexcept { return nullptr; }
-    static void Close(HANDLE handle) noexcept { CloseHandle(handle); }
-};
-
-struct MemoryDcTraits {
-    using Type = HDC;
-    static HDC Invalid() noexcept { return nullptr; }
-    static void Close(HDC dc) noexcept { DeleteDC(dc); }
-};
-
-struct IconTraits {
-    using Type = HICON;
-    static HICON Invalid() noexcept { return nullptr; }
-    static void Close(HICON icon) noexcept { DestroyIcon(icon); }
-};
-
-using Pen = UniqueHandle<GdiObjectTraits<HPEN>>;
-using Brush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
-using Font = UniqueHandle<GdiObjectTraits<HFONT>>;
-using Bitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
-using MemoryDc = UniqueHandle<MemoryDcTraits>;
-using Icon = UniqueHandle<IconTraits>;
+using Pen = UniqueHandle<NullHandleTraits<HPEN, DeleteObject>>;
+using Brush = UniqueHandle<NullHandleTraits<HBRUSH, DeleteObject>>;
+using Bitmap = UniqueHandle<NullHandleTraits<HBITMAP, DeleteObject>>;
+using KernelHandle = UniqueHandle<NullHandleTraits<HANDLE, CloseHandle>>;
+using MemoryDc = UniqueHandle<NullHandleTraits<HDC, DeleteDC>>;
 
 // Selects a GDI object into a device context and puts the previous one back.
 class SelectedObject {

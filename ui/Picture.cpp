@@ -1,5 +1,8 @@
 #include "ui/Picture.h"
 
+#include "engine/FileError.h"
+#include "engine/Utf8.h"
+
 #include <objbase.h>
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -7,30 +10,17 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace wingdock {
 namespace {
 
 using Microsoft::WRL::ComPtr;
 
+// The system's text for a failed call, with its code in the usual hexadecimal form.
 std::string HresultText(HRESULT result) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(result), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&buffer),
-        0, nullptr);
-    std::string text;
-    if (length != 0 && buffer != nullptr) {
-        text.assign(buffer, length);
-        LocalFree(buffer);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.pop_back();
-    }
     char code[32];
     std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(result));
-    return text.empty() ? std::string(code) : text + " (" + code + ")";
+    return ToUtf8(SystemReason(static_cast<unsigned long>(result))) + " (" + code + ")";
 }
 
 [[noreturn]] void Fail(int id, const char* step, const std::string& reason) {
@@ -124,7 +114,7 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
         Fail(id, "creating the bitmap", HresultText(HRESULT_FROM_WIN32(GetLastError())));
     }
     Picture picture;
-    picture.bitmap_ = bitmap;
+    picture.bitmap_.Reset(bitmap);
     picture.bits_ = static_cast<const unsigned char*>(bits);
     picture.width_ = static_cast<int>(width);
     picture.height_ = static_cast<int>(height);
@@ -136,49 +126,22 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
     return picture;
 }
 
-Picture::Picture(Picture&& other) noexcept
-    : bitmap_(std::exchange(other.bitmap_, nullptr)),
-      bits_(std::exchange(other.bits_, nullptr)),
-      width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)) {}
-
-Picture& Picture::operator=(Picture&& other) noexcept {
-    if (this != &other) {
-        if (bitmap_ != nullptr) {
-            DeleteObject(bitmap_);
-        }
-        bitmap_ = std::exchange(other.bitmap_, nullptr);
-        bits_ = std::exchange(other.bits_, nullptr);
-        width_ = std::exchange(other.width_, 0);
-        height_ = std::exchange(other.height_, 0);
-    }
-    return *this;
-}
-
-Picture::~Picture() {
-    if (bitmap_ != nullptr) {
-        DeleteObject(bitmap_);
-    }
-}
-
 COLORREF Picture::PixelAt(int x, int y) const noexcept {
     const unsigned char* pixel = bits_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return RGB(pixel[2], pixel[1], pixel[0]);
 }
 
 void Picture::Draw(HDC target, int x, int y) const {
-    if (bitmap_ == nullptr) {
+    if (!bitmap_) {
         return;
     }
-    HDC source = CreateCompatibleDC(target);
-    if (source == nullptr) {
+    const MemoryDc source(CreateCompatibleDC(target));
+    if (!source) {
         throw std::runtime_error("Could not draw picture: creating a memory device context failed.");
     }
-    HGDIOBJ previous = SelectObject(source, bitmap_);
+    const SelectedObject selected(source.Get(), bitmap_.Get());
     // A failed copy only leaves this paint incomplete; the next paint draws again.
-    BitBlt(target, x, y, width_, height_, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    BitBlt(target, x, y, width_, height_, source.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace wingdock

@@ -1,6 +1,8 @@
 #pragma once
 // A window picture decoded from a PNG resource into a 32-bit top-down DIB section.
 
+#include "ui/Handles.h"
+
 #include <windows.h>
 
 namespace wingdock {
@@ -12,13 +14,7 @@ public:
     // naming the resource and the system's reason if it is missing or cannot be decoded.
     static Picture FromResource(HINSTANCE module, int id);
 
-    Picture(Picture&& other) noexcept;
-    Picture& operator=(Picture&& other) noexcept;
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    ~Picture();
-
-    HBITMAP Bitmap() const noexcept { return bitmap_; }
+    HBITMAP Bitmap() const noexcept { return bitmap_.Get(); }
     int Width() const noexcept { return width_; }
     int Height() const noexcept { return height_; }
     // The pixel at (x, y) as COLORREF (for checks); (x, y) must lie inside the picture.
@@ -27,7 +23,7 @@ public:
     void Draw(HDC target, int x, int y) const;
 
 private:
-    HBITMAP bitmap_ = nullptr;
+    wingdock::Bitmap bitmap_;
     const unsigned char* bits_ = nullptr;  // BGRA rows, top-down, owned by bitmap_
     int width_ = 0;
     int height_ = 0;

@@ -7,6 +7,7 @@
 #include "ui/FolderList.h"
 #include "ui/Geometry.h"
 #include "ui/Handles.h"
+#include "ui/Picture.h"
 #include "ui/ProgramResources.h"
 
 #include <windowsx.h>
@@ -74,7 +75,7 @@ void PictureWindow::Load() {
         return;
     }
     RegisterClassOnce();
-    picture_ = Picture::FromResource(ProgramModule(), pictureId_);
+    picture_ = &ProgramPicture(pictureId_);
     const SIZE size = WindowSizeForClient(SIZE{kClientWidth, kClientHeight}, kStyle, kExtendedStyle);
     const POINT origin = CentredOrigin(size, PrimaryScreen());
     HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y,
@@ -171,7 +172,9 @@ ClickRegion* PictureWindow::ClickRegionAt(POINT client) const {
 
 void PictureWindow::PaintContent(HDC dc) const {
     // The picture is the window's client size, so it covers the whole client area.
-    picture_.Draw(dc, 0, 0);
+    if (picture_ != nullptr) {
+        picture_->Draw(dc, 0, 0);
+    }
 }
 
 void PictureWindow::OnPaint() {
@@ -283,12 +286,6 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
         if (Control* control = ControlById(static_cast<int>(wParam))) {
             control->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
-        break;
-    case WM_MEASUREITEM:
-        if (Control* control = ControlById(static_cast<int>(wParam))) {
-            control->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
             return TRUE;
         }
         break;

@@ -6,7 +6,6 @@
 
 #include "ui/Control.h"
 #include "ui/Layout.h"
-#include "ui/Picture.h"
 
 #include <windows.h>
 
@@ -20,6 +19,7 @@
 namespace wingdock {
 
 class ClickRegion;
+class Picture;
 
 class PictureWindow {
 public:
@@ -85,7 +85,7 @@ private:
     std::wstring caption_;
     int pictureId_;
     std::vector<ControlLayout> layout_;  // in tab order
-    Picture picture_;
+    const Picture* picture_ = nullptr;  // shared; set by Load
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
     HWND window_ = nullptr;
     ClickRegion* pressed_ = nullptr;  // the region a mouse button went down on

@@ -2,8 +2,9 @@
 
 #include "engine/FileError.h"
 #include "resources/ResourceIds.h"
+#include "ui/Picture.h"
 
-#include <stdexcept>
+#include <map>
 #include <string>
 
 namespace wingdock {
@@ -36,6 +37,15 @@ HCURSOR HandCursor() {
         }
     }
     return cursor;
+}
+
+const Picture& ProgramPicture(int id) {
+    static std::map<int, Picture> pictures;
+    auto found = pictures.find(id);
+    if (found == pictures.end()) {
+        found = pictures.emplace(id, Picture::FromResource(ProgramModule(), id)).first;
+    }
+    return found->second;
 }
 
 }  // namespace wingdock

@@ -5,6 +5,8 @@
 
 namespace wingdock {
 
+class Picture;
+
 // The module whose resources the windows use: the running executable.
 HINSTANCE ProgramModule() noexcept;
 
@@ -13,5 +15,10 @@ HICON ProgramIcon(int size);
 
 // The hand cursor shown over click regions (shared; never destroyed). Throws if missing.
 HCURSOR HandCursor();
+
+// The window picture in the RCDATA resource `id`, decoded at its first use and shared
+// until the program ends, so a window shown again does not decode it again.
+// Throws as Picture::FromResource does.
+const Picture& ProgramPicture(int id);
 
 }  // namespace wingdock
