@@ -6,13 +6,12 @@
 #include "ui/MessageLoop.h"
 #include "ui/PictureWindow.h"
 #include "resources/ResourceIds.h"
+#include "support/Colours.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <span>
@@ -216,18 +215,6 @@ inline Pixels ScreenOfClient(HWND window) {
         BitBlt(dc, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
         ReleaseDC(nullptr, screen);
     });
-}
-
-inline bool Near(COLORREF actual, COLORREF expected, int tolerance) {
-    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
-           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
-           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
-}
-
-inline std::string ColourText(COLORREF colour) {
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
 }
 
 // The screen position of a point of a window's client area.
