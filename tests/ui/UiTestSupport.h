@@ -2,6 +2,7 @@
 // Helpers for tests of real windows: waiting for a condition while messages flow, real
 // mouse and keyboard input, the current folder for a scope and a stand-in for the fatal-error report.
 
+#include "engine/Utf8.h"
 #include "ui/ErrorNet.h"
 #include "ui/MessageLoop.h"
 #include "ui/PictureWindow.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wingdock::test {
@@ -222,6 +224,23 @@ inline POINT ScreenPointOf(HWND window, int x, int y) { return ClientToScreenPoi
 
 // The middle of a rectangle of the layout, as a client point.
 inline POINT MiddleOf(const Rect& rect) { return POINT{rect.left + rect.width / 2, rect.top + rect.height / 2}; }
+
+// The bounds of the control `name` in a layout; a test failure when the layout has none.
+inline Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
+    for (const ControlLayout& control : layout) {
+        if (control.name == name) {
+            return control.bounds;
+        }
+    }
+    ADD_FAILURE() << "no control " << ToUtf8(std::wstring(name));
+    return {};
+}
+
+// A click with the real mouse in the middle of a control of the layout.
+inline void ClickControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
+    const POINT middle = MiddleOf(BoundsOf(layout, name));
+    ClickAt(ScreenPointOf(window, middle.x, middle.y));
+}
 
 // Puts `handler` in place with `Set` for one scope, then puts back the one it replaced.
 template <typename Handler, Handler (*Set)(Handler)>
