@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "resources/ResourceIds.h"
-#include "resources/ShippedProgram.h"
+#include "support/ShippedProgram.h"
 #include "support/Colours.h"
 
 namespace wingdock::test {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "resources/ResourceIds.h"
-#include "resources/ShippedProgram.h"
+#include "support/ShippedProgram.h"
 #include "support/Colours.h"
 #include "ui/Picture.h"
 
