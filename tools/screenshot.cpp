@@ -2,6 +2,7 @@
 // area as a PNG. Usage: wingdock_screenshot <intro|fs9|fsx> <output.png>
 #include <windows.h>
 #include <wincodec.h>
+#include <wrl/client.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,85 +12,16 @@
 #include <thread>
 #include <vector>
 
+#include "ui/Handles.h"
+
 namespace {
 
+using Microsoft::WRL::ComPtr;
+using wingdock::Bitmap;
+using wingdock::KernelHandle;
+using wingdock::MemoryDc;
+using wingdock::WindowDc;
 using Clock = std::chrono::steady_clock;
-
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ~ComRef() {
-        if (pointer_ != nullptr) {
-            pointer_->Release();
-        }
-    }
-    T** Out() noexcept { return &pointer_; }
-    T* operator->() const noexcept { return pointer_; }
-    T* Get() const noexcept { return pointer_; }
-
-private:
-    T* pointer_ = nullptr;
-};
-
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    ~ScreenDc() { ReleaseDC(nullptr, dc_); }
-    HDC Get() const noexcept { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() { DeleteDC(dc_); }
-    HDC Get() const noexcept { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class DibSection {
-public:
-    explicit DibSection(HBITMAP bitmap) : bitmap_(bitmap) {}
-    DibSection(const DibSection&) = delete;
-    DibSection& operator=(const DibSection&) = delete;
-    ~DibSection() {
-        if (bitmap_ != nullptr) {
-            DeleteObject(bitmap_);
-        }
-    }
-    HBITMAP Get() const noexcept { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
-};
-
-// Closes both handles of a started process.
-class ProcessHandles {
-public:
-    PROCESS_INFORMATION info{};
-    ProcessHandles() = default;
-    ProcessHandles(const ProcessHandles&) = delete;
-    ProcessHandles& operator=(const ProcessHandles&) = delete;
-    ~ProcessHandles() {
-        if (info.hThread != nullptr) {
-            CloseHandle(info.hThread);
-        }
-        if (info.hProcess != nullptr) {
-            CloseHandle(info.hProcess);
-        }
-    }
-};
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
@@ -118,7 +50,7 @@ HWND WaitForWindow(const wchar_t* caption) {
 bool ScreenShows(HWND window, int x, int y, COLORREF colour) {
     POINT point{x, y};
     ClientToScreen(window, &point);
-    ScreenDc screen;
+    const WindowDc screen(nullptr);
     const COLORREF shown = GetPixel(screen.Get(), point.x, point.y);
     return shown != CLR_INVALID && std::abs(GetRValue(shown) - GetRValue(colour)) <= 4 &&
            std::abs(GetGValue(shown) - GetGValue(colour)) <= 4 && std::abs(GetBValue(shown) - GetBValue(colour)) <= 4;
@@ -145,9 +77,9 @@ std::vector<unsigned char> CaptureClient(HWND window, int& width, int& height) {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
 
-    ScreenDc screenDc;
+    const WindowDc screenDc(nullptr);
     HDC screen = screenDc.Get();
-    MemoryDc memoryDc(screen);
+    const MemoryDc memoryDc(CreateCompatibleDC(screen));
     HDC memory = memoryDc.Get();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -156,7 +88,7 @@ std::vector<unsigned char> CaptureClient(HWND window, int& width, int& height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    DibSection bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const Bitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (bits == nullptr) {
         return {};
     }
@@ -175,19 +107,19 @@ std::vector<unsigned char> CaptureClient(HWND window, int& width, int& height) {
 }
 
 bool WritePng(const std::wstring& path, const std::vector<unsigned char>& pixels, int width, int height) {
-    ComRef<IWICImagingFactory> factory;
-    ComRef<IWICStream> stream;
-    ComRef<IWICBitmapEncoder> encoder;
-    ComRef<IWICBitmapFrameEncode> frame;
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
     const UINT stride = UINT(width) * 4;
     return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_PPV_ARGS(factory.Out()))) &&
-           SUCCEEDED(factory->CreateStream(stream.Out())) &&
+                                      IID_PPV_ARGS(factory.GetAddressOf()))) &&
+           SUCCEEDED(factory->CreateStream(stream.GetAddressOf())) &&
            SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
-           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out())) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.GetAddressOf())) &&
            SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
-           SUCCEEDED(encoder->CreateNewFrame(frame.Out(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+           SUCCEEDED(encoder->CreateNewFrame(frame.GetAddressOf(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
            SUCCEEDED(frame->SetSize(UINT(width), UINT(height))) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
            SUCCEEDED(frame->WritePixels(UINT(height), stride, stride * UINT(height),
                                         const_cast<BYTE*>(pixels.data()))) &&
@@ -225,11 +157,13 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring commandLine = L"\"" + ProgramBeside(L"Wingdock.exe") + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    ProcessHandles process;
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process.info)) {
+                        &started)) {
         return Fail("could not start Wingdock.exe");
     }
+    const KernelHandle process(started.hProcess);
+    const KernelHandle thread(started.hThread);
     HWND window = WaitForWindow(L"Wingdock");
     if (window == nullptr) {
         return Fail("the intro window did not appear");
@@ -258,7 +192,7 @@ int wmain(int argc, wchar_t** argv) {
     const bool written = WritePng(argv[2], pixels, width, height);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
-    WaitForSingleObject(process.info.hProcess, 10000);
+    WaitForSingleObject(process.Get(), 10000);
     CoUninitialize();
     return written ? 0 : Fail("could not write the PNG");
 }

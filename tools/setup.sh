@@ -4,12 +4,22 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-missing=()
+wanted=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  wanted+=("$pkg")
 done < "$here/packages.txt"
+
+# One query for the whole list (it leaves out packages it does not know).
+declare -A installed=()
+while read -r status pkg; do
+  if [[ "$status" == installed ]]; then installed[$pkg]=1; fi
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${wanted[@]}" 2>/dev/null || true)
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
+done
 
 if ((${#missing[@]} == 0)); then
   exit 0

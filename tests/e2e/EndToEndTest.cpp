@@ -23,22 +23,6 @@ namespace {
 
 using namespace test;
 
-Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
-    for (const ControlLayout& control : layout) {
-        if (control.name == name) {
-            return control.bounds;
-        }
-    }
-    ADD_FAILURE() << "no control " << ToUtf8(std::wstring(name));
-    return {};
-}
-
-// A click with the real mouse in the middle of a control of the layout.
-void ClickControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
-    const POINT middle = MiddleOf(BoundsOf(layout, name));
-    ClickAt(ScreenPointOf(window, middle.x, middle.y));
-}
-
 // A folder list of the running program, seen from outside. The test knows which folder
 // it shows and works out its lines as the list does.
 class OutsideFolderList {

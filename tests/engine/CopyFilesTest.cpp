@@ -68,8 +68,12 @@ TEST(CopyFiles, CopiesManyFilesEachWithItsOwnContent) {
     const std::wstring to = temp / L"FSX\\Gauges";
     MakeFolders(to);
     const int count = 150;
+    // Each gauge with a length and letter of its own.
+    const auto contentOf = [](int i) {
+        return std::string(static_cast<size_t>(i) * 37, 'a' + static_cast<char>(i % 26));
+    };
     for (int i = 0; i < count; ++i) {
-        WriteTextFile(from + L"\\g" + std::to_wstring(i) + L".gau", std::string(static_cast<size_t>(i) * 37, 'a' + static_cast<char>(i % 26)));
+        WriteTextFile(from + L"\\g" + std::to_wstring(i) + L".gau", contentOf(i));
     }
     // One big file, larger than one read.
     std::string big(3 * 1024 * 1024 + 17, '\0');
@@ -81,9 +85,7 @@ TEST(CopyFiles, CopiesManyFilesEachWithItsOwnContent) {
     EXPECT_EQ(CopyFiles(from + L"\\*.*", to + L"\\"), static_cast<size_t>(count) + 1);
 
     for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(ReadTextFile(to + L"\\g" + std::to_wstring(i) + L".gau"),
-                  std::string(static_cast<size_t>(i) * 37, 'a' + static_cast<char>(i % 26)))
-            << i;
+        EXPECT_EQ(ReadTextFile(to + L"\\g" + std::to_wstring(i) + L".gau"), contentOf(i)) << i;
     }
     EXPECT_TRUE(ReadTextFile(to + L"\\big.cab") == big);
 }

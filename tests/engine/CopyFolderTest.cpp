@@ -18,7 +18,6 @@ namespace {
 using fixtures::AttributesOf;
 using fixtures::MakeDirectoryLink;
 using fixtures::MakeFolders;
-using fixtures::NamesIn;
 using fixtures::ReadTextFile;
 using fixtures::SetAttributes;
 using fixtures::TempFolder;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
+#include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -16,7 +17,7 @@ using fixtures::AircraftFolder;
 using fixtures::FolderAt;
 using fixtures::Install;
 using fixtures::MakeFolders;
-using fixtures::MakeSimulatorFolders;
+using fixtures::MakeSimulatorRoot;
 using fixtures::NameOf;
 using fixtures::NamesIn;
 using fixtures::PathExists;
@@ -85,7 +86,7 @@ TEST(InstallAddon, CopyPlanAndSkipConditionsForBothProfiles) {
             const std::wstring addon = temp / L"Addons\\Cessna 172";
             const std::wstring root = temp / L"Simulator";
             MakeAddon(addon, c.files);
-            MakeSimulatorFolders(root, *profile);
+            MakeSimulatorRoot(root, *profile);
 
             const auto error = Install(*profile, addon, root);
 
@@ -135,7 +136,7 @@ TEST(InstallAddon, StopsAtTheFirstFailureAndKeepsEarlierCopies) {
                           {L"Effects\\fx_a.fx", "new"},
                           {L"Gauges\\g.gau", "new"},
                           {L"aircraft.cfg", "new"}});
-        MakeSimulatorFolders(root, Fs2004Profile);
+        MakeSimulatorRoot(root, Fs2004Profile);
         WriteTextFile(root + L"\\" + c.blocked, "old");
         SetAttributes(root + L"\\" + c.blocked, FILE_ATTRIBUTE_READONLY);
 
@@ -167,7 +168,7 @@ TEST(InstallAddon, InstallingAgainReplacesCopiesAndKeepsFilesOnlyInTheEarlierOne
     const std::wstring root = temp / L"FSX";
     const std::wstring aircraft = AircraftFolder(root, FsxProfile) + L"\\Cessna";
     MakeAddon(addon, {{L"Effects\\fx_a.fx", "v1"}, {L"Gauges\\g.gau", "v1"}, {L"aircraft.cfg", "v1"}});
-    MakeSimulatorFolders(root, FsxProfile);
+    MakeSimulatorRoot(root, FsxProfile);
     ASSERT_FALSE(Install(FsxProfile, addon, root).has_value());
     WriteTextFile(root + L"\\Gauges\\other.gau", "another add-on's");
     WriteTextFile(aircraft + L"\\texture.repaint\\t.bmp", "user's repaint");
@@ -257,7 +258,7 @@ TEST(InstallAddon, NamesOutsideAsciiAndPathsBeyond260Characters) {
                           {L"Effects\\" + name + L".fx", "e"},
                           {L"Gauges\\" + name + L".gau", "g"},
                           {L"texture\\" + name + L"\\" + name + L"\\" + name + L".bmp", "deep"}});
-        MakeSimulatorFolders(root, FsxProfile);
+        MakeSimulatorRoot(root, FsxProfile);
 
         const auto error = Install(FsxProfile, addon, root);
 

@@ -2,21 +2,8 @@
 
 #include "engine/InstallAddon.h"
 #include "engine/Variables.h"
-#include "support/TestFiles.h"
 
 namespace wingdock::fixtures {
-
-std::wstring AircraftFolder(const std::wstring& root, const SimulatorProfile& profile) {
-    std::wstring folder = root + std::wstring(profile.AircraftTo);
-    folder.pop_back();
-    return folder;
-}
-
-void MakeSimulatorFolders(const std::wstring& root, const SimulatorProfile& profile) {
-    MakeFolders(root + L"\\Effects\\texture");
-    MakeFolders(root + L"\\Gauges");
-    MakeFolders(AircraftFolder(root, profile));
-}
 
 std::optional<FileError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                  const std::wstring& simulatorRoot) {

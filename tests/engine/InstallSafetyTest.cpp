@@ -2,21 +2,20 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 
 #include "InstallFixture.h"
+#include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 namespace wingdock {
 namespace {
 
-using fixtures::AircraftFolder;
 using fixtures::FolderAt;
 using fixtures::Install;
-using fixtures::MakeSimulatorFolders;
+using fixtures::MakeSimulatorRoot;
 using fixtures::RemoveTree;
 using fixtures::TempFolder;
 using fixtures::TreeOf;
@@ -38,7 +37,7 @@ struct Installation {
         WriteTextFile(addon + L"\\Effects\\e.fx", "e");
         WriteTextFile(addon + L"\\Gauges\\g.gau", "g");
         WriteTextFile(addon + L"\\aircraft.cfg", "c");
-        MakeSimulatorFolders(root, profile);
+        MakeSimulatorRoot(root, profile);
     }
 };
 
@@ -117,7 +116,7 @@ TEST(InstallSafety, CopyOntoOrIntoItselfIsRefused) {
         SCOPED_TRACE(c.what);
         TempFolder temp;
         const std::wstring root = temp / L"Sim";
-        MakeSimulatorFolders(root, Fs2004Profile);
+        MakeSimulatorRoot(root, Fs2004Profile);
         WriteTextFile(root + L"\\Airplanes\\Installed\\aircraft.cfg", "c");
         // Gauges that an earlier step would copy before the aircraft step is refused.
         WriteTextFile(root + L"\\Airplanes\\Installed\\Gauges\\installed.gau", "i");

@@ -4,11 +4,11 @@
 // after windows.h
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "resources/ResourceIds.h"
-#include "resources/ShippedProgram.h"
+#include "support/ShippedProgram.h"
+#include "support/Colours.h"
 
 namespace wingdock::test {
 namespace {
@@ -57,11 +57,6 @@ struct StoredImage {
     }
 };
 
-bool Near(COLORREF actual, int red, int green, int blue, int tolerance) {
-    return std::abs(GetRValue(actual) - red) <= tolerance && std::abs(GetGValue(actual) - green) <= tolerance &&
-           std::abs(GetBValue(actual) - blue) <= tolerance;
-}
-
 TEST(ProgramIcon, TheShellFindsTheProgramsIcon) {
     HICON large = nullptr;
     const UINT count = ExtractIconExW(ShippedProgramPath().c_str(), 0, &large, nullptr, 1);
@@ -97,10 +92,10 @@ TEST(ProgramIcon, IsOneOpaque48By48ImageWith256Colours) {
         }
     }
     // White corners, the disc pale yellow at the top shading darker to the bottom.
-    EXPECT_TRUE(Near(image.Colour(0, 0), 255, 255, 255, 0));
-    EXPECT_TRUE(Near(image.Colour(47, 47), 255, 255, 255, 0));
-    EXPECT_TRUE(Near(image.Colour(24, 5), 250, 242, 180, 8));
-    EXPECT_TRUE(Near(image.Colour(24, 43), 208, 202, 153, 10));
+    EXPECT_TRUE(Near(image.Colour(0, 0), RGB(255, 255, 255), 0));
+    EXPECT_TRUE(Near(image.Colour(47, 47), RGB(255, 255, 255), 0));
+    EXPECT_TRUE(Near(image.Colour(24, 5), RGB(250, 242, 180), 8));
+    EXPECT_TRUE(Near(image.Colour(24, 43), RGB(208, 202, 153), 10));
 }
 
 TEST(ProgramIcon, LoadsAsAWindowIcon) {
@@ -169,8 +164,8 @@ TEST(HandCursor, Is32By32With16ColoursAndAMask) {
                 continue;
             }
             const COLORREF c = image.Colour(x, y);
-            white += Near(c, 255, 255, 255, 0) && y < 8 ? 1 : 0;
-            navy += Near(c, 0, 0, 128, 16) && y > 20 ? 1 : 0;
+            white += Near(c, RGB(255, 255, 255), 0) && y < 8 ? 1 : 0;
+            navy += Near(c, RGB(0, 0, 128), 16) && y > 20 ? 1 : 0;
             blue += GetBValue(c) == 255 && GetRValue(c) < 64 && y > 20 ? 1 : 0;
         }
     }

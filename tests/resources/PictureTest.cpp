@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "resources/ResourceIds.h"
-#include "resources/ShippedProgram.h"
+#include "support/ShippedProgram.h"
+#include "support/Colours.h"
 #include "ui/Picture.h"
 
 namespace wingdock::test {
@@ -67,17 +67,6 @@ constexpr PictureCase kPictures[] = {
     {kFsx, IDP_INSTALL_FSX, "FSX install"},
 };
 
-bool Near(COLORREF actual, int red, int green, int blue, int tolerance) {
-    return std::abs(GetRValue(actual) - red) <= tolerance && std::abs(GetGValue(actual) - green) <= tolerance &&
-           std::abs(GetBValue(actual) - blue) <= tolerance;
-}
-
-std::string Describe(COLORREF colour) {
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
 class WindowPictures : public ::testing::Test {
 protected:
     Picture Load(int id) { return Picture::FromResource(program_.Module(), id); }
@@ -97,8 +86,8 @@ TEST_F(WindowPictures, Are648By504WithTheirColoursWhereTheLayoutNeedsThem) {
                 continue;
             }
             const COLORREF actual = decoded.PixelAt(sample.x, sample.y);
-            EXPECT_TRUE(Near(actual, sample.red, sample.green, sample.blue, sample.tolerance))
-                << sample.what << " at " << sample.x << ", " << sample.y << " is " << Describe(actual);
+            EXPECT_TRUE(Near(actual, RGB(sample.red, sample.green, sample.blue), sample.tolerance))
+                << sample.what << " at " << sample.x << ", " << sample.y << " is " << ColourText(actual);
         }
     }
 }
@@ -194,8 +183,8 @@ TEST_F(WindowPictures, ListAreasArePlainPanel) {
         for (int y = area.rect.top; y <= area.rect.bottom; ++y) {
             for (int x = area.rect.left; x <= area.rect.right; ++x) {
                 const COLORREF actual = decoded.PixelAt(x, y);
-                ASSERT_TRUE(Near(actual, 255, 245, 173, 2))
-                    << area.what << " at " << x << ", " << y << " is " << Describe(actual);
+                ASSERT_TRUE(Near(actual, RGB(255, 245, 173), 2))
+                    << area.what << " at " << x << ", " << y << " is " << ColourText(actual);
             }
         }
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/ShippedProgram.h"
+#include "support/ShippedProgram.h"
 
 namespace wingdock::test {
 namespace {

@@ -9,13 +9,13 @@ namespace {
 
 std::wstring NameOf(const std::wstring& folder) { return folder.substr(folder.find_last_of(L'\\') + 1); }
 
-std::wstring AircraftFolderOf(const std::wstring& root, const SimulatorProfile& profile) {
+}  // namespace
+
+std::wstring AircraftFolder(const std::wstring& root, const SimulatorProfile& profile) {
     std::wstring folder = root + std::wstring(profile.AircraftTo);
     folder.pop_back();
     return folder;
 }
-
-}  // namespace
 
 void MakeSampleAddon(const std::wstring& folder) {
     WriteTextFile(folder + L"\\aircraft.cfg", "[fltsim.0]\ntitle=Wingdock Trainer\n");
@@ -30,7 +30,7 @@ void MakeSampleAddon(const std::wstring& folder) {
 void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile) {
     MakeFolders(root + L"\\Effects\\texture");
     MakeFolders(root + L"\\Gauges");
-    MakeFolders(AircraftFolderOf(root, profile));
+    MakeFolders(AircraftFolder(root, profile));
 }
 
 std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile& profile,
@@ -51,7 +51,7 @@ std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile
     if (PathExists(root + L"\\Gauges\\trainer_extra.gau") || PathExists(root + L"\\Gauges\\extras")) {
         return L"a file of the add-on's Gauges subfolder reached " + root + L"\\Gauges";
     }
-    const std::wstring aircraft = AircraftFolderOf(root, profile) + L"\\" + NameOf(addonFolder);
+    const std::wstring aircraft = AircraftFolder(root, profile) + L"\\" + NameOf(addonFolder);
     if (!FolderAt(aircraft) || TreeOf(aircraft) != TreeOf(addonFolder)) {
         return L"the aircraft folder is missing or incomplete: " + aircraft;
     }

@@ -12,6 +12,9 @@ namespace wingdock::fixtures {
 // Effects folder with a texture subfolder, and a Gauges folder with a subfolder.
 void MakeSampleAddon(const std::wstring& folder);
 
+// root + the profile's aircraft segment, without the trailing backslash.
+std::wstring AircraftFolder(const std::wstring& root, const SimulatorProfile& profile);
+
 // Creates the Effects\texture, Gauges and aircraft folders of `profile` under `root`.
 void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile);
 
@@ -20,6 +23,5 @@ void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile
 // Gauges subfolder must not have reached the simulator's Gauges folder.
 std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile& profile,
                                 const std::wstring& addonFolder);
-
 
 }  // namespace wingdock::fixtures

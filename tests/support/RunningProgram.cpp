@@ -1,5 +1,6 @@
 #include "support/RunningProgram.h"
 
+#include "support/ShippedProgram.h"
 #include "ui/PictureWindow.h"
 #include "ui/UiTestSupport.h"
 
@@ -8,14 +9,6 @@
 
 namespace wingdock::test {
 namespace {
-
-std::wstring ProgramPath() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder(self);
-    folder.resize(folder.find_last_of(L'\\'));
-    return folder + L"\\..\\Wingdock.exe";
-}
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -58,7 +51,7 @@ RunningProgram::RunningProgram(const std::wstring& currentFolder) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+    std::wstring commandLine = L"\"" + ShippedProgramPath() + L"\"";
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {
         process_.Reset(info.hProcess);

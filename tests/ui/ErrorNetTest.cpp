@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/FileError.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/ClickRegion.h"
 #include "ui/FolderList.h"
@@ -181,16 +182,7 @@ TEST(ErrorNet, ByDefaultShowsTheNumberAndDescriptionInAMessageBoxThenEndsTheProc
     wchar_t caption[64] = {};
     GetWindowTextW(search.box, caption, 64);
     EXPECT_STREQ(caption, L"Wingdock");
-    std::wstring text;
-    EnumChildWindows(
-        search.box,
-        [](HWND child, LPARAM data) {
-            wchar_t line[1024] = {};
-            GetWindowTextW(child, line, 1024);
-            *reinterpret_cast<std::wstring*>(data) += std::wstring(line) + L"\n";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
+    const std::wstring text = MessageBoxText(search.box);
     EXPECT_NE(text.find(L"Error 5: Could not copy the file \"Y:\\child.txt\""), std::wstring::npos)
         << std::string(text.begin(), text.end());
 

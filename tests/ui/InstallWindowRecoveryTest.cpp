@@ -23,17 +23,7 @@ namespace {
 
 using namespace test;
 
-class InstallWindowRecoveryTest : public ::testing::Test {
-protected:
-    void SetUp() override { TheVariables() = Variables{}; }
-    void TearDown() override { CloseProgramWindows(); }
-
-    CaughtFatalErrors fatalErrors_;
-    CaughtWarnings warnings_;
-};
-
-constexpr POINT kInstall{480, 456};
-constexpr POINT kBanner{328, 48};
+using InstallWindowRecoveryTest = InstallWindowFixture;
 
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
@@ -72,7 +62,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
             ShowWindow(make);
             SimulatorWindow& window = *OpenInstallWindow();
             const size_t before = rootsUsed.size();
-            ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+            ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
             EXPECT_TRUE(PumpUntil([&] { return rootsUsed.size() == before + 1; }));
             return std::pair{window.RootList().Path(), rootsUsed.empty() ? L"" : rootsUsed.back()};
         };
@@ -110,7 +100,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         CurrentFolderScope current(start.Path());
 
         // The root list starts at the folder above the simulator's root: the wrong root.
-        SimulatorWindow& window = *[&] { ShowWindow(c.kind); return OpenInstallWindow(); }();
+        SimulatorWindow& window = Show(c.kind);
         window.AddonFolder().SetPath(addon);
         const auto treeBefore = fixtures::TreeOf(start.Path());
         std::optional<FileError> refusal;
@@ -122,7 +112,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         ASSERT_TRUE(refusal.has_value()) << "the engine refuses this root";
 
         const size_t before = warnings_.Warnings().size();
-        ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+        ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
         ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
         const auto warning = warnings_.Warnings().back();
         EXPECT_EQ(warning.owner, window.Handle());
@@ -135,7 +125,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         EXPECT_EQ(window.AddonFolder().Path(), addon);
 
         window.RootList().SetPath(simulatorRoot);
-        ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+        ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
         EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon).empty(); }))
             << ToUtf8(fixtures::MissingFromInstall(simulatorRoot, *c.profile, addon));
         EXPECT_EQ(warnings_.Warnings().size(), before + 1) << "success is silent";
@@ -159,7 +149,7 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
     SimulatorWindow& window = *OpenInstallWindow();
     window.RootList().SetPath(simulatorRoot);
     window.AddonFolder().SetPath(addon);
-    ClickAt(ScreenPointOf(window.Handle(), kInstall.x, kInstall.y));
+    ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
     const std::wstring& text = warnings_.Warnings()[0].text;
     EXPECT_TRUE(text.starts_with(L"The add-on was not completely installed")) << ToUtf8(text);
@@ -175,7 +165,7 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
             throw std::runtime_error("the copy plan is broken");
         });
     });
-    ClickAt(ScreenPointOf(OpenWindow()->Handle(), kInstall.x, kInstall.y));
+    ClickAt(ScreenPointOf(OpenWindow()->Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return fatalErrors_.Reports().size() == 1; }));
     EXPECT_EQ(fatalErrors_.Reports()[0].description, L"the copy plan is broken");
     EXPECT_TRUE(warnings_.Warnings().empty());
@@ -189,8 +179,7 @@ TEST_F(InstallWindowRecoveryTest, ADriveThatIsNotReadyIsReportedAndTheDriveListG
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
         const size_t before = warnings_.Warnings().size();
-        ShowWindow(c.kind);
-        SimulatorWindow& window = *OpenInstallWindow();
+        SimulatorWindow& window = Show(c.kind);
         const std::wstring addonFolder = window.AddonFolder().Path();
         SetFocus(window.AddonDrive().Handle());
         PressKey('X');

@@ -17,19 +17,8 @@ namespace {
 
 using namespace test;
 
-class InstallWindowTest : public ::testing::Test {
+class InstallWindowTest : public InstallWindowFixture {
 protected:
-    void SetUp() override { TheVariables() = Variables{}; }
-    void TearDown() override { CloseProgramWindows(); }
-
-    // Shows the window of `c` through the program's switching, as the intro does.
-    SimulatorWindow& Show(const InstallWindowCase& c) {
-        ShowWindow(c.kind);
-        SimulatorWindow* window = OpenInstallWindow();
-        EXPECT_NE(window, nullptr);
-        return *window;
-    }
-
     // The rectangle of a control's child window in its parent's client area.
     static Rect ChildRect(HWND child) {
         RECT rect{};
@@ -37,15 +26,12 @@ protected:
         MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
         return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
     }
-
-    CaughtFatalErrors fatalErrors_;
-    CaughtWarnings warnings_;
 };
 
 TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInTabOrder) {
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        SimulatorWindow& window = Show(c);
+        SimulatorWindow& window = Show(c.kind);
         wchar_t caption[64] = {};
         GetWindowTextW(window.Handle(), caption, 64);
         EXPECT_STREQ(caption, c.caption);
@@ -97,7 +83,7 @@ TEST_F(InstallWindowTest, LoadingWritesTheProfileAndRecordsTheRootTheListShows) 
         RecordRoot(variables, c.profile->simulator, L"");
         RecordRoot(variables, c.other, L"C:\\the other simulator");
 
-        SimulatorWindow& window = Show(c);
+        SimulatorWindow& window = Show(c.kind);
         EXPECT_EQ(variables.AircraftTo, c.profile->AircraftTo);
         EXPECT_EQ(variables.GaugesFrom, c.profile->GaugesFrom);
         EXPECT_EQ(variables.EffectsTo, c.profile->EffectsTo);
@@ -117,7 +103,7 @@ TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOn
         SCOPED_TRACE(c.name);
         TheVariables() = Variables{};
         RecordRoot(TheVariables(), c.other, L"C:\\the other simulator");
-        SimulatorWindow& window = Show(c);
+        SimulatorWindow& window = Show(c.kind);
         const std::wstring addonFolder = window.AddonFolder().Path();
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
 
@@ -142,7 +128,7 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        SimulatorWindow& window = Show(c);
+        SimulatorWindow& window = Show(c.kind);
         const std::wstring root = window.RootList().Path();
         SetFocus(window.AddonDrive().Handle());
         PressKey('Y');
@@ -178,7 +164,7 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
         SimulatorWindow& window = *OpenInstallWindow();
         window.RootList().SetPath(start / L"Simulator");
         window.AddonFolder().SetPath(start / L"Add-ons\\First");
-        const POINT install = ScreenPointOf(window.Handle(), 480, 456);
+        const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
 
         ClickAt(install);
         ASSERT_TRUE(PumpUntil([&] { return calls.size() == 1; }));
@@ -203,9 +189,9 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
 TEST_F(InstallWindowTest, TheBannerShowsTheIntro) {
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        SimulatorWindow& window = Show(c);
+        SimulatorWindow& window = Show(c.kind);
         const HWND installWindow = window.Handle();
-        ClickAt(ScreenPointOf(installWindow, 328, 48));
+        ClickAt(ScreenPointOf(installWindow, kBannerPoint.x, kBannerPoint.y));
         ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != installWindow; }));
         EXPECT_EQ(OpenWindow()->Caption(), L"Wingdock");
         EXPECT_FALSE(IsWindow(installWindow));

@@ -1,10 +1,11 @@
 #pragma once
-// Shared by the tests of the two install windows: the two variants as a table, and a
-// stand-in for the warning box so no test waits on a modal box.
+// Shared by the tests of the two install windows: the two variants as a table, a
+// stand-in for the warning box so no test waits on a modal box, and a common fixture.
 
 #include "UiTestSupport.h"
 
 #include "engine/SimulatorProfile.h"
+#include "engine/Variables.h"
 #include "ui/InstallWindows.h"
 #include "ui/ProgramWindows.h"
 #include "ui/WarningBox.h"
@@ -65,6 +66,29 @@ inline void CloseProgramWindows() {
     }
     ReleaseUnloadedWindows();
 }
+
+// Client points of the two click regions every install window has.
+constexpr POINT kInstallPoint{480, 456};
+constexpr POINT kBannerPoint{328, 48};
+
+// Fresh shared state for each test, warnings and fatal errors caught instead of shown,
+// and the test's windows closed at the end.
+class InstallWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { TheVariables() = Variables{}; }
+    void TearDown() override { CloseProgramWindows(); }
+
+    // Shows the window of `kind` through the program's switching, as the intro does.
+    SimulatorWindow& Show(WindowKind kind) {
+        ShowWindow(kind);
+        SimulatorWindow* window = OpenInstallWindow();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    CaughtFatalErrors fatalErrors_;
+    CaughtWarnings warnings_;
+};
 
 inline bool SamePath(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),

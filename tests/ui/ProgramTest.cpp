@@ -22,17 +22,6 @@ void ExpectCentredWithClientSize(HWND window) {
     EXPECT_EQ(client.bottom, 504);
 }
 
-POINT RegionPoint(HWND window, const wchar_t* name) {
-    for (const ControlLayout& control : FrmIntro::Layout()) {
-        if (control.name == name) {
-            return ScreenPointOf(window, control.bounds.left + control.bounds.width / 2,
-                                 control.bounds.top + control.bounds.height / 2);
-        }
-    }
-    ADD_FAILURE() << "no such region";
-    return {};
-}
-
 TEST(Program, StartsWithTheIntroWindowOnlyAndEndsWhenItIsClosed) {
     RunningProgram program;
     ASSERT_TRUE(program.Started());
@@ -63,7 +52,7 @@ TEST(Program, SwitchesFromTheIntroToAnInstallWindowWithoutEndingAndEndsWhenThatC
             GetWindowRect(intro, &rect);
             return rect.left == 20 && rect.top == 30;
         }));
-        ClickAt(RegionPoint(intro, c.region));
+        ClickControl(intro, FrmIntro::Layout(), c.region);
         HWND next = program.WaitForWindow(c.caption);
         ASSERT_NE(next, nullptr);
         EXPECT_FALSE(IsWindow(intro)) << "the intro window was unloaded";

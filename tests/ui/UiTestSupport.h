@@ -2,21 +2,22 @@
 // Helpers for tests of real windows: waiting for a condition while messages flow, real
 // mouse and keyboard input, the current folder for a scope and a stand-in for the fatal-error report.
 
+#include "engine/Utf8.h"
 #include "ui/ErrorNet.h"
 #include "ui/MessageLoop.h"
 #include "ui/PictureWindow.h"
 #include "resources/ResourceIds.h"
+#include "support/Colours.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wingdock::test {
@@ -218,23 +219,28 @@ inline Pixels ScreenOfClient(HWND window) {
     });
 }
 
-inline bool Near(COLORREF actual, COLORREF expected, int tolerance) {
-    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
-           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
-           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
-}
-
-inline std::string ColourText(COLORREF colour) {
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
 // The screen position of a point of a window's client area.
 inline POINT ScreenPointOf(HWND window, int x, int y) { return ClientToScreenPoint(window, POINT{x, y}); }
 
 // The middle of a rectangle of the layout, as a client point.
 inline POINT MiddleOf(const Rect& rect) { return POINT{rect.left + rect.width / 2, rect.top + rect.height / 2}; }
+
+// The bounds of the control `name` in a layout; a test failure when the layout has none.
+inline Rect BoundsOf(std::span<const ControlLayout> layout, std::wstring_view name) {
+    for (const ControlLayout& control : layout) {
+        if (control.name == name) {
+            return control.bounds;
+        }
+    }
+    ADD_FAILURE() << "no control " << ToUtf8(std::wstring(name));
+    return {};
+}
+
+// A click with the real mouse in the middle of a control of the layout.
+inline void ClickControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
+    const POINT middle = MiddleOf(BoundsOf(layout, name));
+    ClickAt(ScreenPointOf(window, middle.x, middle.y));
+}
 
 // Puts `handler` in place with `Set` for one scope, then puts back the one it replaced.
 template <typename Handler, Handler (*Set)(Handler)>

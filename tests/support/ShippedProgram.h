@@ -1,5 +1,5 @@
 #pragma once
-// Access to the built Wingdock.exe next to the test programs' folder, loaded as data.
+// The built Wingdock.exe next to the test programs' folder: its path, and the file loaded as data.
 
 #include <windows.h>
 
