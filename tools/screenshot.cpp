@@ -56,15 +56,20 @@ bool ScreenShows(HWND window, int x, int y, COLORREF colour) {
            std::abs(GetGValue(shown) - GetGValue(colour)) <= 4 && std::abs(GetBValue(shown) - GetBValue(colour)) <= 4;
 }
 
+// A left click at a client point. Each event carries the position, so a late pointer
+// report from the program can't move the click elsewhere.
 void ClickAt(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
     INPUT inputs[2]{};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = static_cast<LONG>((2LL * point.x + 1) * 65535 / (2LL * GetSystemMetrics(SM_CXSCREEN)));
+        input.mi.dy = static_cast<LONG>((2LL * point.y + 1) * 65535 / (2LL * GetSystemMetrics(SM_CYSCREEN)));
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
     SendInput(2, inputs, sizeof(INPUT));
 }
 
