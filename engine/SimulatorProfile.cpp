@@ -7,7 +7,7 @@ const SimulatorProfile Fs2004Profile{
     L"\\Gauges\\", L"\\Gauges\\",
     L"\\Effects\\", L"\\Effects\\",
     L"texture\\", L"texture\\",
-    L"\\Airplanes\\",
+    L"\\Aircraft\\",
 };
 
 const SimulatorProfile FsxProfile{

@@ -209,7 +209,7 @@ TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_).empty(); }, 30s))
         << ToUtf8(fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_));
-    EXPECT_TRUE(fixtures::NamesIn(fs9Root_ + L"\\Airplanes").empty());
+    EXPECT_TRUE(fixtures::NamesIn(fs9Root_ + L"\\Aircraft").empty());
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
     // The banner leads back to the intro, and on to the FS2004 window.

@@ -122,11 +122,11 @@ TEST(InstallAddon, StopsAtTheFirstFailureAndKeepsEarlierCopies) {
         {2, L"Effects\\texture\\fx_tex.bmp"},
         {3, L"Effects\\fx_a.fx"},
         {4, L"Gauges\\g.gau"},
-        {5, L"Airplanes\\Cessna\\aircraft.cfg"},
+        {5, L"Aircraft\\Cessna\\aircraft.cfg"},
     };
     // What each step copies, as seen in the simulator root.
     const std::wstring copied[] = {L"Effects\\texture\\fx_tex.bmp", L"Effects\\fx_a.fx", L"Gauges\\g.gau",
-                                   L"Airplanes\\Cessna\\aircraft.cfg"};
+                                   L"Aircraft\\Cessna\\aircraft.cfg"};
     for (const Case& c : cases) {
         SCOPED_TRACE("failing step " + std::to_string(c.failingStep));
         TempFolder temp;
@@ -157,7 +157,7 @@ TEST(InstallAddon, StopsAtTheFirstFailureAndKeepsEarlierCopies) {
             }
         }
         if (c.failingStep < 5) {
-            EXPECT_FALSE(PathExists(root + L"\\Airplanes\\Cessna"));
+            EXPECT_FALSE(PathExists(root + L"\\Aircraft\\Cessna"));
         }
     }
 }
@@ -192,7 +192,7 @@ TEST(InstallAddon, InstallingAgainReplacesCopiesAndKeepsFilesOnlyInTheEarlierOne
 class DriveRootSimulator {
 public:
     DriveRootSimulator() {
-        for (const wchar_t* folder : {L"Y:\\Effects", L"Y:\\Effects\\texture", L"Y:\\Gauges", L"Y:\\Airplanes"}) {
+        for (const wchar_t* folder : {L"Y:\\Effects", L"Y:\\Effects\\texture", L"Y:\\Gauges", L"Y:\\Aircraft"}) {
             if (!FolderAt(folder)) {
                 MakeFolders(folder);
                 created_.push_back(folder);
@@ -233,7 +233,7 @@ TEST(InstallAddon, SimulatorAtADriveRootDoublesTheBackslashHarmlessly) {
     const std::wstring texture = simulator.Own(L"Y:\\Effects\\texture\\" + token + L".bmp");
     const std::wstring effect = simulator.Own(L"Y:\\Effects\\" + token + L".fx");
     const std::wstring gauge = simulator.Own(L"Y:\\Gauges\\" + token + L".gau");
-    const std::wstring aircraft = simulator.Own(L"Y:\\Airplanes\\" + token + L" Cessna");
+    const std::wstring aircraft = simulator.Own(L"Y:\\Aircraft\\" + token + L" Cessna");
 
     const auto error = Install(Fs2004Profile, addon, L"Y:\\");
 

@@ -32,7 +32,7 @@ TEST(InstallPlan, StepsInOrderForBothProfiles) {
               L"C:\\FS9\\Effects\\"},
              {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Gauges\\", L"D:\\Addons\\Cessna\\Gauges\\*.*",
               L"C:\\FS9\\Gauges\\"},
-             {CopyKind::WholeFolder, L"", L"D:\\Addons\\Cessna", L"C:\\FS9\\Airplanes\\"},
+             {CopyKind::WholeFolder, L"", L"D:\\Addons\\Cessna", L"C:\\FS9\\Aircraft\\"},
          }},
         {&FsxProfile, L"D:\\Addons\\Cessna", L"C:\\FSX",
          {
@@ -59,7 +59,7 @@ TEST(InstallPlan, StepsInOrderForBothProfiles) {
               L"C:\\\\Effects\\texture\\"},
              {CopyKind::FilesInFolder, L"E:\\Cessna\\Effects\\", L"E:\\Cessna\\Effects\\*.*", L"C:\\\\Effects\\"},
              {CopyKind::FilesInFolder, L"E:\\Cessna\\Gauges\\", L"E:\\Cessna\\Gauges\\*.*", L"C:\\\\Gauges\\"},
-             {CopyKind::WholeFolder, L"", L"E:\\Cessna", L"C:\\\\Airplanes\\"},
+             {CopyKind::WholeFolder, L"", L"E:\\Cessna", L"C:\\\\Aircraft\\"},
          }},
     };
     for (const Case& c : cases) {
@@ -78,7 +78,7 @@ TEST(InstallPlan, FollowsTheProfileLoadedLast) {
     Variables variables;
     LoadProfile(variables, FsxProfile);
     LoadProfile(variables, Fs2004Profile);
-    EXPECT_EQ(PlanInstall(variables, L"D:\\Cessna", L"C:\\FS9").back().destination, L"C:\\FS9\\Airplanes\\");
+    EXPECT_EQ(PlanInstall(variables, L"D:\\Cessna", L"C:\\FS9").back().destination, L"C:\\FS9\\Aircraft\\");
     LoadProfile(variables, FsxProfile);
     EXPECT_EQ(PlanInstall(variables, L"D:\\Cessna", L"C:\\FSX").back().destination,
               L"C:\\FSX\\SimObjects\\Airplanes\\");

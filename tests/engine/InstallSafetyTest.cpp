@@ -108,8 +108,8 @@ TEST(InstallSafety, CopyOntoOrIntoItselfIsRefused) {
     const Case cases[] = {
         {"the simulator root chosen as the add-on", false, L"Sim", L"Sim"},
         {"the simulator root chosen as the add-on, shared folders empty", true, L"Sim", L"Sim"},
-        {"an aircraft already in the aircraft folder", false, L"Sim\\Airplanes\\Installed", L"Sim"},
-        {"the same in other letter case and doubled separators", false, L"SIM\\\\airplanes\\INSTALLED\\", L"sim"},
+        {"an aircraft already in the aircraft folder", false, L"Sim\\Aircraft\\Installed", L"Sim"},
+        {"the same in other letter case and doubled separators", false, L"SIM\\\\aircraft\\INSTALLED\\", L"sim"},
         {"a folder holding the simulator root", true, L".", L"Sim"},
     };
     for (const Case& c : cases) {
@@ -117,9 +117,9 @@ TEST(InstallSafety, CopyOntoOrIntoItselfIsRefused) {
         TempFolder temp;
         const std::wstring root = temp / L"Sim";
         MakeSimulatorRoot(root, Fs2004Profile);
-        WriteTextFile(root + L"\\Airplanes\\Installed\\aircraft.cfg", "c");
+        WriteTextFile(root + L"\\Aircraft\\Installed\\aircraft.cfg", "c");
         // Gauges that an earlier step would copy before the aircraft step is refused.
-        WriteTextFile(root + L"\\Airplanes\\Installed\\Gauges\\installed.gau", "i");
+        WriteTextFile(root + L"\\Aircraft\\Installed\\Gauges\\installed.gau", "i");
         if (!c.emptySharedFolders) {
             WriteTextFile(root + L"\\Effects\\texture\\t.bmp", "t");
             WriteTextFile(root + L"\\Effects\\e.fx", "e");

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace wingdock::fixtures {
 namespace {
 
@@ -28,9 +30,17 @@ void MakeSampleAddon(const std::wstring& folder) {
 }
 
 void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile) {
-    MakeFolders(root + L"\\Effects\\texture");
-    MakeFolders(root + L"\\Gauges");
-    MakeFolders(AircraftFolder(root, profile));
+    // The folders and program file each simulator's own setup installs.
+    const bool fsx = profile.simulator == Simulator::FSX;
+    const std::vector<std::wstring> folders =
+        fsx ? std::vector<std::wstring>{L"SimObjects\\Airplanes", L"SimObjects\\Rotorcraft", L"Effects\\texture",
+                                        L"Gauges", L"Scenery", L"Sound"}
+            : std::vector<std::wstring>{L"Aircraft", L"Addon Scenery", L"Effects\\texture", L"Gauges", L"Modules",
+                                        L"Scenery", L"Sound", L"Texture"};
+    for (const std::wstring& folder : folders) {
+        MakeFolders(root + L"\\" + folder);
+    }
+    WriteTextFile(root + (fsx ? L"\\fsx.exe" : L"\\fs9.exe"), "MZ");
 }
 
 std::wstring MissingFromInstall(const std::wstring& root, const SimulatorProfile& profile,

@@ -15,7 +15,8 @@ void MakeSampleAddon(const std::wstring& folder);
 // root + the profile's aircraft segment, without the trailing backslash.
 std::wstring AircraftFolder(const std::wstring& root, const SimulatorProfile& profile);
 
-// Creates the Effects\texture, Gauges and aircraft folders of `profile` under `root`.
+// Creates the stock layout of the profile's simulator under `root`: its aircraft folder,
+// Effects\texture, Gauges and the other folders and program file its setup installs.
 void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile);
 
 // What is missing or wrong under `root` for the add-on `addonFolder` to count as
