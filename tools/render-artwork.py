@@ -3,9 +3,11 @@
 
 Window pictures are composed from shared SVG layers (ground, panels, banner,
 footer) plus the layers of each window, rendered with rsvg-convert and stored
-as palette PNGs. The icon is rendered from SVG and written as a 48 x 48,
-256-colour .ico; the cursor is drawn as a character grid and written as a
-32 x 32, 16-colour .cur with a transparency mask.
+as palette PNGs. The icon is rendered from SVG (icon.svg, and icon-16.svg for
+16 pixels) and written as a .ico holding 16, 32 and 48 pixel images, each as
+32-bit with alpha and as 256 colours with a transparency mask; the cursor is
+drawn as a character grid and written as a 32 x 32, 16-colour .cur with a
+transparency mask.
 
 Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the fonts listed
 in tools/packages.txt. Usage: tools/render-artwork.py [--keep-svg DIR]
@@ -31,6 +33,8 @@ PICTURES = {
     "InstallFsx.png": SHARED + ["install-discs.svg", "install-addon.svg", "install-fsx-text.svg"],
 }
 
+ICON_SOURCES = {48: "icon.svg", 32: "icon.svg", 16: "icon-16.svg"}  # size -> drawing
+ICON_OUTLINE = (0x55, 0x55, 0x55)  # the aircraft's outline colour, see icon.svg
 CURSOR_HOT_SPOT = (12, 1)
 CURSOR_COLOURS = {  # character -> (red, green, blue); '.' is transparent
     "K": (0, 0, 0),
@@ -107,48 +111,100 @@ def bitmap_image(width, height, bits, palette, indices, mask):
     colour_table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
     per_byte = 8 // bits
     row_bytes = (width * bits + 31) // 32 * 4
-    mask_bytes = (width + 31) // 32 * 4
-    colour_rows, mask_rows = [], []
+    colour_rows = []
     for y in reversed(range(height)):
         row = bytearray(row_bytes)
-        mask_row = bytearray(mask_bytes)
         for x in range(width):
             index = indices[y * width + x]
             shift = (per_byte - 1 - x % per_byte) * bits
             row[x // per_byte] |= index << shift
-            if mask[y * width + x]:
-                mask_row[x // 8] |= 0x80 >> (x % 8)
         colour_rows.append(bytes(row))
-        mask_rows.append(bytes(mask_row))
-    return header + colour_table + b"".join(colour_rows) + b"".join(mask_rows)
+    return header + colour_table + b"".join(colour_rows) + mask_rows(width, height, mask)
 
 
-def write_icon_file(path, kind, width, height, colour_count, field1, field2, image):
-    """kind 1 = icon (fields: planes, bit count), 2 = cursor (fields: hot spot x, y)."""
-    directory = struct.pack("<HHH", 0, kind, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, colour_count % 256, 0, field1, field2,
-                        len(image), 6 + 16)
+def mask_rows(width, height, mask):
+    """The 1-bit AND mask (1 = transparent), bottom-up, rows padded to 4 bytes."""
+    mask_bytes = (width + 31) // 32 * 4
+    rows = []
+    for y in reversed(range(height)):
+        row = bytearray(mask_bytes)
+        for x in range(width):
+            if mask[y * width + x]:
+                row[x // 8] |= 0x80 >> (x % 8)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def alpha_image(width, height, rgba, mask):
+    """A 32-bit BITMAPINFOHEADER image: BGRA rows with straight (not premultiplied)
+    alpha, bottom-up, then the AND mask for programs that ignore the alpha."""
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    rows = []
+    for y in reversed(range(height)):
+        row = bytearray()
+        for x in range(width):
+            r, g, b, a = rgba[y * width + x]
+            row += bytes((b, g, r, a)) if a else bytes(4)
+        rows.append(bytes(row))
+    return header + b"".join(rows) + mask_rows(width, height, mask)
+
+
+def write_icon_file(path, kind, entries):
+    """kind 1 = icon (fields: planes, bit count), 2 = cursor (fields: hot spot x, y);
+    entries are (width, height, colour count, field 1, field 2, image)."""
+    directory = struct.pack("<HHH", 0, kind, len(entries))
+    offset = 6 + 16 * len(entries)
+    images = b""
+    for width, height, colour_count, field1, field2, image in entries:
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, colour_count % 256, 0, field1, field2,
+                                 len(image), offset + len(images))
+        images += image
     with open(path, "wb") as target:
-        target.write(directory + entry + image)
+        target.write(directory + images)
+
+
+def rgba_pixels(png):
+    raw = run("convert", png, "-depth", "8", "rgba:-")
+    return [tuple(raw[i:i + 4]) for i in range(0, len(raw), 4)]
 
 
 def render_icon(work):
-    png = os.path.join(work, "icon.png")
-    run("rsvg-convert", "--background-color=white", "-w", "48", "-h", "48", "-o", png, os.path.join(ART, "icon.svg"))
-    # 255 colours for the drawing and pure white for the ground around the disc.
-    exact = rgb_pixels(png, None)
-    reduced = rgb_pixels(png, 255)
-    white = (255, 255, 255)
-    pixels = [white if e == white else r for e, r in zip(exact, reduced)]
-    palette = sorted(set(pixels))
-    if len(palette) > 256:
-        sys.exit("icon: more than 256 colours after reduction")
-    palette += [(0, 0, 0)] * (256 - len(palette))
-    lookup = {colour: i for i, colour in reversed(list(enumerate(palette)))}
-    indices = [lookup[p] for p in pixels]
-    image = bitmap_image(48, 48, 8, palette, indices, [0] * len(pixels))  # fully opaque
-    write_icon_file(os.path.join(OUT, "Wingdock.ico"), 1, 48, 48, 0, 1, 8, image)
-    run("convert", png, "-strip", os.path.join(work, "icon-preview.png"))
+    """Each size as 32-bit with alpha and as 256 colours. In both, a pixel at least half
+    covered by the drawing is opaque; the 256-colour image has no partial transparency,
+    so its edge pixels take the colour they would have over the outline grey."""
+    entries = []
+    previews = []
+    for size, source in ICON_SOURCES.items():
+        png = os.path.join(work, f"icon-{size}.png")
+        run("rsvg-convert", "-w", str(size), "-h", str(size), "-o", png, os.path.join(ART, source))
+        rgba = rgba_pixels(png)
+        mask = [1 if a < 128 else 0 for _, _, _, a in rgba]
+        # Index 0 is black for the transparent pixels: black XOR under a set AND bit
+        # leaves the screen unchanged.
+        flat = os.path.join(work, f"icon-{size}-flat.png")
+        run("convert", png, "-background", "#%02x%02x%02x" % ICON_OUTLINE, "-alpha", "remove", flat)
+        exact = rgb_pixels(flat, None)
+        opaque = [c for c, m in zip(exact, mask) if not m]
+        pixels = exact if len(set(opaque)) <= 255 else rgb_pixels(flat, 255)
+        palette = [(0, 0, 0)] + sorted(set(c for c, m in zip(pixels, mask) if not m) - {(0, 0, 0)})
+        if len(palette) > 256:
+            sys.exit(f"icon {size}: more than 256 colours after reduction")
+        palette += [(0, 0, 0)] * (256 - len(palette))
+        lookup = {colour: i for i, colour in reversed(list(enumerate(palette)))}
+        indices = [0 if m else lookup[c] for c, m in zip(pixels, mask)]
+        entries.append((size, size, 0, 1, 32, alpha_image(size, size, rgba, mask)))
+        entries.append((size, size, 0, 1, 8, bitmap_image(size, size, 8, palette, indices, mask)))
+        previews.append((size, png))
+    write_icon_file(os.path.join(OUT, "Wingdock.ico"), 1, entries)
+    # Enlarged previews on white and on dark grey, for looking at the drawing.
+    for ground, name in (("white", "light"), ("#303030", "dark")):
+        frames = []
+        for size, png in previews:
+            frame = os.path.join(work, f"icon-{size}-{name}.png")
+            run("convert", "-size", f"{size}x{size}", "xc:" + ground, png, "-compose", "over", "-composite",
+                "-filter", "point", "-resize", "256x256", frame)
+            frames.append(frame)
+        run("convert", *frames, "+append", os.path.join(work, f"icon-preview-{name}.png"))
 
 
 def render_cursor(work):
@@ -171,7 +227,7 @@ def render_cursor(work):
                 indices.append(palette.index(CURSOR_COLOURS[char]))
                 mask.append(0)
     image = bitmap_image(32, 32, 4, palette, indices, mask)
-    write_icon_file(os.path.join(OUT, "Hand.cur"), 2, 32, 32, 16, hot_x, hot_y, image)
+    write_icon_file(os.path.join(OUT, "Hand.cur"), 2, [(32, 32, 16, hot_x, hot_y, image)])
     # An enlarged preview on grey, for looking at the drawing.
     preview = bytearray()
     for row in rows:
