@@ -4,11 +4,17 @@
 // after windows.h
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "resources/ResourceIds.h"
-#include "support/ShippedProgram.h"
 #include "support/Colours.h"
+#include "support/ShippedProgram.h"
+#include "ui/Handles.h"
 
 namespace wingdock::test {
 namespace {
@@ -26,17 +32,21 @@ struct GroupEntry {  // one entry of an RT_GROUP_ICON / RT_GROUP_CURSOR resource
 };
 #pragma pack(pop)
 
-// One image of an icon or cursor resource: header, palette, colour rows, AND mask rows.
+// One image of an icon or cursor resource: header, palette (up to 8 bits a pixel), colour
+// rows, AND mask rows. 32-bit images have no palette and carry an alpha byte per pixel.
 struct StoredImage {
     BITMAPINFOHEADER header{};
     const RGBQUAD* palette = nullptr;
     const BYTE* colours = nullptr;
     const BYTE* mask = nullptr;
+    int paletteSize = 0;
 
     explicit StoredImage(const BYTE* data) {
         std::memcpy(&header, data, sizeof header);
         palette = reinterpret_cast<const RGBQUAD*>(data + header.biSize);
-        const int paletteSize = header.biClrUsed != 0 ? static_cast<int>(header.biClrUsed) : 1 << header.biBitCount;
+        paletteSize = header.biBitCount > 8    ? 0
+                      : header.biClrUsed != 0 ? static_cast<int>(header.biClrUsed)
+                                              : 1 << header.biBitCount;
         colours = data + header.biSize + paletteSize * sizeof(RGBQUAD);
         mask = colours + ColourStride() * Height();
     }
@@ -44,18 +54,142 @@ struct StoredImage {
     int Height() const { return header.biHeight / 2; }
     int ColourStride() const { return (Width() * header.biBitCount + 31) / 32 * 4; }
     int MaskStride() const { return (Width() + 31) / 32 * 4; }
+    // The image's size in bytes: what the resource must hold at least.
+    size_t Size() const {
+        return header.biSize + paletteSize * sizeof(RGBQUAD) +
+               static_cast<size_t>((ColourStride() + MaskStride()) * Height());
+    }
     // Rows are stored bottom-up.
     bool Transparent(int x, int y) const {
         return (mask[(Height() - 1 - y) * MaskStride() + x / 8] & (0x80 >> (x % 8))) != 0;
     }
     COLORREF Colour(int x, int y) const {
         const BYTE* row = colours + (Height() - 1 - y) * ColourStride();
+        if (header.biBitCount == 32) {
+            const BYTE* pixel = row + x * 4;
+            return RGB(pixel[2], pixel[1], pixel[0]);
+        }
         const int bits = header.biBitCount;
         const int perByte = 8 / bits;
         const int index = (row[x / perByte] >> ((perByte - 1 - x % perByte) * bits)) & ((1 << bits) - 1);
         return RGB(palette[index].rgbRed, palette[index].rgbGreen, palette[index].rgbBlue);
     }
+    // 255 where an image without alpha is not masked out.
+    int Alpha(int x, int y) const {
+        if (header.biBitCount != 32) {
+            return Transparent(x, y) ? 0 : 255;
+        }
+        return colours[(Height() - 1 - y) * ColourStride() + x * 4 + 3];
+    }
 };
+
+using Icon = UniqueHandle<NullHandleTraits<HICON, DestroyIcon>>;
+
+std::vector<GroupEntry> IconGroup(const ShippedProgram& program) {
+    const auto group = program.Resource(RT_GROUP_ICON, IDI_WINGDOCK);
+    std::vector<GroupEntry> entries;
+    if (group.size() < 6) {
+        return entries;
+    }
+    WORD header[3];
+    std::memcpy(header, group.data(), sizeof header);
+    if (header[1] != 1) {  // not an icon group
+        return entries;
+    }
+    for (size_t i = 0; i < header[2] && 6 + (i + 1) * sizeof(GroupEntry) <= group.size(); ++i) {
+        GroupEntry entry;
+        std::memcpy(&entry, group.data() + 6 + i * sizeof entry, sizeof entry);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The icon's colours: the aircraft is pale yellow, shaded from (250, 242, 180) at the nose
+// to (208, 202, 153) at the tail, inside a dark grey outline.
+bool PaleYellow(COLORREF c) {
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return r >= 202 && r <= 255 && g >= 196 && g <= 248 && b >= 147 && b <= 186 && r - b >= 45;
+}
+
+bool DarkGrey(COLORREF c) {
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return r >= 60 && r <= 110 && std::abs(r - g) <= 8 && std::abs(g - b) <= 8;
+}
+
+enum class Expect { Transparent, Body, Outline };
+
+struct SamplePoint {
+    int x;
+    int y;
+    Expect expect;
+    const char* what;
+};
+
+// Points of the aircraft (nose up, wingtips at mid-height) at each size, in pixels from the
+// top left. Transparent points around it tell an aircraft from a filled square or disc.
+std::vector<SamplePoint> SamplePoints(int size) {
+    using enum Expect;
+    switch (size) {
+    case 16:
+        return {{0, 0, Transparent, "top left corner"},      {15, 0, Transparent, "top right corner"},
+                {0, 15, Transparent, "bottom left corner"},  {15, 15, Transparent, "bottom right corner"},
+                {7, 7, Body, "centre"},                      {8, 8, Body, "centre"},
+                {7, 2, Body, "nose"},                        {8, 13, Body, "tailplane"},
+                {7, 0, Outline, "nose tip"},                 {2, 7, Body, "left wing"},
+                {13, 8, Body, "right wing"},                 {0, 8, Outline, "left wingtip"},
+                {15, 7, Outline, "right wingtip"},           {0, 5, Transparent, "above the left wingtip"},
+                {15, 5, Transparent, "above the right wingtip"}, {0, 10, Transparent, "below the left wingtip"},
+                {15, 10, Transparent, "below the right wingtip"}, {3, 2, Transparent, "left of the nose"},
+                {12, 2, Transparent, "right of the nose"},   {3, 11, Transparent, "behind the left wing"},
+                {12, 11, Transparent, "behind the right wing"}};
+    case 32:
+        return {{0, 0, Transparent, "top left corner"},      {31, 0, Transparent, "top right corner"},
+                {0, 31, Transparent, "bottom left corner"},  {31, 31, Transparent, "bottom right corner"},
+                {16, 16, Body, "centre"},                    {15, 15, Body, "centre"},
+                {16, 3, Body, "nose"},                       {16, 26, Body, "tail"},
+                {5, 15, Body, "left wing"},                  {26, 15, Body, "right wing"},
+                {1, 16, Outline, "left wingtip"},            {30, 16, Outline, "right wingtip"},
+                {1, 10, Transparent, "above the left wingtip"}, {30, 10, Transparent, "above the right wingtip"},
+                {1, 22, Transparent, "below the left wingtip"}, {30, 22, Transparent, "below the right wingtip"},
+                {8, 4, Transparent, "left of the nose"},     {23, 4, Transparent, "right of the nose"},
+                {8, 21, Transparent, "behind the left wing"}, {23, 21, Transparent, "behind the right wing"}};
+    case 48:
+        return {{0, 0, Transparent, "top left corner"},      {47, 0, Transparent, "top right corner"},
+                {0, 47, Transparent, "bottom left corner"},  {47, 47, Transparent, "bottom right corner"},
+                {24, 24, Body, "centre"},                    {23, 23, Body, "centre"},
+                {24, 5, Body, "nose"},                       {24, 40, Body, "tail"},
+                {8, 23, Body, "left wing"},                  {39, 23, Body, "right wing"},
+                {2, 24, Outline, "left wingtip"},            {45, 24, Outline, "right wingtip"},
+                {2, 16, Transparent, "above the left wingtip"}, {45, 16, Transparent, "above the right wingtip"},
+                {2, 32, Transparent, "below the left wingtip"}, {45, 32, Transparent, "below the right wingtip"},
+                {12, 6, Transparent, "left of the nose"},    {35, 6, Transparent, "right of the nose"},
+                {12, 32, Transparent, "behind the left wing"}, {35, 32, Transparent, "behind the right wing"}};
+    default:
+        return {};
+    }
+}
+
+// Checks one colour read at a sample point; `opaque` tells whether it was drawn at all.
+void ExpectSample(const SamplePoint& point, bool transparent, bool opaque, COLORREF colour) {
+    const std::string where = std::string(point.what) + " at " + std::to_string(point.x) + ", " +
+                              std::to_string(point.y) + ": " + ColourText(colour);
+    switch (point.expect) {
+    case Expect::Transparent:
+        EXPECT_TRUE(transparent) << where << " is not transparent";
+        break;
+    case Expect::Body:
+        EXPECT_TRUE(opaque) << where << " is not opaque";
+        EXPECT_TRUE(PaleYellow(colour)) << where << " is not the body's pale yellow";
+        break;
+    case Expect::Outline:
+        EXPECT_TRUE(opaque) << where << " is not opaque";
+        EXPECT_TRUE(DarkGrey(colour)) << where << " is not the outline's dark grey";
+        break;
+    }
+}
+
+constexpr int kSizes[] = {16, 32, 48};
+constexpr int kDepths[] = {8, 32};
 
 TEST(ProgramIcon, TheShellFindsTheProgramsIcon) {
     HICON large = nullptr;
@@ -65,55 +199,163 @@ TEST(ProgramIcon, TheShellFindsTheProgramsIcon) {
     DestroyIcon(large);
 }
 
-TEST(ProgramIcon, IsOneOpaque48By48ImageWith256Colours) {
+TEST(ProgramIcon, HoldsEachSizeIn256ColoursAndIn32BitsWithAlpha) {
     ShippedProgram program;
     ASSERT_NE(program.Module(), nullptr);
-    const auto group = program.Resource(RT_GROUP_ICON, IDI_WINGDOCK);
-    ASSERT_GE(group.size(), 6 + sizeof(GroupEntry));
-    const WORD* groupHeader = reinterpret_cast<const WORD*>(group.data());
-    ASSERT_EQ(groupHeader[1], 1) << "icon type";
-    ASSERT_EQ(groupHeader[2], 1) << "one image";
-    GroupEntry entry;
-    std::memcpy(&entry, group.data() + 6, sizeof entry);
-    EXPECT_EQ(entry.width, 48);
-    EXPECT_EQ(entry.height, 48);
-    EXPECT_EQ(entry.bitCount, 8);
-
-    const auto data = program.Resource(RT_ICON, entry.resourceId);
-    ASSERT_FALSE(data.empty());
-    const StoredImage image(data.data());
-    ASSERT_EQ(image.Width(), 48);
-    ASSERT_EQ(image.Height(), 48);
-    ASSERT_EQ(image.header.biBitCount, 8);
-    ASSERT_EQ(image.header.biCompression, static_cast<DWORD>(BI_RGB));
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            ASSERT_FALSE(image.Transparent(x, y)) << "pixel " << x << ", " << y;
+    const auto entries = IconGroup(program);
+    EXPECT_EQ(entries.size(), std::size(kSizes) * std::size(kDepths));
+    for (const int size : kSizes) {
+        for (const int depth : kDepths) {
+            SCOPED_TRACE(std::to_string(size) + " pixels, " + std::to_string(depth) + " bits");
+            const auto found = std::ranges::find_if(entries, [&](const GroupEntry& entry) {
+                return entry.width == size && entry.height == size && entry.bitCount == depth;
+            });
+            ASSERT_TRUE(found != entries.end()) << "no such image in the group";
+            const auto data = program.Resource(RT_ICON, found->resourceId);
+            ASSERT_GE(data.size(), sizeof(BITMAPINFOHEADER));
+            const StoredImage image(data.data());
+            EXPECT_EQ(image.Width(), size);
+            EXPECT_EQ(image.Height(), size);
+            EXPECT_EQ(image.header.biBitCount, depth);
+            EXPECT_EQ(image.header.biCompression, static_cast<DWORD>(BI_RGB));
+            EXPECT_LE(image.Size(), data.size());
         }
     }
-    // White corners, the disc pale yellow at the top shading darker to the bottom.
-    EXPECT_TRUE(Near(image.Colour(0, 0), RGB(255, 255, 255), 0));
-    EXPECT_TRUE(Near(image.Colour(47, 47), RGB(255, 255, 255), 0));
-    EXPECT_TRUE(Near(image.Colour(24, 5), RGB(250, 242, 180), 8));
-    EXPECT_TRUE(Near(image.Colour(24, 43), RGB(208, 202, 153), 10));
 }
 
-TEST(ProgramIcon, LoadsAsAWindowIcon) {
+// The stored images themselves: at every sample point the AND mask and (in 32-bit images)
+// the alpha agree, and the colour is the aircraft's.
+TEST(ProgramIcon, EveryStoredImageDrawsTheAircraft) {
     ShippedProgram program;
-    HICON icon = static_cast<HICON>(LoadImageW(program.Module(), MAKEINTRESOURCEW(IDI_WINGDOCK), IMAGE_ICON, 48,
-                                               48, LR_DEFAULTCOLOR));
-    ASSERT_NE(icon, nullptr) << "error " << GetLastError();
+    const auto entries = IconGroup(program);
+    ASSERT_FALSE(entries.empty());
+    for (const GroupEntry& entry : entries) {
+        SCOPED_TRACE(std::to_string(entry.width) + " pixels, " + std::to_string(entry.bitCount) + " bits");
+        const auto data = program.Resource(RT_ICON, entry.resourceId);
+        ASSERT_GE(data.size(), sizeof(BITMAPINFOHEADER));
+        const StoredImage image(data.data());
+        ASSERT_LE(image.Size(), data.size());
+        const auto points = SamplePoints(image.Width());
+        ASSERT_FALSE(points.empty()) << "no sample points for this size";
+        for (const SamplePoint& point : points) {
+            const bool masked = image.Transparent(point.x, point.y);
+            const int alpha = image.Alpha(point.x, point.y);
+            ExpectSample(point, masked && alpha == 0, !masked && alpha == 255, image.Colour(point.x, point.y));
+        }
+    }
+}
+
+// The icon at one size as Windows draws it: drawn over two different grounds, a transparent
+// pixel shows each ground and an opaque one the same colour over both.
+class DrawnIcon {
+public:
+    DrawnIcon(HICON icon, int size) : size_(size) {
+        for (int ground = 0; ground < 2; ++ground) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = size;
+            info.bmiHeader.biHeight = -size;  // top-down
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            Bitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+            MemoryDc dc(CreateCompatibleDC(nullptr));
+            if (!bitmap || !dc) {
+                return;
+            }
+            SelectedObject selected(dc.Get(), bitmap.Get());
+            auto* pixels = static_cast<DWORD*>(bits);
+            std::fill(pixels, pixels + size * size, kGrounds[ground]);
+            drawn_ = DrawIconEx(dc.Get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL) != FALSE;
+            GdiFlush();
+            pixels_[ground].assign(pixels, pixels + size * size);
+        }
+    }
+    bool Drawn() const { return drawn_ && pixels_[1].size() == static_cast<size_t>(size_ * size_); }
+    bool Transparent(int x, int y) const {
+        return Pixel(0, x, y) == kGrounds[0] && Pixel(1, x, y) == kGrounds[1];
+    }
+    bool Opaque(int x, int y) const { return Pixel(0, x, y) == Pixel(1, x, y); }
+    COLORREF Colour(int x, int y) const {
+        const DWORD pixel = Pixel(0, x, y);
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+private:
+    static constexpr DWORD kGrounds[2] = {0x00FF00FF, 0x00008000};  // magenta and green, as 0xRRGGBB
+    DWORD Pixel(int ground, int x, int y) const { return pixels_[ground][y * size_ + x]; }
+
+    int size_;
+    bool drawn_ = false;
+    std::vector<DWORD> pixels_[2];
+};
+
+void ExpectDrawnAircraft(HICON icon, int size) {
+    const DrawnIcon drawn(icon, size);
+    ASSERT_TRUE(drawn.Drawn());
+    for (const SamplePoint& point : SamplePoints(size)) {
+        ExpectSample(point, drawn.Transparent(point.x, point.y), drawn.Opaque(point.x, point.y),
+                     drawn.Colour(point.x, point.y));
+    }
+}
+
+void ExpectIconSize(HICON icon, int size) {
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon, &info));
+    const Bitmap colour(info.hbmColor);
+    const Bitmap mask(info.hbmMask);
     EXPECT_TRUE(info.fIcon);
-    BITMAP colour{};
-    ASSERT_NE(info.hbmColor, nullptr);
-    GetObjectW(info.hbmColor, sizeof colour, &colour);
-    EXPECT_EQ(colour.bmWidth, 48);
-    EXPECT_EQ(colour.bmHeight, 48);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    DestroyIcon(icon);
+    ASSERT_TRUE(colour);
+    BITMAP bitmap{};
+    ASSERT_NE(GetObjectW(colour.Get(), sizeof bitmap, &bitmap), 0);
+    EXPECT_EQ(bitmap.bmWidth, size);
+    EXPECT_EQ(bitmap.bmHeight, size);
+}
+
+// What a window asks for: the icon at 16, 32 or 48 pixels from the executable's resources.
+TEST(ProgramIcon, LoadsAsAWindowIconAtEachSize) {
+    ShippedProgram program;
+    for (const int size : kSizes) {
+        SCOPED_TRACE(std::to_string(size) + " pixels");
+        const Icon icon(static_cast<HICON>(LoadImageW(program.Module(), MAKEINTRESOURCEW(IDI_WINGDOCK), IMAGE_ICON,
+                                                      size, size, LR_DEFAULTCOLOR)));
+        ASSERT_TRUE(icon) << "error " << GetLastError();
+        ExpectIconSize(icon.Get(), size);
+        ExpectDrawnAircraft(icon.Get(), size);
+    }
+}
+
+// Each stored image made into an icon on its own, as the shell does: the group offers
+// an image of exactly the asked size, and the 256-colour ones are transparent by their mask.
+TEST(ProgramIcon, EachStoredImageMakesAnIconOfItsSize) {
+    ShippedProgram program;
+    const auto group = program.Resource(RT_GROUP_ICON, IDI_WINGDOCK);
+    ASSERT_FALSE(group.empty());
+    for (const int size : kSizes) {
+        SCOPED_TRACE(std::to_string(size) + " pixels");
+        const int best = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data()), TRUE, size, size,
+                                                     LR_DEFAULTCOLOR);
+        ASSERT_NE(best, 0);
+        const auto entries = IconGroup(program);
+        const auto chosen = std::ranges::find(entries, best, &GroupEntry::resourceId);
+        ASSERT_TRUE(chosen != entries.end()) << "the chosen image " << best << " is not in the group";
+        EXPECT_EQ(chosen->width, size);
+        for (const int depth : kDepths) {
+            SCOPED_TRACE(std::to_string(depth) + " bits");
+            const auto entry = std::ranges::find_if(entries, [&](const GroupEntry& e) {
+                return e.width == size && e.bitCount == depth;
+            });
+            ASSERT_TRUE(entry != entries.end()) << "no such image in the group";
+            const auto data = program.Resource(RT_ICON, entry->resourceId);
+            ASSERT_FALSE(data.empty());
+            const Icon icon(CreateIconFromResourceEx(const_cast<BYTE*>(data.data()), static_cast<DWORD>(data.size()),
+                                                     TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
+            ASSERT_TRUE(icon) << "error " << GetLastError();
+            ExpectIconSize(icon.Get(), size);
+            ExpectDrawnAircraft(icon.Get(), size);
+        }
+    }
 }
 
 TEST(HandCursor, Is32By32With16ColoursAndAMask) {
