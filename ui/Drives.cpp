@@ -22,11 +22,11 @@ wchar_t DriveLetterOf(const std::wstring& text) noexcept {
     return letter >= L'a' && letter <= L'z' ? letter : 0;
 }
 
-std::vector<std::wstring> MachineDriveTexts() {
-    std::vector<std::wstring> texts;
-    const DWORD drives = GetLogicalDrives();
+std::vector<MachineDrive> MachineDrives() {
+    std::vector<MachineDrive> drives;
+    const DWORD present = GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
-        if ((drives & (1u << i)) == 0) {
+        if ((present & (1u << i)) == 0) {
             continue;
         }
         const wchar_t letter = static_cast<wchar_t>(L'a' + i);
@@ -39,7 +39,15 @@ std::vector<std::wstring> MachineDriveTexts() {
                 label = buffer;
             }
         }
-        texts.push_back(DriveText(letter, label));
+        drives.push_back({letter, std::move(label)});
+    }
+    return drives;
+}
+
+std::vector<std::wstring> MachineDriveTexts() {
+    std::vector<std::wstring> texts;
+    for (const MachineDrive& drive : MachineDrives()) {
+        texts.push_back(DriveText(drive.letter, drive.label));
     }
     return texts;
 }

@@ -4,6 +4,7 @@
 #include "ui/FolderIcons.h"
 #include "ui/FolderScan.h"
 #include "ui/Handles.h"
+#include "ui/WarningBox.h"
 
 #include <windowsx.h>
 
@@ -28,7 +29,7 @@ HFONT ListFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 
 }  // namespace
 
-FolderList::FolderList(const ControlLayout& layout) : ChildWindowControl(layout) {
+FolderList::FolderList(const ControlLayout& layout, Drives drives) : ChildWindowControl(layout), drives_(drives) {
     std::wstring current = CurrentFolder();
     Show(current, ListSubfolders(current));
 }
@@ -49,6 +50,10 @@ int FolderList::IndentFor(int depth) noexcept {
 void FolderList::SetPath(const std::wstring& path) {
     std::wstring full = FullFolderPath(path);
     std::vector<std::wstring> subfolders = ListSubfolders(full);
+    ShowOpened(std::move(full), std::move(subfolders));
+}
+
+void FolderList::ShowOpened(std::wstring full, std::vector<std::wstring> subfolders) {
     const bool changed = full != path_;
     Show(std::move(full), std::move(subfolders));
     if (changed && onChange_) {
@@ -75,16 +80,61 @@ void FolderList::Open(int index) {
     if (index < 0 || index >= static_cast<int>(entries_.size())) {
         return;
     }
-    SetPath(entries_[static_cast<size_t>(index)].path);
+    const std::wstring target = entries_[static_cast<size_t>(index)].path;
+    if (target.empty()) {
+        ShowDrives();
+        return;
+    }
+    std::wstring full;
+    std::vector<std::wstring> subfolders;
+    try {
+        full = FullFolderPath(target);
+        subfolders = ListSubfolders(full);
+    } catch (const FileError& error) {
+        WarnNotOpened(error);
+        return;
+    }
+    ShowOpened(std::move(full), std::move(subfolders));
+}
+
+void FolderList::WarnNotOpened(const FileError& error) const {
+    std::wstring text = error.Message() + L"\n\n";
+    if (showingDrives_) {
+        text += L"If it is a disc or card drive, put the disc or card in and open the drive again.";
+    } else {
+        text += L"The list still shows \"" + path_ +
+                L"\". If the folder was moved or deleted, choose another; if it is on a removable drive, plug "
+                L"the drive in and try again.";
+    }
+    ShowWarning(Handle() != nullptr ? GetAncestor(Handle(), GA_ROOT) : nullptr, text);
 }
 
 void FolderList::Show(std::wstring path, std::vector<std::wstring> subfolders) {
     entries_ = FolderLines(path, subfolders);
+    if (drives_ == Drives::Listed) {
+        entries_ = UnderDrivesLine(std::move(entries_));
+    }
     path_ = std::move(path);
+    showingDrives_ = false;
     FillList();
 }
 
-int FolderList::OpenFolderIndex() const noexcept {
+void FolderList::ShowDrives() {
+    entries_ = DriveLines(MachineDrives());
+    showingDrives_ = true;
+    FillList();
+}
+
+// The open folder; in the drives view, the drive the open folder was on.
+int FolderList::LineToHighlight() const noexcept {
+    if (showingDrives_) {
+        for (size_t i = 1; i < entries_.size(); ++i) {
+            if (DriveLetterOf(entries_[i].path) == DriveLetterOf(path_)) {
+                return static_cast<int>(i);
+            }
+        }
+        return 0;
+    }
     const auto firstClosed =
         std::find_if(entries_.begin(), entries_.end(), [](const FolderLine& entry) { return !entry.open; });
     return static_cast<int>(firstClosed - entries_.begin()) - 1;
@@ -100,7 +150,7 @@ void FolderList::FillList() {
     for (const FolderLine& entry : entries_) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.label.c_str()));
     }
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(OpenFolderIndex()), 0);
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(LineToHighlight()), 0);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }

@@ -1,10 +1,14 @@
 #pragma once
 // A list of folders: the chain from the drive root down to the open folder, then the open
 // folder's subfolders, each indented by its depth and shown with a folder picture.
-// Double-click or Enter opens an entry; a single click or Up/Down only highlights.
+// Double-click or Enter opens an entry; a single click or Up/Down only highlights. A
+// folder that can't be opened is reported in a warning box and the list stays as it was.
+// A list made with Drives::Listed has a first line, Drives, that lists every drive.
 
 #include "ui/Control.h"
 #include "ui/FolderPath.h"
+
+#include "engine/FileError.h"
 
 #include <functional>
 #include <string>
@@ -14,8 +18,10 @@ namespace wingdock {
 
 class FolderList final : public ChildWindowControl {
 public:
+    enum class Drives { Hidden, Listed };
+
     // Opens the process's current folder (throws FileError if it cannot be read).
-    explicit FolderList(const ControlLayout& layout);
+    explicit FolderList(const ControlLayout& layout, Drives drives = Drives::Hidden);
 
     void Create(HWND parent, int id) override;
 
@@ -36,8 +42,13 @@ public:
     const std::vector<FolderLine>& Entries() const noexcept { return entries_; }
     int Highlighted() const noexcept;
 
-    // Makes entry `index` the open folder, as a double-click on it does.
+    // Makes entry `index` the open folder, as a double-click on it does; the Drives line
+    // shows every drive instead. A folder that can't be opened gets a warning box.
     void Open(int index);
+
+    // True while the Drives line is open and the list shows the drives; Path() then
+    // still names the folder open before.
+    bool ShowingDrives() const noexcept { return showingDrives_; }
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
@@ -46,13 +57,18 @@ public:
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ShowOpened(std::wstring full, std::vector<std::wstring> subfolders);
     void Show(std::wstring path, std::vector<std::wstring> subfolders);
+    void ShowDrives();
     void FillList();
-    int OpenFolderIndex() const noexcept;
+    int LineToHighlight() const noexcept;
+    void WarnNotOpened(const FileError& error) const;
 
     std::wstring path_;
     std::vector<FolderLine> entries_;
     std::function<void()> onChange_;
+    Drives drives_;
+    bool showingDrives_ = false;
 };
 
 }  // namespace wingdock

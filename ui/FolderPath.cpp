@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
 
 namespace wingdock {
 namespace {
@@ -12,6 +13,14 @@ namespace {
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// The line that leads to every drive; its path is empty.
+FolderLine DrivesLine() {
+    FolderLine line;
+    line.label = kDrivesLabel;
+    line.open = true;
+    return line;
+}
 
 }  // namespace
 
@@ -91,6 +100,30 @@ std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<
         entries.push_back({path::Join(open, name), name, depth, false});
     }
     return entries;
+}
+
+std::vector<FolderLine> UnderDrivesLine(std::vector<FolderLine> lines) {
+    std::vector<FolderLine> under{DrivesLine()};
+    under.reserve(lines.size() + 1);
+    for (FolderLine& line : lines) {
+        ++line.depth;
+        under.push_back(std::move(line));
+    }
+    return under;
+}
+
+std::vector<FolderLine> DriveLines(const std::vector<MachineDrive>& drives) {
+    std::vector<FolderLine> lines{DrivesLine()};
+    for (const MachineDrive& drive : drives) {
+        std::wstring root(1, static_cast<wchar_t>(std::towupper(drive.letter)));
+        root += L":\\";
+        std::wstring label = root;
+        if (!drive.label.empty()) {
+            label += L" [" + drive.label + L"]";
+        }
+        lines.push_back({std::move(root), std::move(label), 1, false});
+    }
+    return lines;
 }
 
 }  // namespace wingdock

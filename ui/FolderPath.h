@@ -2,6 +2,8 @@
 // Pure path handling for the folder list: splitting a folder's path into the chain of
 // folders above it, joining names, and the entries the list shows.
 
+#include "ui/Drives.h"
+
 #include <string>
 #include <vector>
 
@@ -34,5 +36,15 @@ struct FolderLine {
 // root down to the folder, each open and one level deeper than the last, then the
 // subfolders one level deeper than the folder.
 std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames);
+
+// The label of the line above the drive root that leads to every drive.
+inline constexpr wchar_t kDrivesLabel[] = L"Drives";
+
+// `lines` under a Drives line: each one level deeper, below an open Drives line (its path empty).
+std::vector<FolderLine> UnderDrivesLine(std::vector<FolderLine> lines);
+
+// What the Drives line shows when opened: itself, open, then each drive's root with its
+// label ("C:\ [System]"), one level deeper, in the order given.
+std::vector<FolderLine> DriveLines(const std::vector<MachineDrive>& drives);
 
 }  // namespace wingdock

@@ -1,6 +1,49 @@
 #include "ui/InstallProblems.h"
 
+#include "engine/PathText.h"
+
+#include <windows.h>
+
 namespace wingdock {
+namespace {
+
+// A destination file marked read-only: the error names it, and it is still there.
+bool NamesReadOnlyFile(const FileError& error) {
+    if (error.Code() != ERROR_ACCESS_DENIED || error.Paths().empty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(error.Paths().front().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// What the user should do next, by the cause of the failure.
+std::wstring AdviceFor(const FileError& error) {
+    switch (error.Code()) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return L"A file is in use by another program, most likely the simulator itself. Close the simulator and "
+               L"click INSTALL again.";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        if (NamesReadOnlyFile(error)) {
+            return L"The file \"" + error.Paths().front() +
+                   L"\" is read-only. Clear its read-only attribute (in Explorer: right-click it, Properties) or "
+                   L"delete it, then click INSTALL again.";
+        }
+        return L"Windows does not let Wingdock write there. A simulator installed under Program Files can only be "
+               L"changed with administrator rights: close Wingdock, right-click it, choose \"Run as "
+               L"administrator\", and install again.";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return L"Make room on the simulator's drive, then click INSTALL again.";
+    default:
+        return L"Check the two folders and click INSTALL again.";
+    }
+}
+
+}  // namespace
 
 std::wstring InstallFailedText(const FileError& error) {
     const std::wstring outcome =
@@ -8,13 +51,25 @@ std::wstring InstallFailedText(const FileError& error) {
             ? L"The add-on was not completely installed: some files were copied before this error, and they stay "
               L"where they are."
             : L"The add-on was not installed.";
-    return outcome + L"\n\n" + error.Message() + L"\n\nCheck the two folders and click INSTALL again.";
+    return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error);
 }
 
 std::wstring DriveNotReadyText(const std::wstring& driveText, const FileError& error) {
     const std::wstring drive = driveText.substr(0, 2);
     return L"The drive " + drive + L" is not ready. If it is a disc or card drive, put the disc or card in and "
            L"choose the drive again.\n\n" + error.Message();
+}
+
+std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::wstring& meant, Simulator simulator) {
+    const std::wstring files = simulator == Simulator::FSX ? L"aircraft.cfg (or sim.cfg)" : L"aircraft.cfg";
+    std::wstring text = L"The add-on was not installed: the open add-on folder \"" + openFolder + L"\" holds no " +
+                        files + L", so it is not an aircraft's folder.\n\n";
+    if (!meant.empty()) {
+        return text + L"The folder \"" + path::LastName(meant) + L"\" inside it holds one. Open that folder first "
+               L"(double-click it, or highlight it and press Enter), then click INSTALL again.";
+    }
+    return text + L"In the add-on list, open the add-on's own folder, the one that holds " + files +
+           L" beside folders such as model and texture, then click INSTALL again.";
 }
 
 }  // namespace wingdock

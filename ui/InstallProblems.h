@@ -2,15 +2,22 @@
 // What an install window tells the user when it cannot do what was asked.
 
 #include "engine/FileError.h"
+#include "engine/Variables.h"
 
 #include <string>
 
 namespace wingdock {
 
-// An install stopped by `error`: whether anything was copied, and the error's own text.
+// An install stopped by `error`: whether anything was copied, the error's own text,
+// and what to do about the cause (a file in use, no right to write, a read-only file,
+// or a wrong folder).
 std::wstring InstallFailedText(const FileError& error);
 
 // A drive chosen in the add-on drive list (`driveText`, e.g. "x:") that could not be opened.
 std::wstring DriveNotReadyText(const std::wstring& driveText, const FileError& error);
+
+// INSTALL with an add-on folder `openFolder` that holds no configuration file for
+// `simulator`. `meant`, when not empty, is the folder inside it that holds one.
+std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::wstring& meant, Simulator simulator);
 
 }  // namespace wingdock

@@ -9,7 +9,12 @@
 
 namespace wingdock {
 
-enum class ControlKind { ClickRegion, DriveList, FolderList };
+enum class ControlKind {
+    ClickRegion,
+    DriveList,
+    FolderList,
+    FolderListWithDrives,  // a FolderList whose first line, Drives, leads to every drive
+};
 
 struct ControlLayout {
     std::wstring_view name;

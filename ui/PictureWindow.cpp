@@ -28,6 +28,8 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
         return std::make_unique<DriveList>(layout);
     case ControlKind::FolderList:
         return std::make_unique<FolderList>(layout);
+    case ControlKind::FolderListWithDrives:
+        return std::make_unique<FolderList>(layout, FolderList::Drives::Listed);
     }
     throw std::logic_error("unknown control kind");
 }

@@ -1,5 +1,6 @@
 #include "ui/SimulatorWindow.h"
 
+#include "engine/AircraftConfig.h"
 #include "engine/FileError.h"
 #include "engine/Variables.h"
 #include "ui/ClickRegion.h"
@@ -17,7 +18,7 @@ std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
     const int lower = variant.addonListsOffset;
     return {{
         // name                kind                      left  top          width height  tab index
-        {variant.rootListName, ControlKind::FolderList, {56, 176, 201, 186}, 0},
+        {variant.rootListName, ControlKind::FolderListWithDrives, {56, 176, 201, 186}, 0},
         {L"DrivAddon", ControlKind::DriveList, {384, 280 + lower, 201, 21}, 1},
         {L"DirAddon", ControlKind::FolderList, {384, 304 + lower, 201, 111}, 2},
         {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 3},
@@ -70,9 +71,33 @@ void SimulatorWindow::OnAddonDriveChange() {
     }
 }
 
+// The folder the user most likely meant when the open one is not an aircraft's folder:
+// the highlighted subfolder if it holds a configuration file, otherwise the only one that does.
+std::wstring SimulatorWindow::MeantAddonFolder() const {
+    const FolderList& list = AddonFolder();
+    const std::vector<std::wstring> candidates =
+        SubfoldersHoldingAircraftConfig(list.Path(), WindowSimulator());
+    const int highlighted = list.Highlighted();
+    if (highlighted >= 0 && static_cast<size_t>(highlighted) < list.Entries().size()) {
+        const FolderLine& line = list.Entries()[static_cast<size_t>(highlighted)];
+        for (const std::wstring& candidate : candidates) {
+            if (!line.open && line.path == candidate) {
+                return candidate;
+            }
+        }
+    }
+    return candidates.size() == 1 ? candidates.front() : std::wstring();
+}
+
 void SimulatorWindow::OnInstallClick() {
     const std::wstring addonFolder = AddonFolder().Path();
     const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
+    // folder into the aircraft folder.
+    if (!HoldsAircraftConfig(addonFolder, WindowSimulator())) {
+        ShowWarning(Handle(), NoAircraftConfigText(addonFolder, MeantAddonFolder(), WindowSimulator()));
+        return;
+    }
     try {
         WaitCursor waiting;
         install_(addonFolder, simulatorRoot);

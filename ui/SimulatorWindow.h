@@ -49,6 +49,7 @@ private:
     void OnRootChange();
     void OnAddonDriveChange();
     void OnInstallClick();
+    std::wstring MeantAddonFolder() const;
 
     SimulatorVariant variant_;
     Installer install_;

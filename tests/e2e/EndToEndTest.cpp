@@ -24,10 +24,11 @@ namespace {
 using namespace test;
 
 // A folder list of the running program, seen from outside. The test knows which folder
-// it shows and works out its lines as the list does.
+// it shows and works out its lines as the list does; a root list has the Drives line on top.
 class OutsideFolderList {
 public:
-    OutsideFolderList(HWND list, std::wstring shown) : list_(list), shown_(std::move(shown)) {}
+    OutsideFolderList(HWND list, std::wstring shown, bool drivesLine)
+        : list_(list), shown_(std::move(shown)), drivesLine_(drivesLine) {}
 
     HWND Handle() const noexcept { return list_; }
 
@@ -80,8 +81,9 @@ public:
     }
 
 private:
-    static std::vector<FolderLine> EntriesOf(const std::wstring& folder) {
-        return FolderLines(folder, ListSubfolders(folder));
+    std::vector<FolderLine> EntriesOf(const std::wstring& folder) const {
+        std::vector<FolderLine> lines = FolderLines(folder, ListSubfolders(folder));
+        return drivesLine_ ? UnderDrivesLine(std::move(lines)) : lines;
     }
     static int OpenIndex(const std::vector<FolderLine>& entries) {
         const auto firstClosed =
@@ -114,6 +116,7 @@ private:
 
     HWND list_;
     std::wstring shown_;
+    bool drivesLine_;
 };
 
 // The drive the program's drive list shows, as the machine's drive text.
@@ -133,15 +136,18 @@ struct InstallWindow {
     OutsideFolderList addon;
 };
 
-// Waits for the install window of `variant`; its lists start at `startFolder`.
+// Waits for the install window of `variant`; its lists start at `startFolder`, or the
+// root list at `rootStart` when given.
 InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVariant& variant,
-                                const std::array<ControlLayout, 5>& layout, const std::wstring& startFolder) {
+                                const std::array<ControlLayout, 5>& layout, const std::wstring& startFolder,
+                                const std::wstring& rootStartGiven = L"") {
+    const std::wstring rootStart = rootStartGiven.empty() ? startFolder : rootStartGiven;
     const HWND window = program.WaitForWindow(std::wstring(variant.caption).c_str());
     EXPECT_NE(window, nullptr) << ToUtf8(std::wstring(variant.caption));
     return InstallWindow{window, layout,
-                         OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), startFolder),
+                         OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), rootStart, true),
                          ChildAt(window, BoundsOf(layout, L"DrivAddon")),
-                         OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder)};
+                         OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder, false)};
 }
 
 // Moves the focus with Tab (or Shift+Tab) until `target` has it.

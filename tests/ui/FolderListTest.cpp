@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <functional>
+
 
 namespace wingdock {
 namespace {
@@ -299,6 +302,137 @@ TEST_F(FolderListTest, LongPathsAndNonAsciiNamesWork) {
 
     List().SetPath(path::Join(tree_.Path(), L"Ünïcødé Fløder"));
     EXPECT_EQ(List().Entries().back().label, L"飛行機");
+}
+
+TEST_F(FolderListTest, AFolderGoneSinceTheListShowedItIsReportedAndTheListStays) {
+    CaughtWarnings warnings;
+    CaughtFatalErrors fatalErrors;
+    const std::wstring boats = path::Join(simObjects_, L"boats");
+    ASSERT_TRUE(RemoveDirectoryW(boats.c_str()));
+    const auto before = List().Entries();
+    // Every way of opening a line: a double-click, and the highlight with Enter.
+    const std::function<void()> ways[] = {
+        [&] { DoubleClickAt(ScreenMiddleOfLine(IndexOf(L"boats"))); },
+        [&] {
+            ClickAt(ScreenMiddleOfLine(IndexOf(L"boats")));
+            ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == IndexOf(L"boats"); }));
+            PressKey(VK_RETURN);
+        },
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        SCOPED_TRACE("way " + std::to_string(way));
+        ways[way]();
+        ASSERT_TRUE(PumpUntil([&] { return warnings.Warnings().size() == way + 1; }));
+        const std::wstring& text = warnings.Warnings().back().text;
+        EXPECT_NE(text.find(L"\"" + boats + L"\""), std::wstring::npos) << ToUtf8(text);
+        const bool givesReason = text.find(SystemReason(ERROR_FILE_NOT_FOUND)) != std::wstring::npos ||
+                                 text.find(SystemReason(ERROR_PATH_NOT_FOUND)) != std::wstring::npos;
+        EXPECT_TRUE(givesReason) << "the system's reason: " << ToUtf8(text);
+        EXPECT_EQ(warnings.Warnings().back().owner, window_.Handle());
+        EXPECT_EQ(List().Path(), simObjects_);
+        EXPECT_EQ(List().Entries(), before);
+        EXPECT_TRUE(changes_.empty());
+    }
+    EXPECT_TRUE(fatalErrors.Reports().empty()) << "the program keeps running";
+}
+
+constexpr ControlLayout kDrivesLayout[] = {
+    {L"DirRoot", ControlKind::FolderListWithDrives, {56, 176, 201, 186}, 0},
+};
+
+// A root list: its first line, Drives, lists every drive of the machine.
+class FolderListWithDrivesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.Show();
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == List().Handle(); }));
+    }
+
+    FolderList& List() const { return window_.ControlNamed<FolderList>(L"DirRoot"); }
+
+    bool HighlightedStartsWith(const std::wstring& text) const {
+        const int line = List().Highlighted();
+        return line >= 0 && static_cast<size_t>(line) < List().Entries().size() &&
+               List().Entries()[static_cast<size_t>(line)].label.starts_with(text);
+    }
+
+    fixtures::TempFolder tree_{L"Y:\\"};
+    std::wstring start_ = tree_.Make(L"Games");
+    CurrentFolderScope current_{start_};
+    std::vector<std::wstring> changes_;
+    CaughtWarnings warnings_;
+    TestWindow window_{kDrivesLayout, [this](TestWindow& self) {
+                           auto& list = self.ControlNamed<FolderList>(L"DirRoot");
+                           list.OnChange([this, &list] { changes_.push_back(list.Path()); });
+                       }};
+};
+
+TEST_F(FolderListWithDrivesTest, TheDrivesLineStandsAboveTheDriveRoot) {
+    const auto& entries = List().Entries();
+    const std::vector<std::wstring> chain = FolderChain(start_);
+    ASSERT_EQ(entries.size(), chain.size() + 1);
+    EXPECT_EQ(entries[0].label, L"Drives");
+    EXPECT_EQ(entries[0].depth, 0);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(entries[i + 1].path, chain[i]);
+        EXPECT_EQ(entries[i + 1].depth, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(List().Highlighted(), static_cast<int>(chain.size())) << "the open folder is highlighted";
+    EXPECT_EQ(ListedLines(List().Handle()), Labels(entries));
+}
+
+TEST_F(FolderListWithDrivesTest, TheKeyboardReachesEveryDrive) {
+    PressKey(VK_HOME);
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == 0; }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return List().ShowingDrives(); }));
+    EXPECT_EQ(List().Path(), start_) << "nothing is opened yet";
+    EXPECT_TRUE(changes_.empty());
+
+    // Every drive, by letter, each line starting with its root.
+    std::vector<std::wstring> expected{L"Drives"};
+    for (const MachineDrive& drive : MachineDrives()) {
+        expected.push_back(std::wstring(1, static_cast<wchar_t>(towupper(drive.letter))) + L":\\");
+    }
+    std::vector<std::wstring> roots;
+    for (const FolderLine& line : List().Entries()) {
+        roots.push_back(line.label.substr(0, line.label.find(L' ')));
+    }
+    EXPECT_EQ(roots, expected);
+    EXPECT_EQ(ListedLines(List().Handle()), Labels(List().Entries()));
+    EXPECT_TRUE(HighlightedStartsWith(L"Y:\\")) << "the drive the list was on";
+
+    // A typed letter, End and Home move the highlight; nothing opens.
+    PressKey('C');
+    ASSERT_TRUE(PumpUntil([&] { return HighlightedStartsWith(L"C:\\"); }));
+    PressKey(VK_END);
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == static_cast<int>(expected.size()) - 1; }));
+    PressKey(VK_HOME);
+    ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == 0; }));
+    EXPECT_TRUE(List().ShowingDrives());
+
+    // Enter on a drive opens its root.
+    PressKey('Y');
+    ASSERT_TRUE(PumpUntil([&] { return HighlightedStartsWith(L"Y:\\"); }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return List().Path() == L"Y:\\"; }));
+    EXPECT_FALSE(List().ShowingDrives());
+    EXPECT_EQ(changes_, std::vector<std::wstring>{L"Y:\\"});
+    EXPECT_TRUE(warnings_.Warnings().empty());
+}
+
+TEST_F(FolderListWithDrivesTest, ADriveThatIsNotReadyIsReportedAndTheDrivesStayListed) {
+    // X: is a disc drive with no disc in it (see tools/wine-env.sh).
+    List().Open(0);
+    ASSERT_TRUE(List().ShowingDrives());
+    PressKey('X');
+    ASSERT_TRUE(PumpUntil([&] { return HighlightedStartsWith(L"X:\\"); }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
+    EXPECT_NE(warnings_.Warnings()[0].text.find(L"X:\\"), std::wstring::npos) << ToUtf8(warnings_.Warnings()[0].text);
+    EXPECT_TRUE(List().ShowingDrives());
+    EXPECT_EQ(List().Path(), start_);
+    EXPECT_TRUE(changes_.empty());
 }
 
 }  // namespace

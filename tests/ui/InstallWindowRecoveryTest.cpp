@@ -47,6 +47,8 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
     fixtures::TempFolder start;
     const std::wstring simulatorRoot = start / L"Flight Simulator X";
     fixtures::MakeFolders(simulatorRoot);
+    // The add-on list starts here too, so this is the add-on INSTALL takes.
+    fixtures::WriteTextFile(start / L"aircraft.cfg", "[fltsim.0]\n");
     CurrentFolderScope current(start.Path());
 
     for (const InstallWindowCase& c : kInstallWindows) {
@@ -160,6 +162,9 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
 }
 
 TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTheErrorNet) {
+    fixtures::TempFolder addon;
+    fixtures::WriteTextFile(addon / L"aircraft.cfg", "[fltsim.0]\n");
+    CurrentFolderScope current(addon.Path());
     ShowWindow([] {
         return std::make_unique<FrmFS9>([](const std::wstring&, const std::wstring&) {
             throw std::runtime_error("the copy plan is broken");

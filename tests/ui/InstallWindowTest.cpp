@@ -43,7 +43,7 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
             int tabIndex;
         };
         const Expected controls[] = {
-            {c.rootList, ControlKind::FolderList, {56, 176, 201, 186}, 0},
+            {c.rootList, ControlKind::FolderListWithDrives, {56, 176, 201, 186}, 0},
             {L"DrivAddon", ControlKind::DriveList, {384, c.addonListsTop, 201, 21}, 1},
             {L"DirAddon", ControlKind::FolderList, {384, c.addonListsTop + 24, 201, 111}, 2},
             {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 3},
@@ -116,8 +116,8 @@ TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOn
         EXPECT_EQ(RecordedRoot(TheVariables(), c.other), L"C:\\the other simulator");
         EXPECT_EQ(window.AddonFolder().Path(), addonFolder) << "the add-on list stays";
 
-        // Going up again records the folder above.
-        window.RootList().Open(0);
+        // Going up again records the folder above (line 0 is Drives, line 1 the drive root).
+        window.RootList().Open(1);
         EXPECT_EQ(window.RootList().Path(), start.Path().substr(0, 3));
         EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), window.RootList().Path());
     }
@@ -144,8 +144,8 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
 TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheRecordedRootUnderTheWaitCursor) {
     fixtures::TempFolder start;
     fixtures::MakeFolders(start / L"Simulator");
-    fixtures::MakeFolders(start / L"Add-ons\\First");
-    fixtures::MakeFolders(start / L"Add-ons\\Second");
+    fixtures::WriteTextFile(start / L"Add-ons\\First\\aircraft.cfg", "[fltsim.0]\n");
+    fixtures::WriteTextFile(start / L"Add-ons\\Second\\aircraft.cfg", "[fltsim.0]\n");
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);

@@ -41,21 +41,6 @@ inline const InstallWindowCase kInstallWindows[] = {
      }},
 };
 
-// Collects the warnings shown instead of showing the box.
-class CaughtWarnings {
-public:
-    struct Warning {
-        HWND owner;
-        std::wstring text;
-    };
-    const std::vector<Warning>& Warnings() const noexcept { return warnings_; }
-
-private:
-    std::vector<Warning> warnings_;
-    ReplacedHandler<WarningPresenter, SetWarningPresenter> presenter_{
-        [this](HWND owner, const std::wstring& text) { warnings_.push_back({owner, text}); }};
-};
-
 // The program's open window as an install window (nullptr if it is not one).
 inline SimulatorWindow* OpenInstallWindow() { return dynamic_cast<SimulatorWindow*>(OpenWindow()); }
 

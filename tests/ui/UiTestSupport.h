@@ -4,6 +4,7 @@
 
 #include "engine/Utf8.h"
 #include "ui/ErrorNet.h"
+#include "ui/WarningBox.h"
 #include "ui/MessageLoop.h"
 #include "ui/PictureWindow.h"
 #include "resources/ResourceIds.h"
@@ -264,6 +265,21 @@ private:
     std::vector<ErrorReport> reports_;
     ReplacedHandler<FatalErrorHandler, SetFatalErrorHandler> handler_{
         [this](const ErrorReport& report) { reports_.push_back(report); }};
+};
+
+// Collects the warnings shown instead of showing the box.
+class CaughtWarnings {
+public:
+    struct Warning {
+        HWND owner;
+        std::wstring text;
+    };
+    const std::vector<Warning>& Warnings() const noexcept { return warnings_; }
+
+private:
+    std::vector<Warning> warnings_;
+    ReplacedHandler<WarningPresenter, SetWarningPresenter> presenter_{
+        [this](HWND owner, const std::wstring& text) { warnings_.push_back({owner, text}); }};
 };
 
 // Makes `folder` the process's current folder for one scope.
