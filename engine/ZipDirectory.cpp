@@ -35,7 +35,7 @@ constexpr std::wstring_view kNotZip =
     L"it is not a zip archive, or it was cut short (its end holds no zip directory); check that this is the "
     L"add-on's .zip file, or download it again";
 constexpr std::wstring_view kSplit =
-    L"it is one part of an archive split over several files, which can't be read; join the parts into one "
+    L"it is one piece of an archive split over several files, which can't be read; join the pieces into one "
     L"archive with another tool first";
 
 std::wstring Quoted(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }

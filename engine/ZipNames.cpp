@@ -26,8 +26,8 @@ bool ForbiddenCharacter(wchar_t c) {
 }
 
 // CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, with any extension.
-bool DeviceName(std::wstring_view part) {
-    std::wstring stem(part.substr(0, part.find(L'.')));
+bool DeviceName(std::wstring_view component) {
+    std::wstring stem(component.substr(0, component.find(L'.')));
     std::transform(stem.begin(), stem.end(), stem.begin(),
                    [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; });
     for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL"}) {
@@ -90,7 +90,8 @@ EntryName ParseName(std::wstring_view decoded) {
         result.problem = Refusal(shown, L"has an absolute name, so it would land outside the chosen folder");
         return result;
     }
-    if (shown.size() >= 2 && shown[1] == L':' && ((shown[0] >= L'A' && shown[0] <= L'Z') || (shown[0] >= L'a' && shown[0] <= L'z'))) {
+    const auto letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
+    if (shown.size() >= 2 && letter(shown[0]) && shown[1] == L':') {
         result.problem = Refusal(shown, L"names a drive, so it would land outside the chosen folder");
         return result;
     }
@@ -98,33 +99,33 @@ EntryName ParseName(std::wstring_view decoded) {
 
     for (size_t start = 0; start < shown.size();) {
         const size_t end = std::min(shown.find(L'\\', start), shown.size());
-        const std::wstring_view part = std::wstring_view(shown).substr(start, end - start);
+        const std::wstring_view component = std::wstring_view(shown).substr(start, end - start);
         start = end + 1;
-        if (part.empty() || part == L".") {
+        if (component.empty() || component == L".") {
             continue;
         }
-        if (part == L"..") {
+        if (component == L"..") {
             result.problem = Refusal(shown, L"climbs out of the folder it is unpacked into with \"..\"");
             return result;
         }
-        if (const auto bad = std::find_if(part.begin(), part.end(), ForbiddenCharacter); bad != part.end()) {
-            result.problem = UnfitName(shown, *bad < 0x20 ? L"holds a control character, which Windows does not allow in names"
-                                                           : L"holds the character " + Quoted(std::wstring(1, *bad)) +
-                                                                 L", which Windows does not allow in names");
+        const auto bad = std::find_if(component.begin(), component.end(), ForbiddenCharacter);
+        if (bad != component.end()) {
+            const std::wstring character = *bad < 0x20 ? L"a control character" : Quoted(std::wstring(1, *bad));
+            result.problem = UnfitName(shown, L"holds " + character + L", which Windows does not allow in names");
             return result;
         }
-        if (part.ends_with(L'.') || part.ends_with(L' ')) {
+        if (component.ends_with(L'.') || component.ends_with(L' ')) {
             result.problem = UnfitName(shown, L"has a name ending in a dot or a space, which Windows does not keep");
             return result;
         }
-        if (DeviceName(part)) {
+        if (DeviceName(component)) {
             result.problem = UnfitName(shown, L"uses a name Windows keeps for a device (such as CON or NUL)");
             return result;
         }
         if (!result.path.empty()) {
             result.path += L'\\';
         }
-        result.path += part;
+        result.path += component;
     }
     if (result.path.empty()) {
         result.problem = UnfitName(shown, L"has no name");

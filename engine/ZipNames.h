@@ -16,7 +16,7 @@ namespace wingdock::zip {
 std::optional<std::wstring> DecodeName(std::string_view raw, bool utf8);
 
 struct EntryName {
-    std::wstring path;     // relative, '\' separators, "." and empty parts dropped
+    std::wstring path;     // relative, '\' separators, "." and empty components dropped
     bool isFolder = false;  // the name ended with a separator
     std::wstring problem;  // why it can't be unpacked safely; empty when it can
 };

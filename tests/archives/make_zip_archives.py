@@ -196,6 +196,9 @@ def archives():
         Entry("", b"cafe", raw_name=cafe, extra=unicode_path(cafe, "Café ✈.txt")),
     ])
 
+    # Names as some tools write them: "." components, doubled separators, backslashes.
+    made["separators.zip"] = pack([Entry("./Gauges//needle.gau", b"needle"), Entry("texture\\cub.bmp", b"bmp")])
+
     lzma = io.BytesIO()
     with zipfile.ZipFile(lzma, "w") as archive:
         archive.writestr("lzma.txt", b"lzma data", compress_type=zipfile.ZIP_LZMA)
@@ -223,6 +226,7 @@ def archives():
     made["twice.zip"] = pack([Entry("panel/panel.cfg", b"1"), Entry("panel/panel.cfg", b"2")])
     made["colon.zip"] = one("texture/cub.bmp:hidden")
     made["device-name.zip"] = one("sound/con.wav")
+    made["trailing-dot.zip"] = one("Gauges./needle.gau")
     made["bad-utf8.zip"] = one("", raw_name=b"caf\xc3", flags=0x800)
     made["count-too-high.zip"] = pack(hand_packed_files(), count=len(FILES) + 1)
     made["count-too-low.zip"] = pack(hand_packed_files(), count=len(FILES) - 1)

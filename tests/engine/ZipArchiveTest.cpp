@@ -82,7 +82,9 @@ const ZipEntry& EntryNamed(const ZipArchive& archive, const std::wstring& name) 
     throw std::runtime_error("no entry " + ToUtf8(name));
 }
 
-bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+bool Contains(const std::wstring& text, const std::wstring& fragment) {
+    return text.find(fragment) != std::wstring::npos;
+}
 
 TEST(ZipArchive, WellFormedArchivesYieldEveryEntryByteForByte) {
     struct Case {
@@ -121,7 +123,7 @@ TEST(ZipArchive, WellFormedArchivesYieldEveryEntryByteForByte) {
     }
 }
 
-TEST(ZipArchive, NamesAreDecodedAsUtf8OrCodePage437) {
+TEST(ZipArchive, NamesBecomeRelativeWindowsPaths) {
     struct Case {
         const char* archive;
         std::vector<std::pair<std::wstring, std::string>> entries;  // name, content
@@ -131,6 +133,8 @@ TEST(ZipArchive, NamesAreDecodedAsUtf8OrCodePage437) {
         {"utf8.zip", {{L"Ñandú\\ñandú.txt", "Ñandú"}, {L"日本語\\飛行機.cfg", "jet"}}},
         // No flag: code page 437; the second name comes from Info-ZIP's UTF-8 name field.
         {"cp437.zip", {{L"╔═╗ Ñandú.txt", "box"}, {L"Café ✈.txt", "cafe"}}},
+        // "./Gauges//needle.gau" and "texture\\cub.bmp".
+        {"separators.zip", {{L"Gauges\\needle.gau", "needle"}, {L"texture\\cub.bmp", "bmp"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -164,7 +168,7 @@ TEST(ZipArchive, LastWriteIsTheArchivesLocalTimeInUtc) {
 TEST(ZipArchive, OpenRefusesDamagedOrHostileArchivesNamingTheEntry) {
     struct Case {
         const char* archive;
-        std::wstring reason;              // part of the reason
+        std::wstring reason;              // a fragment of the reason
         std::vector<std::wstring> named;  // entries the message must name
     };
     const Case cases[] = {
@@ -179,8 +183,9 @@ TEST(ZipArchive, OpenRefusesDamagedOrHostileArchivesNamingTheEntry) {
         {"case-duplicate.zip", L"differ only in letter case", {L"\"Gauges\\Needle.gau\"", L"\"gauges\\NEEDLE.gau\""}},
         {"file-and-folder.zip", L"needs a folder of that name", {L"\"Effects\"", L"\"effects\\fx_smoke.fx\""}},
         {"twice.zip", L"in the archive twice", {L"\"panel\\panel.cfg\""}},
-        {"colon.zip", L"the character \":\"", {L"\"texture\\cub.bmp:hidden\""}},
+        {"colon.zip", L"holds \":\", which Windows does not allow", {L"\"texture\\cub.bmp:hidden\""}},
         {"device-name.zip", L"device", {L"\"sound\\con.wav\""}},
+        {"trailing-dot.zip", L"ending in a dot", {L"\"Gauges.\\needle.gau\""}},
         {"bad-utf8.zip", L"not valid UTF-8", {L"entry number 2"}},
         {"count-too-high.zip", L"directory is damaged", {}},
         {"count-too-low.zip", L"directory is damaged", {}},
@@ -220,7 +225,7 @@ TEST(ZipArchive, EncryptedEntriesAndOtherMethodsAreRefusedBeforeAnyData) {
     struct Case {
         const char* archive;
         std::wstring entry;
-        std::wstring reason;  // the whole reason, or a part ending in ")"
+        std::wstring reason;  // the whole reason, or a fragment ending in ")"
     };
     const std::wstring password = L"password-protected archives are not supported; unpack it first";
     const Case cases[] = {
@@ -266,7 +271,7 @@ TEST(ZipArchive, ExtractRefusesDamagedDataAndNeverHandsOnMoreThanDeclared) {
     struct Case {
         const char* archive;
         std::wstring entry;
-        std::wstring reason;  // part of the reason
+        std::wstring reason;  // a fragment of the reason
     };
     const Case cases[] = {
         {"bomb.zip", L"model\\bomb.mdl", L"zip bomb"},  // 1 MiB of zeros declared as 1000 bytes
