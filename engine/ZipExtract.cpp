@@ -109,7 +109,8 @@ void ZipArchive::Extract(const ZipEntry& entry, const std::function<void(std::sp
     std::uint64_t left = entry.compressedSize;
     const auto input = std::make_unique<char[]>(kChunk);
 
-    if (entry.method != kDeflated) {
+    // Some tools mark empty entries deflated yet store no data, not even an empty stream.
+    if (entry.method != kDeflated || entry.compressedSize == 0) {
         while (left > 0) {
             const std::span<char> chunk(input.get(), static_cast<size_t>(std::min<std::uint64_t>(left, kChunk)));
             file_.ReadAt(offset, chunk, operation);

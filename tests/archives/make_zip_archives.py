@@ -146,7 +146,8 @@ def pack(entries, zip64=False, count=None, directory_offset=None, comment=b""):
 
 
 def hand_packed_files():
-    return [Entry(name, data or b"", method=0 if data is None else 8) for name, data in FILES]
+    """FILES, with the empty entries marked deflated yet holding no data at all, as some tools write them."""
+    return [Entry(name, data or b"", payload=None if data else b"") for name, data in FILES]
 
 
 def unicode_path(raw_name, name):
