@@ -1,0 +1,23 @@
+#pragma once
+// One file or folder listed in a zip archive's central directory.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace wingdock {
+
+struct ZipEntry {
+    std::wstring name;            // decoded, '\' separators, no trailing separator on folders
+    bool isFolder = false;
+    std::uint16_t method = 0;     // 0 stored, 8 deflated; others can't be unpacked
+    std::uint16_t flags = 0;      // general-purpose flags (bit 0 encrypted, 3 data descriptor, 11 UTF-8)
+    std::uint32_t crc32 = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;       // uncompressed
+    std::uint64_t localHeaderOffset = 0;
+    FILETIME lastWrite{};         // UTC; zero when the archive gives no valid date
+};
+
+}  // namespace wingdock
