@@ -1,0 +1,143 @@
+// INSTALL only takes an aircraft's own folder: one that holds the simulator's
+// configuration file. Otherwise the window says which folder was meant.
+#include "InstallWindowTestSupport.h"
+
+#include "engine/FileError.h"
+#include "engine/Utf8.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "ui/FolderList.h"
+#include "ui/InstallProblems.h"
+
+#include <gtest/gtest.h>
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+
+using InstallWindowAddonCheckTest = InstallWindowFixture;
+
+bool Mentions(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInstalled) {
+    enum class Outcome { Installs, NamesTheFolderInside, SaysOpenTheAddonsOwnFolder };
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> files;  // inside the open add-on folder
+        std::wstring highlighted;         // the subfolder highlighted before the click, if any
+        Outcome fs2004;
+        Outcome fsx;
+        std::wstring named;  // the folder the warning names
+    };
+    const Case cases[] = {
+        {"aircraft.cfg in the open folder", {L"aircraft.cfg", L"model\\a.mdl"}, L"", Outcome::Installs,
+         Outcome::Installs, L""},
+        {"sim.cfg in the open folder", {L"sim.cfg", L"model\\a.mdl"}, L"", Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::Installs, L""},
+        {"aircraft.cfg in the only subfolder", {L"readme.txt", L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"}, L"",
+         Outcome::NamesTheFolderInside, Outcome::NamesTheFolderInside, L"Cub"},
+        {"aircraft.cfg in the highlighted one of two subfolders",
+         {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"}, L"Trainer", Outcome::NamesTheFolderInside,
+         Outcome::NamesTheFolderInside, L"Trainer"},
+        {"two subfolders with aircraft.cfg, neither highlighted", {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"},
+         L"", Outcome::SaysOpenTheAddonsOwnFolder, Outcome::SaysOpenTheAddonsOwnFolder, L""},
+        {"a highlighted folder without one beside the only one with it",
+         {L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"}, L"Docs", Outcome::NamesTheFolderInside,
+         Outcome::NamesTheFolderInside, L"Cub"},
+        {"nowhere", {L"readme.txt", L"Docs\\manual.pdf"}, L"", Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::SaysOpenTheAddonsOwnFolder, L""},
+        {"a folder named aircraft.cfg", {L"aircraft.cfg\\x.txt"}, L"", Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::SaysOpenTheAddonsOwnFolder, L""},
+    };
+    for (const InstallWindowCase& w : kInstallWindows) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.what);
+            fixtures::TempFolder start;
+            const std::wstring downloads = start / L"Downloads";
+            fixtures::MakeFolders(downloads);
+            for (const std::wstring& file : c.files) {
+                fixtures::WriteTextFile(downloads + L"\\" + file, "x");
+            }
+            CurrentFolderScope current(start.Path());
+            std::vector<std::wstring> installed;
+            ShowWindow([&] {
+                return w.make([&](const std::wstring& addon, const std::wstring&) { installed.push_back(addon); });
+            });
+            SimulatorWindow& window = *OpenInstallWindow();
+            window.AddonFolder().SetPath(downloads);
+            if (!c.highlighted.empty()) {
+                const auto& lines = window.AddonFolder().Entries();
+                const auto line = std::find_if(lines.begin(), lines.end(),
+                                               [&](const FolderLine& l) { return l.label == c.highlighted; });
+                ASSERT_NE(line, lines.end());
+                SendMessageW(window.AddonFolder().Handle(), LB_SETCURSEL, static_cast<WPARAM>(line - lines.begin()),
+                             0);
+            }
+            const size_t warningsBefore = warnings_.Warnings().size();
+
+            ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
+
+            const Outcome expected = w.profile == &FsxProfile ? c.fsx : c.fs2004;
+            if (expected == Outcome::Installs) {
+                ASSERT_TRUE(PumpUntil([&] { return installed.size() == 1; }));
+                EXPECT_TRUE(SamePath(installed[0], downloads));
+                EXPECT_EQ(warnings_.Warnings().size(), warningsBefore);
+                CloseProgramWindows();
+                continue;
+            }
+            ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == warningsBefore + 1; }));
+            const std::wstring& text = warnings_.Warnings().back().text;
+            EXPECT_TRUE(installed.empty()) << "nothing is installed";
+            EXPECT_TRUE(Mentions(text, L"\"" + window.AddonFolder().Path() + L"\"")) << ToUtf8(text);
+            EXPECT_TRUE(Mentions(text, L"holds no aircraft.cfg")) << ToUtf8(text);
+            EXPECT_EQ(Mentions(text, L"sim.cfg"), w.profile == &FsxProfile) << ToUtf8(text);
+            if (expected == Outcome::NamesTheFolderInside) {
+                EXPECT_TRUE(Mentions(text, L"\"" + c.named + L"\" inside it")) << ToUtf8(text);
+                EXPECT_TRUE(Mentions(text, L"press Enter")) << ToUtf8(text);
+            } else {
+                EXPECT_TRUE(Mentions(text, L"open the add-on's own folder")) << ToUtf8(text);
+            }
+            EXPECT_EQ(window.AddonFolder().Path(), downloads) << "the window stays as it was";
+            CloseProgramWindows();
+        }
+    }
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+TEST(InstallProblems, TheAdviceFitsTheCause) {
+    fixtures::TempFolder temp;
+    const std::wstring readOnly = temp / L"trainer_panel.gau";
+    fixtures::WriteTextFile(readOnly, "old");
+    fixtures::SetAttributes(readOnly, FILE_ATTRIBUTE_READONLY);
+    const std::wstring writable = temp / L"other.gau";
+    fixtures::WriteTextFile(writable, "old");
+    struct Case {
+        const char* what;
+        unsigned long code;
+        std::wstring path;
+        std::wstring advice;
+    };
+    const Case cases[] = {
+        {"a file in use", ERROR_SHARING_VIOLATION, writable, L"Close the simulator and click INSTALL again"},
+        {"a locked file", ERROR_LOCK_VIOLATION, writable, L"Close the simulator and click INSTALL again"},
+        {"no right to write", ERROR_ACCESS_DENIED, writable, L"\"Run as administrator\""},
+        {"no right to write in a folder", ERROR_ACCESS_DENIED, temp.Path(), L"\"Run as administrator\""},
+        {"a read-only file", ERROR_ACCESS_DENIED, readOnly, L"The file \"" + readOnly + L"\" is read-only"},
+        {"a missing folder", ERROR_PATH_NOT_FOUND, temp / L"Gauges", L"Check the two folders"},
+        {"a full disk", ERROR_DISK_FULL, writable, L"Make room"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileError error(L"replace the file", {c.path}, SystemReason(c.code), c.code);
+        const std::wstring text = InstallFailedText(error);
+        EXPECT_TRUE(Mentions(text, c.advice)) << ToUtf8(text);
+        EXPECT_TRUE(Mentions(text, error.Message())) << ToUtf8(text);
+        const bool foldersAdvice = Mentions(text, L"Check the two folders");
+        EXPECT_EQ(foldersAdvice, c.code == ERROR_PATH_NOT_FOUND) << ToUtf8(text);
+    }
+    fixtures::SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
+}  // namespace wingdock
