@@ -1,5 +1,5 @@
 #pragma once
-// Move-only owners for Win32 handles: the file layer's here, the windows' in ui/Handles.h.
+// Move-only owners for Win32 handles: the file layer's and registry keys here, the windows' in ui/Handles.h.
 
 #include <windows.h>
 
@@ -56,7 +56,15 @@ struct FindHandleTraits {
     static void Close(Type handle) noexcept { FindClose(handle); }
 };
 
+// Registry keys from RegOpenKeyExW or RegCreateKeyExW, closed with RegCloseKey.
+struct RegistryKeyTraits {
+    using Type = HKEY;
+    static Type Invalid() noexcept { return nullptr; }
+    static void Close(Type handle) noexcept { RegCloseKey(handle); }
+};
+
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
+using RegistryKey = UniqueHandle<RegistryKeyTraits>;
 
 }  // namespace wingdock
