@@ -2,6 +2,7 @@
 
 #include "engine/AircraftConfig.h"
 #include "engine/FileError.h"
+#include "engine/InstalledSimulator.h"
 #include "engine/Variables.h"
 #include "ui/ClickRegion.h"
 #include "ui/DriveList.h"
@@ -11,6 +12,8 @@
 #include "ui/WaitCursor.h"
 #include "ui/WarningBox.h"
 #include "ui/WindowSwitching.h"
+
+#include <optional>
 
 namespace wingdock {
 
@@ -46,11 +49,15 @@ void SimulatorWindow::OnLoad() {
     Variables& variables = TheVariables();
     LoadProfile(variables, *variant_.profile);
     // The root list shows the root INSTALL will use: the one recorded at an earlier
-    // visit while it still exists, otherwise the folder the list starts at.
-    const std::wstring recorded = RecordedRoot(variables, WindowSimulator());
-    if (!recorded.empty()) {
+    // visit while it still exists; at the first visit, the simulator's folder as its
+    // setup recorded it; otherwise the folder the list starts at.
+    std::optional<std::wstring> start = RecordedRoot(variables, WindowSimulator());
+    if (start->empty()) {
+        start = FindInstalledSimulator(WindowSimulator());
+    }
+    if (start) {
         try {
-            RootList().SetPath(recorded);
+            RootList().SetPath(*start);
         } catch (const FileError&) {
             // Gone or unreadable since: the list stays at the current folder.
         }

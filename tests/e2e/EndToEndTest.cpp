@@ -2,6 +2,7 @@
 // keyboard at the positions of its layout, installing add-ons into simulator folders.
 #include "engine/Utf8.h"
 #include "support/RunningProgram.h"
+#include "support/ScopedRegistryValue.h"
 
 #include "engine/SimulatorProfile.h"
 #include "support/AddonFixture.h"
@@ -175,19 +176,7 @@ protected:
         fixtures::MakeSampleAddon(addonOnY_);
     }
 
-    // The add-on on drive Y:, chosen through the drive list and the add-on list.
-    void ChooseTheAddonOnDriveY(const RunningProgram& program, InstallWindow& install) {
-        ASSERT_TRUE(FocusWithTab(program, install.drives));
-        PressKey('Y');
-        ASSERT_TRUE(install.addon.Shows(L"Y:\\")) << "the add-on list moved to drive Y:";
-        EXPECT_EQ(DriveShown(install.drives).substr(0, 2), L"y:");
-        ASSERT_TRUE(FocusWithTab(program, install.addon.Handle()));
-        ASSERT_TRUE(install.addon.OpenWithKeyboard(onY_.Path()));
-        ASSERT_TRUE(install.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-        ASSERT_TRUE(install.addon.OpenWithKeyboard(addonOnY_));
-    }
-
-    fixtures::TempFolder onC_;  // the program's current folder
+    fixtures::TempFolder onC_;
     fixtures::TempFolder onY_{L"Y:\\"};
     const std::wstring fsxRoot_ = onC_ / L"Microsoft Flight Simulator X";
     const std::wstring fs9Root_ = onC_ / L"Flight Simulator 9";
@@ -197,25 +186,56 @@ protected:
     const std::array<ControlLayout, 5> fs9Layout_ = SimulatorLayout(Fs9WindowVariant);
 };
 
-TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
-    RunningProgram program(onC_.Path());
+// Both simulators as their setups install them, where a Windows machine has them, and
+// recorded in the registry as their setups record them; all removed again afterwards.
+class InstalledSimulators {
+public:
+    InstalledSimulators() {
+        fixtures::RemoveTree(fsxRoot);
+        fixtures::RemoveTree(fs9Root);
+        fixtures::MakeSimulatorRoot(fsxRoot, FsxProfile);
+        fixtures::MakeSimulatorRoot(fs9Root, Fs2004Profile);
+        // 32-bit programs: their keys are in the 32-bit view; FSX's setup writes a trailing backslash.
+        registry_.Value(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, kFsxKey, L"SetupPath").SetText(REG_SZ, fsxRoot + L"\\");
+        registry_.Value(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, kFs2004Key, L"EXE Path").SetText(REG_SZ, fs9Root);
+    }
+    ~InstalledSimulators() {
+        fixtures::RemoveTree(fsxRoot);
+        fixtures::RemoveTree(fs9Root);
+    }
+    InstalledSimulators(const InstalledSimulators&) = delete;
+    InstalledSimulators& operator=(const InstalledSimulators&) = delete;
+
+    static constexpr const wchar_t* kFsxKey = L"Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+    static constexpr const wchar_t* kFs2004Key = L"Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+    const std::wstring games = L"C:\\Program Files (x86)\\Microsoft Games";
+    const std::wstring fsxRoot = games + L"\\Microsoft Flight Simulator X";
+    const std::wstring fs9Root = games + L"\\Flight Simulator 9";
+
+private:
+    fixtures::RegistryChanges registry_;
+};
+
+TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach) {
+    InstalledSimulators simulators;
+    RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
     HWND intro = program.WaitForWindow(L"Wingdock");
     ASSERT_NE(intro, nullptr);
     ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
 
-    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onC_.Path());
+    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
     ASSERT_NE(fsx.window, nullptr);
-    ASSERT_TRUE(fsx.root.Shows(onC_.Path())) << "the lists start at the current folder";
-    ASSERT_TRUE(PumpUntil([&] { return program.Focus() == fsx.root.Handle(); }));
-    ASSERT_TRUE(fsx.root.OpenWithKeyboard(fsxRoot_));
-    ChooseTheAddonOnDriveY(program, fsx);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot)) << "the root list opens at the simulator, untouched";
+    ASSERT_TRUE(fsx.addon.Shows(onY_.Path())) << "the add-on list starts at the current folder";
+    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
+    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(addonOnY_));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
-    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_).empty(); }, 30s))
-        << ToUtf8(fixtures::MissingFromInstall(fsxRoot_, FsxProfile, addonOnY_));
-    EXPECT_TRUE(fixtures::NamesIn(fs9Root_ + L"\\Aircraft").empty());
+    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s))
+        << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_));
+    EXPECT_TRUE(fixtures::NamesIn(simulators.fs9Root + L"\\Aircraft").empty());
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
     // The banner leads back to the intro, and on to the FS2004 window.
@@ -225,17 +245,16 @@ TEST_F(EndToEnd, InstallsAnAddonFromAnotherDriveIntoFsxAndThenIntoFs2004) {
     EXPECT_FALSE(IsWindow(fsx.window));
     ClickControl(intro, FrmIntro::Layout(), L"Label1");
 
-    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onC_.Path());
+    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onY_.Path(), simulators.fs9Root);
     ASSERT_NE(fs9.window, nullptr);
-    ASSERT_TRUE(fs9.root.Shows(onC_.Path()));
-    ASSERT_TRUE(PumpUntil([&] { return program.Focus() == fs9.root.Handle(); }));
-    ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
-    ChooseTheAddonOnDriveY(program, fs9);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(fs9.root.Shows(simulators.fs9Root)) << "the root list opens at the simulator, untouched";
+    ASSERT_TRUE(FocusWithTab(program, fs9.addon.Handle()));
+    ASSERT_TRUE(fs9.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+    ASSERT_TRUE(fs9.addon.OpenWithKeyboard(addonOnY_));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_).empty(); }, 30s))
-        << ToUtf8(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnY_));
+    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_).empty(); }, 30s))
+        << ToUtf8(fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_));
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0) << "closing the window ends the program";
