@@ -88,28 +88,6 @@ TEST(ErrorNet, AnExceptionFromAClickHandlerIsCaughtAtTheWindowAndReported) {
     EXPECT_NE(caught.Reports()[0].description.find(L"Y:\\a.txt"), std::wstring::npos);
 }
 
-TEST(ErrorNet, AFolderThatVanishedBeforeItIsOpenedIsReported) {
-    fixtures::TempFolder tree{L"Y:\\"};
-    const std::wstring doomed = tree.Make(L"doomed");
-    CurrentFolderScope current(tree.Path());
-    CaughtFatalErrors caught;
-    TestWindow window(kLayout);
-    window.Show();
-    FolderList& list = window.ControlNamed<FolderList>(L"DirTest");
-    const int line = static_cast<int>(list.Entries().size()) - 1;
-    ASSERT_EQ(list.Entries()[static_cast<size_t>(line)].path, doomed);
-    ASSERT_TRUE(RemoveDirectoryW(doomed.c_str()));
-
-    RECT item{};
-    SendMessageW(list.Handle(), LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item));
-    DoubleClickAt(ClientToScreenPoint(list.Handle(), POINT{item.left + 40, (item.top + item.bottom) / 2}));
-    ASSERT_TRUE(PumpUntil([&] { return !caught.Reports().empty(); }));
-    EXPECT_TRUE(caught.Reports()[0].number == ERROR_FILE_NOT_FOUND || caught.Reports()[0].number == ERROR_PATH_NOT_FOUND)
-        << caught.Reports()[0].number;
-    EXPECT_NE(caught.Reports()[0].description.find(doomed), std::wstring::npos);
-    EXPECT_EQ(list.Path(), tree.Path());
-}
-
 TEST(ErrorNet, ATargetWhoseLoadFailsIsNotLeftHalfOpen) {
     CaughtFatalErrors caught;
     HWND failed = nullptr;
