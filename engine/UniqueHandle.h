@@ -56,7 +56,15 @@ struct FindHandleTraits {
     static void Close(Type handle) noexcept { FindClose(handle); }
 };
 
+// Handles from OpenProcess: null means none.
+struct ProcessHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() noexcept { return nullptr; }
+    static void Close(Type handle) noexcept { CloseHandle(handle); }
+};
+
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
+using ProcessHandle = UniqueHandle<ProcessHandleTraits>;
 
 }  // namespace wingdock

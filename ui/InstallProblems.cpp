@@ -1,12 +1,16 @@
 #include "ui/InstallProblems.h"
 
+#include "engine/InstallError.h"
+
 namespace wingdock {
 
 std::wstring InstallFailedText(const FileError& error) {
+    // The engine undoes a failed install; only what its undo could not put back stays changed.
+    const auto* install = dynamic_cast<const InstallError*>(&error);
     const std::wstring outcome =
-        error.CopiesMadeBefore()
-            ? L"The add-on was not completely installed: some files were copied before this error, and they stay "
-              L"where they are."
+        install != nullptr && !install->UndoFailures().empty()
+            ? L"The add-on was not installed, and not everything it had changed could be put back as it was; "
+              L"what is left is listed below."
             : L"The add-on was not installed.";
     return outcome + L"\n\n" + error.Message() + L"\n\nCheck the two folders and click INSTALL again.";
 }

@@ -7,7 +7,7 @@
 
 namespace wingdock {
 
-// An install stopped by `error`: whether anything was copied, and the error's own text.
+// An install stopped by `error`: whether anything it changed is left changed, and the error's own text.
 std::wstring InstallFailedText(const FileError& error);
 
 // A drive chosen in the add-on drive list (`driveText`, e.g. "x:") that could not be opened.

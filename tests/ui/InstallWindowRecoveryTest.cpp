@@ -5,6 +5,7 @@
 
 #include "engine/FileError.h"
 #include "engine/InstallAddon.h"
+#include "engine/InstallError.h"
 #include "engine/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
@@ -26,15 +27,19 @@ using namespace test;
 using InstallWindowRecoveryTest = InstallWindowFixture;
 
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
-    FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
+    const FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
     const std::wstring untouched = InstallFailedText(error);
     EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed.")) << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
-    error.SetCopiesMadeBefore(true);
-    const std::wstring partial = InstallFailedText(error);
-    EXPECT_TRUE(partial.starts_with(L"The add-on was not completely installed")) << ToUtf8(partial);
-    EXPECT_NE(partial.find(error.Message()), std::wstring::npos);
+    const InstallError undone(error, false, {});
+    EXPECT_TRUE(InstallFailedText(undone).starts_with(L"The add-on was not installed.")) << "everything was undone";
+    const InstallError partly(
+        error, false, {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}});
+    const std::wstring partial = InstallFailedText(partly);
+    EXPECT_TRUE(partial.starts_with(L"The add-on was not installed, and not everything")) << ToUtf8(partial);
+    EXPECT_NE(partial.find(partly.Message()), std::wstring::npos);
+    EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
     const FileError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
     const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
