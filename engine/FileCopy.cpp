@@ -49,28 +49,28 @@ FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
 // Creates a file of Wingdock's temporary pattern beside `destination`.
-FileHandle CreateBeside(const FileWrite& write, std::wstring& temporary) {
+FileHandle CreateBeside(const FileCopyJob& job, std::wstring& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path::Join(FolderOf(write.target), TemporaryName(TemporaryKind::Work));
-        FileHandle handle = CreateNew(temporary, write.attributes);
+        temporary = path::Join(FolderOf(job.target), TemporaryName(TemporaryKind::Work));
+        FileHandle handle = CreateNew(temporary, job.attributes);
         if (handle) {
             return handle;
         }
         if (!NameTaken(GetLastError())) {
-            ThrowLastError(L"write a new copy beside", {write.shownAs});
+            ThrowLastError(L"write a new copy beside", {job.shownAs});
         }
     }
-    throw ErrorFor(ERROR_FILE_EXISTS, L"write a new copy beside", {write.shownAs});
+    throw ErrorFor(ERROR_FILE_EXISTS, L"write a new copy beside", {job.shownAs});
 }
 
-void WriteData(const FileWrite& write, HANDLE target, std::span<char> buffer, const ChunkWritten& chunkWritten) {
-    write.source->Deliver(buffer, [&](std::span<const char> bytes) {
+void WriteData(const FileCopyJob& job, HANDLE target, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+    job.source->Deliver(buffer, [&](std::span<const char> bytes) {
         DWORD written = 0;
         if (!WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-            ThrowLastError(L"write the file", {write.shownAs});
+            ThrowLastError(L"write the file", {job.shownAs});
         }
         if (written != bytes.size()) {
-            throw ErrorFor(ERROR_DISK_FULL, L"write the file", {write.shownAs});
+            throw ErrorFor(ERROR_DISK_FULL, L"write the file", {job.shownAs});
         }
         if (chunkWritten) {
             chunkWritten(bytes.size());
@@ -78,41 +78,41 @@ void WriteData(const FileWrite& write, HANDLE target, std::span<char> buffer, co
     });
 }
 
-void SetDateAndAttributes(const FileWrite& write, HANDLE target) {
+void SetDateAndAttributes(const FileCopyJob& job, HANDLE target) {
     FILE_BASIC_INFO basic{};
-    basic.LastWriteTime.LowPart = write.lastWrite.dwLowDateTime;
-    basic.LastWriteTime.HighPart = static_cast<LONG>(write.lastWrite.dwHighDateTime);
+    basic.LastWriteTime.LowPart = job.lastWrite.dwLowDateTime;
+    basic.LastWriteTime.HighPart = static_cast<LONG>(job.lastWrite.dwHighDateTime);
     // Read-only comes last, once the data is in; the other attributes were set
     // at creation (0 leaves them as they are, which saves work per file).
-    if ((write.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        basic.FileAttributes = write.attributes & kCarriedAttributes;
+    if ((job.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        basic.FileAttributes = job.attributes & kCarriedAttributes;
     }
     if (!SetFileInformationByHandle(target, FileBasicInfo, &basic, sizeof(basic))) {
-        ThrowLastError(L"set the date and attributes of", {write.shownAs});
+        ThrowLastError(L"set the date and attributes of", {job.shownAs});
     }
 }
 
 }  // namespace
 
-std::wstring WriteOneFile(const FileWrite& write, std::span<char> buffer, const ChunkWritten& chunkWritten) {
-    std::wstring written = write.target;
+std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+    std::wstring written = job.target;
     FileHandle handle;
-    if (write.mode == WriteMode::Beside) {
-        handle = CreateBeside(write, written);
+    if (job.mode == WriteMode::Beside) {
+        handle = CreateBeside(job, written);
     } else {
-        handle = CreateNew(write.target, write.attributes);
+        handle = CreateNew(job.target, job.attributes);
         if (!handle) {
-            ThrowLastError(L"create the file", {write.shownAs});
+            ThrowLastError(L"create the file", {job.shownAs});
         }
     }
     FileBeingWritten file(std::move(handle));
     // A file standing under its final name goes with the process if that ends before it is complete.
-    const bool marked = write.mode == WriteMode::NewFile && MarkForDeletion(file.Get(), true);
-    WriteData(write, file.Get(), buffer, chunkWritten);
+    const bool marked = job.mode == WriteMode::NewFile && MarkForDeletion(file.Get(), true);
+    WriteData(job, file.Get(), buffer, chunkWritten);
     if (marked && !MarkForDeletion(file.Get(), false)) {
-        ThrowLastError(L"finish writing the file", {write.shownAs});
+        ThrowLastError(L"finish writing the file", {job.shownAs});
     }
-    SetDateAndAttributes(write, file.Get());
+    SetDateAndAttributes(job, file.Get());
     file.Keep();
     return written;
 }

@@ -25,7 +25,7 @@ enum class WriteMode {
     Beside,
 };
 
-struct FileWrite {
+struct FileCopyJob {
     const FileSource* source = nullptr;
     std::wstring target;   // extended-length: where it is written; for Beside, the file it will replace
     std::wstring shownAs;  // the final destination as a user would type it, for errors
@@ -41,6 +41,6 @@ using ChunkWritten = std::function<void(std::size_t bytes)>;
 // throws) nothing it wrote is left and the exception goes on. Returns the path
 // written: the target, or for Beside the temporary name chosen beside it.
 // Throws FileError.
-std::wstring WriteOneFile(const FileWrite& write, std::span<char> buffer, const ChunkWritten& chunkWritten);
+std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten);
 
 }  // namespace wingdock

@@ -14,7 +14,7 @@ namespace {
 bool NothingThere(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
 void RemoveFolder(const std::wstring& path) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_DIRECTORY);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!RemoveDirectoryW(path.c_str()) && !NothingThere(GetLastError())) {
         ThrowLastError(L"remove the folder", {path::Display(path)});
     }

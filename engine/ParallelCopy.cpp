@@ -17,7 +17,7 @@ constexpr unsigned kMostThreads = 4;
 
 class CopyRun {
 public:
-    CopyRun(std::size_t jobCount, const CopyJob& copy) : jobCount_(jobCount), copy_(copy) {}
+    CopyRun(std::size_t jobCount, const CopyFileAt& copy) : jobCount_(jobCount), copy_(copy) {}
 
     // Takes jobs until none are left or one has failed.
     void Work() noexcept {
@@ -49,7 +49,7 @@ public:
 
 private:
     std::size_t jobCount_;
-    const CopyJob& copy_;
+    const CopyFileAt& copy_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> failed_{false};
     std::mutex mutex_;
@@ -63,7 +63,7 @@ unsigned CopyThreadCount(std::size_t jobCount) {
     return static_cast<unsigned>(std::min<std::size_t>({jobCount, cores, kMostThreads}));
 }
 
-void CopyAll(std::size_t jobCount, const CopyJob& copy) {
+void CopyAll(std::size_t jobCount, const CopyFileAt& copy) {
     CopyRun run(jobCount, copy);
     const unsigned threads = CopyThreadCount(jobCount);
     std::vector<std::thread> helpers;

@@ -14,12 +14,12 @@ namespace wingdock {
 // How many threads copy `jobCount` files.
 unsigned CopyThreadCount(std::size_t jobCount);
 
-// Copies one file: job `index`, with a buffer of the calling thread's own.
-using CopyJob = std::function<void(std::size_t index, std::span<char> buffer)>;
+// Copies file number `index` of a list, with a buffer of the calling thread's own.
+using CopyFileAt = std::function<void(std::size_t index, std::span<char> buffer)>;
 
 // Runs `copy` for every index below `jobCount` on CopyThreadCount threads, in
 // order of index. The first exception stops the handing out of jobs; jobs already
 // running finish, then that exception is thrown.
-void CopyAll(std::size_t jobCount, const CopyJob& copy);
+void CopyAll(std::size_t jobCount, const CopyFileAt& copy);
 
 }  // namespace wingdock

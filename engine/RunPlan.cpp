@@ -122,27 +122,27 @@ private:
 
     void CopyOne(std::size_t index, std::span<char> buffer, const ChunkWritten& chunkWritten) {
         const PlannedFile& file = plan_.files[index];
-        FileWrite write;
-        write.source = file.source.get();
-        write.shownAs = path::Display(file.destination);
-        write.lastWrite = file.lastWrite;
-        write.attributes = file.attributes;
-        write.target = file.destination;
+        FileCopyJob job;
+        job.source = file.source.get();
+        job.shownAs = path::Display(file.destination);
+        job.lastWrite = file.lastWrite;
+        job.attributes = file.attributes;
+        job.target = file.destination;
         if (!plan_.folders[file.folder].Exists()) {
-            write.mode = WriteMode::InNewFolder;
-            write.target = path::Join(writtenAt_[file.folder], NameIn(file.destination));
+            job.mode = WriteMode::InNewFolder;
+            job.target = path::Join(writtenAt_[file.folder], NameIn(file.destination));
         } else if (file.Replaces()) {
-            write.mode = WriteMode::Beside;
+            job.mode = WriteMode::Beside;
         } else {
-            write.mode = WriteMode::NewFile;
+            job.mode = WriteMode::NewFile;
         }
         if (progress_ != nullptr) {
-            progress_->FileStarted(write.shownAs);
+            progress_->FileStarted(job.shownAs);
         }
-        const std::wstring written = WriteOneFile(write, buffer, chunkWritten);
-        if (write.mode == WriteMode::NewFile) {
+        const std::wstring written = CopyOneFile(job, buffer, chunkWritten);
+        if (job.mode == WriteMode::NewFile) {
             journal_.FileCreated(written);
-        } else if (write.mode == WriteMode::Beside) {
+        } else if (job.mode == WriteMode::Beside) {
             journal_.TemporaryWritten(written);
             temporaries_[index] = written;
         }

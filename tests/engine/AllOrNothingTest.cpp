@@ -277,6 +277,47 @@ TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
     EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "");
 }
 
+// Another program opens a file the install has just made, and keeps it open while
+// the install is stopped: the undo cannot remove that file and says so.
+TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
+    Reinstall r;
+    const auto before = TreeOf(r.root);
+    InstallationPlan plan = r.Plan();
+    CheckPlan(plan);
+    InstallProgress progress;
+    PlannedFile& engine = plan.files[Reinstall::FileIndex(plan, r.aircraft + L"\\sound\\engine.wav")];
+    const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
+    engine.source = waiting;
+    const std::wstring added = r.root + L"\\Gauges\\h.gau";
+
+    std::optional<InstallError> error;
+    std::thread worker([&] {
+        try {
+            RunPlan(plan, &progress);
+        } catch (const InstallError& thrown) {
+            error = thrown;
+        }
+    });
+    const bool underWay = WaitFor(
+        [&] { return waiting->Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
+    {
+        const FileLock otherProgram(added);
+        progress.RequestStop();
+        worker.join();
+    }
+
+    ASSERT_TRUE(underWay);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->Stopped());
+    ASSERT_EQ(error->UndoFailures().size(), 1U) << ToUtf8(error->Message());
+    EXPECT_EQ(error->UndoFailures()[0].path, added);
+    EXPECT_EQ(error->UndoFailures()[0].original, L"") << "a new file has no original";
+    EXPECT_TRUE(Mentions(*error, L"\"" + added + L"\", which the install had made, could not be removed"))
+        << ToUtf8(error->Message());
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "appeared: Gauges\\h.gau\n")
+        << "all else is as it was";
+}
+
 TEST(AllOrNothing, AStopRequestedBeforeTheRunWritesNothing) {
     Reinstall r;
     const auto before = TreeOf(r.root);
