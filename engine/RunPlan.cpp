@@ -74,6 +74,10 @@ private:
                 continue;
             }
             ThrowIfStopped();
+            if (folder.parent == kNoFolder) {
+                // CheckPlan refuses this; a plan run unchecked stops here.
+                throw ErrorFor(ERROR_PATH_NOT_FOUND, L"find the simulator's folder", {path::Display(folder.path)});
+            }
             if (plan_.folders[folder.parent].Exists()) {
                 writtenAt_[i] = CreateTemporaryFolder(folder);
                 movedIntoPlace_.push_back(i);
