@@ -139,7 +139,9 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }
 
-TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComplete) {
+// The engine undoes an install that fails after copying: the window says the add-on
+// was not installed, and the simulator's folders are as they were.
+TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSaysItWasNotInstalled) {
     fixtures::TempFolder start;
     const std::wstring simulatorRoot = start / L"Simulator";
     const std::wstring addon = start / L"Add-ons\\Wingdock Trainer";
@@ -147,7 +149,8 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
     fixtures::MakeSampleAddon(addon);
     // A gauge of the same name that cannot be replaced: the effects are copied first.
     fixtures::WriteTextFile(simulatorRoot + L"\\Gauges\\trainer_panel.gau", "in use");
-    fixtures::FileLock inUse(simulatorRoot + L"\\Gauges\\trainer_panel.gau");
+    const auto treeBefore = fixtures::TreeOf(simulatorRoot);
+    std::optional<fixtures::FileLock> inUse(std::in_place, simulatorRoot + L"\\Gauges\\trainer_panel.gau");
     CurrentFolderScope current(start.Path());
 
     ShowWindow([] { return std::make_unique<FrmFSX>(); });
@@ -157,9 +160,11 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
     const std::wstring& text = warnings_.Warnings()[0].text;
-    EXPECT_TRUE(text.starts_with(L"The add-on was not completely installed")) << ToUtf8(text);
+    EXPECT_TRUE(text.starts_with(L"The add-on was not installed.")) << ToUtf8(text);
     EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << ToUtf8(text);
-    EXPECT_TRUE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx"));
+    EXPECT_FALSE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx")) << "undone";
+    inUse.reset();
+    EXPECT_EQ(fixtures::TreeOf(simulatorRoot), treeBefore);
     EXPECT_EQ(OpenWindow(), &window);
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }
