@@ -35,12 +35,20 @@ void RefuseCopyIntoItself(const InstallationPlan& plan) {
     }
     Identities identities;
     const FolderIdentity addon = IdentityOf(path::Extended(plan.addonFolder), L"read the add-on folder");
+    // The same folder, by what it is rather than how it is named, where the volume can tell.
+    const auto isAddon = [&](const std::wstring& folder) {
+        const std::optional<FolderIdentity> identity = identities.Of(folder);
+        if (identity && identity->Known() && addon.Known()) {
+            return *identity == addon;
+        }
+        return identity.has_value() && path::CaseKey(folder) == path::CaseKey(plan.addonFolder);
+    };
     for (const PlannedStep& step : plan.steps) {
         const std::size_t written = step.kind == CopyKind::WholeFolder ? step.copy : step.destination;
         const std::wstring destination = path::Display(plan.folders[written].path);
-        // The destination itself and every folder above it, by what they are, not how they are named.
+        // The destination itself and every folder above it.
         for (std::wstring folder = destination; !folder.empty(); folder = path::Parent(folder)) {
-            if (identities.Of(folder) == addon) {
+            if (isAddon(folder)) {
                 throw FileError(L"install the add-on", {plan.addonFolder, destination},
                                 L"that destination is the add-on folder itself or lies inside it (the same folder "
                                 L"may be reached through another drive letter or a link), so the add-on would be "

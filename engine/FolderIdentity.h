@@ -14,6 +14,8 @@ struct FolderIdentity {
     DWORD indexHigh = 0;
     DWORD indexLow = 0;
     bool operator==(const FolderIdentity&) const = default;
+    // Some network and FAT volumes give every file the number 0: such an identity tells nothing.
+    bool Known() const noexcept { return indexHigh != 0 || indexLow != 0; }
 };
 
 // The identity of the folder (or file) at `path` (extended-length). Throws FileError
