@@ -5,10 +5,9 @@
 #include <windows.h>
 
 namespace wingdock {
-namespace {
 
-std::wstring Compose(const std::wstring& operation, const std::vector<std::wstring>& paths,
-                     const std::wstring& reason) {
+std::wstring ComposeMessage(const std::wstring& operation, const std::vector<std::wstring>& paths,
+                            const std::wstring& reason) {
     std::wstring message = L"Could not " + operation;
     for (size_t i = 0; i < paths.size(); ++i) {
         message += (i == 0 ? L" \"" : L" to \"") + paths[i] + L"\"";
@@ -22,16 +21,18 @@ std::wstring Compose(const std::wstring& operation, const std::vector<std::wstri
     return message;
 }
 
-}  // namespace
-
 FileError::FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
                      unsigned long code)
-    : std::runtime_error(ToUtf8(Compose(operation, paths, reason))),
+    : FileError(operation, paths, reason, code, ComposeMessage(operation, paths, reason)) {}
+
+FileError::FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
+                     unsigned long code, std::wstring message)
+    : std::runtime_error(ToUtf8(message)),
       operation_(std::move(operation)),
       paths_(std::move(paths)),
       reason_(std::move(reason)),
       code_(code),
-      message_(Compose(operation_, paths_, reason_)) {}
+      message_(std::move(message)) {}
 
 std::wstring SystemReason(unsigned long code) {
     wchar_t* buffer = nullptr;
@@ -53,8 +54,11 @@ std::wstring SystemReason(unsigned long code) {
 }
 
 void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths) {
-    const DWORD code = GetLastError();
-    throw FileError(std::move(operation), std::move(paths), SystemReason(code), code);
+    throw ErrorFor(GetLastError(), std::move(operation), std::move(paths));
+}
+
+FileError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths) {
+    return FileError(std::move(operation), std::move(paths), SystemReason(code), code);
 }
 
 }  // namespace wingdock

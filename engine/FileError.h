@@ -21,9 +21,10 @@ public:
     // Whole sentence for the user: operation, path(s) and reason.
     const std::wstring& Message() const noexcept { return message_; }
 
-    // Set by the installer when some copies were made before this failure.
-    bool CopiesMadeBefore() const noexcept { return copiesMadeBefore_; }
-    void SetCopiesMadeBefore(bool made) noexcept { copiesMadeBefore_ = made; }
+protected:
+    // For an error that says more than the sentence its parts make: `message` is the whole text.
+    FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason, unsigned long code,
+              std::wstring message);
 
 private:
     std::wstring operation_;
@@ -31,13 +32,19 @@ private:
     std::wstring reason_;
     unsigned long code_;
     std::wstring message_;
-    bool copiesMadeBefore_ = false;
 };
+
+// The sentence a FileError of these parts shows: "Could not <operation> "<path>" to "<path>": <reason>."
+std::wstring ComposeMessage(const std::wstring& operation, const std::vector<std::wstring>& paths,
+                            const std::wstring& reason);
 
 // The system's text for a Win32 error number, without the trailing line break.
 std::wstring SystemReason(unsigned long code);
 
 // A FileError for the calling thread's last Win32 error.
 [[noreturn]] void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths);
+
+// A FileError for Win32 error `code`, with the system's reason.
+FileError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths);
 
 }  // namespace wingdock

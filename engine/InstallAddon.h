@@ -1,14 +1,26 @@
 #pragma once
-// The whole installation of one add-on into one simulator.
+// The whole installation of one add-on into one simulator, all or nothing.
+// This header gives the window everything it needs: progress, stop, result, errors.
 
 #include <string>
+
+#include "engine/InstallError.h"
+#include "engine/InstallProgress.h"
+#include "engine/InstallationPlan.h"
+#include "engine/RunPlan.h"
 
 namespace wingdock {
 
 // Copies the add-on's effect textures, effect files and gauges into the
 // simulator's shared folders, then the add-on folder into its aircraft folder,
-// in that order, with the segments held in TheVariables().
-// Throws FileError at the first failure; copies made before it stay.
-void InstallAddon(const std::wstring& addonFolder, const std::wstring& simulatorRoot);
+// with the segments held in TheVariables(): PlanInstallation, CheckPlan, RunPlan.
+// - A refusal (a check that fails) throws FileError before anything is written.
+// - A failure or a stop while writing throws InstallError after everything written
+//   was undone; its UndoFailures() lists what the undo could not put back.
+// Either way the add-on is not installed, and, unless UndoFailures() says
+// otherwise, the simulator's folders are as they were.
+// `progress`, when given, is kept up to date and may ask for a stop from any thread.
+InstallResult InstallAddon(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                           InstallProgress* progress = nullptr);
 
 }  // namespace wingdock

@@ -7,8 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-
-#include "engine/FileError.h"
+#include <vector>
 
 namespace wingdock {
 namespace {
@@ -18,7 +17,7 @@ constexpr unsigned kMostThreads = 4;
 
 class CopyRun {
 public:
-    explicit CopyRun(const std::vector<FileCopyJob>& jobs) : jobs_(jobs) {}
+    CopyRun(std::size_t jobCount, const CopyFileAt& copy) : jobCount_(jobCount), copy_(copy) {}
 
     // Takes jobs until none are left or one has failed.
     void Work() noexcept {
@@ -27,11 +26,10 @@ public:
             const std::span<char> data(buffer.get(), kBufferSize);
             while (!failed_.load(std::memory_order_relaxed)) {
                 const std::size_t index = next_.fetch_add(1, std::memory_order_relaxed);
-                if (index >= jobs_.size()) {
+                if (index >= jobCount_) {
                     break;
                 }
-                CopyOneFile(jobs_[index], data);
-                copied_.fetch_add(1, std::memory_order_relaxed);
+                copy_(index, data);
             }
         } catch (...) {
             const std::lock_guard lock(mutex_);
@@ -42,25 +40,17 @@ public:
         }
     }
 
-    // Throws the first failure, if any; otherwise returns the number of files copied.
-    std::size_t Finish() {
+    // Throws the first failure, if any.
+    void Finish() const {
         if (failure_) {
-            try {
-                std::rethrow_exception(failure_);
-            } catch (FileError& error) {
-                if (copied_.load() > 0) {
-                    error.SetCopiesMadeBefore(true);
-                }
-                throw;
-            }
+            std::rethrow_exception(failure_);
         }
-        return copied_.load();
     }
 
 private:
-    const std::vector<FileCopyJob>& jobs_;
+    std::size_t jobCount_;
+    const CopyFileAt& copy_;
     std::atomic<std::size_t> next_{0};
-    std::atomic<std::size_t> copied_{0};
     std::atomic<bool> failed_{false};
     std::mutex mutex_;
     std::exception_ptr failure_;
@@ -73,9 +63,9 @@ unsigned CopyThreadCount(std::size_t jobCount) {
     return static_cast<unsigned>(std::min<std::size_t>({jobCount, cores, kMostThreads}));
 }
 
-std::size_t CopyAll(const std::vector<FileCopyJob>& jobs) {
-    CopyRun run(jobs);
-    const unsigned threads = CopyThreadCount(jobs.size());
+void CopyAll(std::size_t jobCount, const CopyFileAt& copy) {
+    CopyRun run(jobCount, copy);
+    const unsigned threads = CopyThreadCount(jobCount);
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i) {
         try {
@@ -88,7 +78,7 @@ std::size_t CopyAll(const std::vector<FileCopyJob>& jobs) {
     for (std::thread& helper : helpers) {
         helper.join();
     }
-    return run.Finish();
+    run.Finish();
 }
 
 }  // namespace wingdock

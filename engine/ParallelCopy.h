@@ -6,19 +6,20 @@
 // file descriptors and closing handles.
 
 #include <cstddef>
-#include <vector>
-
-#include "engine/FileCopy.h"
+#include <functional>
+#include <span>
 
 namespace wingdock {
 
 // How many threads copy `jobCount` files.
 unsigned CopyThreadCount(std::size_t jobCount);
 
-// Copies every job (each with CopyOneFile). The first failure stops the
-// handing out of jobs; copies already running finish, then that failure is
-// thrown, with CopiesMadeBefore set when any file had been copied.
-// Returns the number of files copied.
-std::size_t CopyAll(const std::vector<FileCopyJob>& jobs);
+// Copies file number `index` of a list, with a buffer of the calling thread's own.
+using CopyFileAt = std::function<void(std::size_t index, std::span<char> buffer)>;
+
+// Runs `copy` for every index below `jobCount` on CopyThreadCount threads, in
+// order of index. The first exception stops the handing out of jobs; jobs already
+// running finish, then that exception is thrown.
+void CopyAll(std::size_t jobCount, const CopyFileAt& copy);
 
 }  // namespace wingdock

@@ -127,6 +127,32 @@ std::wstring LastName(std::wstring_view fullPath) {
     return std::wstring(separator == std::wstring_view::npos ? fullPath : fullPath.substr(separator + 1));
 }
 
+std::wstring Parent(std::wstring_view fullPath) {
+    const std::wstring plain = WithoutExtendedPrefix(fullPath);
+    if (IsRoot(plain)) {
+        return {};
+    }
+    const size_t separator = fullPath.find_last_of(L'\\');
+    if (separator == std::wstring_view::npos) {
+        return {};
+    }
+    std::wstring parent(fullPath.substr(0, separator));
+    // "D:" alone is the current folder of drive D, not its root.
+    if (parent.size() >= 2 && parent.back() == L':' && IsDriveRoot(WithoutExtendedPrefix(parent) + L"\\")) {
+        parent += L'\\';
+    }
+    return parent;
+}
+
+std::wstring CaseKey(std::wstring_view text) {
+    std::wstring key(text);
+    if (!key.empty()) {
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()), key.data(),
+                      static_cast<int>(key.size()), nullptr, nullptr, 0);
+    }
+    return key;
+}
+
 std::wstring Join(std::wstring_view folder, std::wstring_view name) {
     std::wstring joined(folder);
     if (joined.empty() || joined.back() != L'\\') {

@@ -37,6 +37,13 @@ bool IsRoot(std::wstring_view fullPath);
 // The last name in a Full() path; empty for a root.
 std::wstring LastName(std::wstring_view fullPath);
 
+// The folder `fullPath` lies in (a Full() or extended-length path); empty for a root.
+std::wstring Parent(std::wstring_view fullPath);
+
+// The form in which two names or paths that differ only in letter case are equal,
+// as the file system compares them.
+std::wstring CaseKey(std::wstring_view text);
+
 // folder + "\" + name, without doubling the separator after a root.
 std::wstring Join(std::wstring_view folder, std::wstring_view name);
 

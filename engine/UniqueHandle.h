@@ -63,8 +63,16 @@ struct RegistryKeyTraits {
     static void Close(Type handle) noexcept { RegCloseKey(handle); }
 };
 
+// Handles from OpenProcess: null means none.
+struct ProcessHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() noexcept { return nullptr; }
+    static void Close(Type handle) noexcept { CloseHandle(handle); }
+};
+
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 using RegistryKey = UniqueHandle<RegistryKeyTraits>;
+using ProcessHandle = UniqueHandle<ProcessHandleTraits>;
 
 }  // namespace wingdock

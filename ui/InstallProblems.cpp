@@ -1,5 +1,6 @@
 #include "ui/InstallProblems.h"
 
+#include "engine/InstallError.h"
 #include "engine/PathText.h"
 
 #include <windows.h>
@@ -46,12 +47,35 @@ std::wstring AdviceFor(const FileError& error) {
 }  // namespace
 
 std::wstring InstallFailedText(const FileError& error) {
-    const std::wstring outcome =
-        error.CopiesMadeBefore()
-            ? L"The add-on was not completely installed: some files were copied before this error, and they stay "
-              L"where they are."
-            : L"The add-on was not installed.";
+    // A refused install wrote nothing; a failed or stopped one was undone, and only what its
+    // undo could not put back (listed in the error's text) is left changed.
+    const auto* undone = dynamic_cast<const InstallError*>(&error);
+    std::wstring outcome;
+    if (undone != nullptr && !undone->UndoFailures().empty()) {
+        outcome = L"The add-on was not installed, and not everything the install had changed could be put back "
+                  L"as it was: the files named below are not as they were. Where an original is kept under "
+                  L"another name, give it its own name back by hand.";
+    } else {
+        const bool stopped = undone != nullptr && undone->Stopped();
+        outcome = std::wstring(stopped ? L"The install was stopped: the add-on was not installed"
+                                       : L"The add-on was not installed") +
+                  L", and the simulator's folders are as they were.";
+    }
+    if (undone != nullptr && undone->Stopped() && undone->UndoFailures().empty()) {
+        return outcome;
+    }
     return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error);
+}
+
+bool InstallWasStoppedCleanly(const FileError& error) {
+    const auto* undone = dynamic_cast<const InstallError*>(&error);
+    return undone != nullptr && undone->Stopped() && undone->UndoFailures().empty();
+}
+
+std::wstring StopQuestionText() {
+    return L"An add-on is being installed. Do you want to stop the install and close Wingdock?\n\n"
+           L"Yes stops it and puts the simulator's folders back as they were before closing; No lets the "
+           L"install go on.";
 }
 
 std::wstring DriveNotReadyText(const std::wstring& driveText, const FileError& error) {

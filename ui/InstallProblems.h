@@ -8,10 +8,17 @@
 
 namespace wingdock {
 
-// An install stopped by `error`: whether anything was copied, the error's own text,
-// and what to do about the cause (a file in use, no right to write, a read-only file,
-// or a wrong folder).
+// An install that failed or was stopped with `error`: that the add-on was not installed,
+// whether the simulator's folders are as they were (or which files could not be put
+// back, and where their originals are kept), the error's own text, and what to do about
+// its cause (a file in use, no right to write, a read-only file, or a wrong folder).
 std::wstring InstallFailedText(const FileError& error);
+
+// True for an install the user stopped whose undo put everything back.
+bool InstallWasStoppedCleanly(const FileError& error);
+
+// The question a close during an install asks.
+std::wstring StopQuestionText();
 
 // A drive chosen in the add-on drive list (`driveText`, e.g. "x:") that could not be opened.
 std::wstring DriveNotReadyText(const std::wstring& driveText, const FileError& error);

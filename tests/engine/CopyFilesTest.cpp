@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "InstallFixture.h"
 #include "engine/FileError.h"
-#include "engine/FileOps.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -16,6 +17,7 @@ namespace {
 using fixtures::AttributesOf;
 using fixtures::LastWriteOf;
 using fixtures::MakeFolders;
+using fixtures::RunSteps;
 using fixtures::NamesIn;
 using fixtures::ReadTextFile;
 using fixtures::SetAttributes;
@@ -23,6 +25,17 @@ using fixtures::SetLastWrite;
 using fixtures::TempFolder;
 using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
+
+// The files step alone, as an install of the folder `from` into the folder above `to`.
+std::optional<FileError> CopyFiles(const std::wstring& from, const std::wstring& to) {
+    const std::wstring root = to.substr(0, to.find_last_of(L'\\'));
+    return RunSteps(from, root, {{CopyKind::FilesInFolder, from + L"\\", to + L"\\"}});
+}
+
+// The number of files the step copied.
+std::size_t CopiedCount(const std::optional<FileError>& error, const std::wstring& to) {
+    return error ? 0 : NamesIn(to).size();
+}
 
 TEST(CopyFiles, CopiesEveryFileDirectlyInTheFolderAndNoSubfolder) {
     TempFolder temp;
@@ -37,7 +50,10 @@ TEST(CopyFiles, CopiesEveryFileDirectlyInTheFolderAndNoSubfolder) {
     SetLastWrite(from + L"\\panel.gau", old);
     MakeFolders(to);
 
-    EXPECT_EQ(CopyFiles(from + L"\\*.*", to + L"\\"), 3U);
+    const auto error = CopyFiles(from, to);
+
+    ASSERT_FALSE(error.has_value()) << error->what();
+    EXPECT_EQ(CopiedCount(error, to), 3U);
 
     EXPECT_EQ(NamesIn(to), (Names{L"NOEXT", L"hidden.gau", L"panel.gau"}));
     EXPECT_EQ(ReadTextFile(to + L"\\panel.gau"), "panel");
@@ -55,7 +71,7 @@ TEST(CopyFiles, ReplacesSameNamedFilesAndKeepsTheOthers) {
     WriteTextFile(to + L"\\fx_smoke.fx", "old smoke, much longer than the new one");
     WriteTextFile(to + L"\\fx_other.fx", "someone else's");
 
-    CopyFiles(from + L"\\*.*", to + L"\\");
+    ASSERT_FALSE(CopyFiles(from, to).has_value());
 
     EXPECT_EQ(ReadTextFile(to + L"\\fx_smoke.fx"), "new smoke");
     EXPECT_EQ(ReadTextFile(to + L"\\fx_other.fx"), "someone else's");
@@ -82,7 +98,10 @@ TEST(CopyFiles, CopiesManyFilesEachWithItsOwnContent) {
     }
     WriteTextFile(from + L"\\big.cab", big);
 
-    EXPECT_EQ(CopyFiles(from + L"\\*.*", to + L"\\"), static_cast<size_t>(count) + 1);
+    const auto error = CopyFiles(from, to);
+
+    ASSERT_FALSE(error.has_value()) << error->what();
+    EXPECT_EQ(CopiedCount(error, to), static_cast<size_t>(count) + 1);
 
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(ReadTextFile(to + L"\\g" + std::to_wstring(i) + L".gau"), contentOf(i)) << i;
@@ -90,25 +109,20 @@ TEST(CopyFiles, CopiesManyFilesEachWithItsOwnContent) {
     EXPECT_TRUE(ReadTextFile(to + L"\\big.cab") == big);
 }
 
-TEST(CopyFiles, MissingFoldersAreErrorsThatNameThem) {
+TEST(CopyFiles, AMissingDestinationIsAnErrorThatNamesItAndAMissingSourceCopiesNothing) {
     TempFolder temp;
     WriteTextFile(temp / L"Addon\\Gauges\\panel.gau", "panel");
     MakeFolders(temp / L"FS9");
-    try {
-        CopyFiles(temp / L"Addon\\Gauges\\*.*", temp / L"FS9\\Gauges\\");
-        FAIL() << "no error for a missing destination";
-    } catch (const FileError& error) {
-        EXPECT_NE(error.Message().find(temp / L"FS9\\Gauges"), std::wstring::npos) << error.Message();
-        EXPECT_NE(error.Message().find(L"does not exist"), std::wstring::npos) << error.Message();
-        EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
-    }
+    const auto missingDestination = CopyFiles(temp / L"Addon\\Gauges", temp / L"FS9\\Gauges");
+    ASSERT_TRUE(missingDestination.has_value()) << "no error for a missing destination";
+    EXPECT_NE(missingDestination->Message().find(temp / L"FS9\\Gauges"), std::wstring::npos)
+        << missingDestination->what();
+    EXPECT_NE(missingDestination->Message().find(L"does not exist"), std::wstring::npos) << missingDestination->what();
+    EXPECT_EQ(missingDestination->Code(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+
     MakeFolders(temp / L"FS9\\Gauges");
-    try {
-        CopyFiles(temp / L"Addon\\Effects\\*.*", temp / L"FS9\\Gauges\\");
-        FAIL() << "no error for a missing source";
-    } catch (const FileError& error) {
-        EXPECT_NE(error.Message().find(temp / L"Addon\\Effects"), std::wstring::npos) << error.Message();
-    }
+    // Like an add-on without effects: the step does not run.
+    EXPECT_FALSE(CopyFiles(temp / L"Addon\\Effects", temp / L"FS9\\Gauges").has_value());
     EXPECT_TRUE(NamesIn(temp / L"FS9\\Gauges").empty());
 }
 
@@ -119,7 +133,10 @@ TEST(CopyFiles, DoubledBackslashAfterADriveRootWorksLikeOne) {
     MakeFolders(temp / L"Sim\\Gauges");
     const std::wstring root = L"Y:\\";
 
-    CopyFiles(root + L"\\" + name + L"\\Addon\\Gauges\\*.*", root + L"\\" + name + L"\\Sim\\Gauges\\");
+    ASSERT_FALSE(RunSteps(root + L"\\" + name + L"\\Addon", root + L"\\" + name + L"\\Sim",
+                          {{CopyKind::FilesInFolder, root + L"\\" + name + L"\\Addon\\Gauges\\",
+                            root + L"\\" + name + L"\\Sim\\Gauges\\"}})
+                     .has_value());
 
     EXPECT_EQ(ReadTextFile(temp / L"Sim\\Gauges\\panel.gau"), "panel");
 }
@@ -137,9 +154,10 @@ TEST(CopyFiles, NamesOutsideAsciiAndPathsBeyond260Characters) {
         WriteTextFile(from + L"\\" + name + L".gau", "gauge");
         MakeFolders(to);
 
-        CopyFiles(from + L"\\*.*", to + L"\\");
+        const auto error = CopyFiles(from, to);
 
-        EXPECT_EQ(ReadTextFile(to + L"\\" + name + L".gau"), "gauge") << name;
+        ASSERT_FALSE(error.has_value()) << error->what();
+        EXPECT_EQ(ReadTextFile(to + L"\\" + name + L".gau"), "gauge");
     }
 }
 

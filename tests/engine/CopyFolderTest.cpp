@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "InstallFixture.h"
 #include "engine/FileError.h"
-#include "engine/FileOps.h"
 #include "support/DirectoryLink.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -24,6 +25,11 @@ using fixtures::TempFolder;
 using fixtures::TreeOf;
 using fixtures::WriteTextFile;
 using Tree = std::map<std::wstring, std::string>;
+
+// The whole-folder step alone: `source` copied into `destination` as a subfolder of its own name.
+std::optional<FileError> CopyFolder(const std::wstring& source, const std::wstring& destination) {
+    return fixtures::RunSteps(source, destination, {{CopyKind::WholeFolder, source, destination}});
+}
 
 // A small aircraft folder: files at several depths, an empty folder, a hidden file.
 void MakeAircraft(const std::wstring& folder) {
@@ -50,7 +56,9 @@ TEST(CopyFolder, CopiesEveryDepthIntoASubfolderOfItsOwnName) {
     MakeAircraft(temp / L"Addons\\Cessna 172");
     MakeFolders(temp / L"FS9\\Airplanes");
 
-    EXPECT_EQ(CopyFolder(temp / L"Addons\\Cessna 172", temp / L"FS9\\Airplanes\\"), 5U);
+    const auto error = CopyFolder(temp / L"Addons\\Cessna 172", temp / L"FS9\\Airplanes\\");
+
+    ASSERT_FALSE(error.has_value()) << error->what();
 
     EXPECT_EQ(TreeOf(temp / L"FS9\\Airplanes\\Cessna 172"), kAircraftTree);
     EXPECT_NE(AttributesOf(temp / L"FS9\\Airplanes\\Cessna 172\\thumbs.db") & FILE_ATTRIBUTE_HIDDEN, 0U);
@@ -62,11 +70,11 @@ TEST(CopyFolder, CopyingAgainReplacesFilesAndKeepsFilesOnlyInTheEarlierCopy) {
     const std::wstring copy = temp / L"FS9\\Airplanes\\Cessna";
     MakeAircraft(addon);
     MakeFolders(temp / L"FS9\\Airplanes");
-    CopyFolder(addon, temp / L"FS9\\Airplanes\\");
+    ASSERT_FALSE(CopyFolder(addon, temp / L"FS9\\Airplanes\\").has_value());
     WriteTextFile(copy + L"\\texture\\user-repaint.bmp", "user's own");
     WriteTextFile(addon + L"\\model\\plane.mdl", "model v2");
 
-    CopyFolder(addon, temp / L"FS9\\Airplanes\\");
+    ASSERT_FALSE(CopyFolder(addon, temp / L"FS9\\Airplanes\\").has_value());
 
     Tree expected = kAircraftTree;
     expected[L"model\\plane.mdl"] = "model v2";
@@ -86,7 +94,7 @@ TEST(CopyFolder, RefusalsCopyNothing) {
         {"missing source", L"Piper", L"Hangar\\", L"Piper"},
         {"into itself", L"Cessna", L"Cessna\\model\\", L"into itself"},
         {"onto itself", L"Cessna", L".\\", L"onto or into itself"},
-        {"drive root", L"Y:\\", L"Hangar\\", L"root of a drive"},
+        {"drive root", L"Y:\\", L"Hangar\\", L"root of a whole drive"},
     };
     for (const Case& c : cases) {
         TempFolder temp;
@@ -96,13 +104,9 @@ TEST(CopyFolder, RefusalsCopyNothing) {
         const auto place = [&](const std::wstring& text) {
             return text.find(L':') != std::wstring::npos ? text : temp / text;
         };
-        try {
-            CopyFolder(place(c.source), place(c.destination));
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const FileError& error) {
-            EXPECT_NE(error.Message().find(c.mentioned), std::wstring::npos) << c.what << ": " << error.Message();
-            EXPECT_FALSE(error.CopiesMadeBefore()) << c.what;
-        }
+        const auto error = CopyFolder(place(c.source), place(c.destination));
+        ASSERT_TRUE(error.has_value()) << c.what << ": no error";
+        EXPECT_NE(error->Message().find(c.mentioned), std::wstring::npos) << c.what << ": " << error->what();
         EXPECT_EQ(TreeOf(temp.Path()), before) << c.what;
     }
 }
@@ -112,13 +116,16 @@ TEST(CopyFolder, LinksLeadingBackUpAreNotFollowed) {
     const std::wstring addon = temp / L"Addons\\Cessna";
     MakeAircraft(addon);
     WriteTextFile(temp / L"Shared\\common.bmp", "shared texture");
-    // Links back to the add-on itself, to a folder above a link, and to a folder outside.
+    // Links back to the add-on itself, to a folder above a link, to folders above the
+    // add-on, and to a folder outside.
     ASSERT_TRUE(MakeDirectoryLink(addon + L"\\model\\loop", addon)) << "no directory link could be made";
     ASSERT_TRUE(MakeDirectoryLink(addon + L"\\panel\\gauges\\deep\\up", addon + L"\\panel"));
+    ASSERT_TRUE(MakeDirectoryLink(addon + L"\\sound\\addons", temp / L"Addons"));
+    ASSERT_TRUE(MakeDirectoryLink(addon + L"\\sound\\everything", temp.Path()));
     ASSERT_TRUE(MakeDirectoryLink(addon + L"\\texture\\shared", temp / L"Shared"));
     MakeFolders(temp / L"FS9\\Airplanes");
 
-    CopyFolder(addon, temp / L"FS9\\Airplanes\\");
+    ASSERT_FALSE(CopyFolder(addon, temp / L"FS9\\Airplanes\\").has_value());
 
     Tree expected = kAircraftTree;
     expected[L"texture\\shared\\"] = "";
@@ -147,7 +154,7 @@ TEST(CopyFolder, NamesOutsideAsciiAndPathsBeyond260Characters) {
         airplanes += L"\\Airplanes";
         MakeFolders(airplanes);
 
-        CopyFolder(addon, airplanes + L"\\");
+        ASSERT_FALSE(CopyFolder(addon, airplanes + L"\\").has_value());
 
         const std::wstring copy = airplanes + L"\\" + name;
         ASSERT_GT((copy + L"\\" + inner + L"\\" + name + L".bmp").size(), 260U);

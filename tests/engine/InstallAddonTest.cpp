@@ -20,7 +20,6 @@ using fixtures::MakeFolders;
 using fixtures::MakeSimulatorRoot;
 using fixtures::NameOf;
 using fixtures::NamesIn;
-using fixtures::PathExists;
 using fixtures::ReadTextFile;
 using fixtures::RemoveTree;
 using fixtures::SetAttributes;
@@ -113,9 +112,9 @@ TEST(InstallAddon, SkippedStepsNeedNoDestinationFolder) {
     EXPECT_EQ(ReadTextFile(AircraftFolder(root, FsxProfile) + L"\\Cessna\\aircraft.cfg"), "c");
 }
 
-TEST(InstallAddon, StopsAtTheFirstFailureAndKeepsEarlierCopies) {
+TEST(InstallAddon, AReadOnlyFileAnyStepWouldReplaceIsRefusedBeforeAnythingIsCopied) {
     struct Case {
-        int failingStep;
+        int step;
         std::wstring blocked;  // inside the simulator root: a read-only file the step would replace
     };
     const Case cases[] = {
@@ -124,11 +123,8 @@ TEST(InstallAddon, StopsAtTheFirstFailureAndKeepsEarlierCopies) {
         {4, L"Gauges\\g.gau"},
         {5, L"Aircraft\\Cessna\\aircraft.cfg"},
     };
-    // What each step copies, as seen in the simulator root.
-    const std::wstring copied[] = {L"Effects\\texture\\fx_tex.bmp", L"Effects\\fx_a.fx", L"Gauges\\g.gau",
-                                   L"Aircraft\\Cessna\\aircraft.cfg"};
     for (const Case& c : cases) {
-        SCOPED_TRACE("failing step " + std::to_string(c.failingStep));
+        SCOPED_TRACE("read-only file in step " + std::to_string(c.step));
         TempFolder temp;
         const std::wstring addon = temp / L"Cessna";
         const std::wstring root = temp / L"FS9";
@@ -139,27 +135,41 @@ TEST(InstallAddon, StopsAtTheFirstFailureAndKeepsEarlierCopies) {
         MakeSimulatorRoot(root, Fs2004Profile);
         WriteTextFile(root + L"\\" + c.blocked, "old");
         SetAttributes(root + L"\\" + c.blocked, FILE_ATTRIBUTE_READONLY);
+        const auto before = TreeOf(root);
 
         const auto error = Install(Fs2004Profile, addon, root);
 
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->Message().find(root + L"\\" + c.blocked), std::wstring::npos) << error->Message();
         EXPECT_NE(error->Message().find(L"read-only"), std::wstring::npos) << error->Message();
-        EXPECT_EQ(error->CopiesMadeBefore(), c.failingStep > 2);
-        for (int step = 2; step <= 5; ++step) {
-            const std::wstring file = root + L"\\" + copied[step - 2];
-            if (step < c.failingStep) {
-                EXPECT_EQ(ReadTextFile(file), "new") << "step " << step << " ran before the failure";
-            } else if (step == c.failingStep) {
-                EXPECT_EQ(ReadTextFile(file), "old") << "the failing step left the file as it was";
-            } else {
-                EXPECT_FALSE(PathExists(file)) << "step " << step << " ran after the failure";
-            }
-        }
-        if (c.failingStep < 5) {
-            EXPECT_FALSE(PathExists(root + L"\\Aircraft\\Cessna"));
-        }
+        EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(TreeOf(root), before) << "no step ran, not even those before the blocked one";
     }
+}
+
+TEST(InstallAddon, ProgressCountsEveryFileAndByte) {
+    TempFolder temp;
+    const std::wstring addon = temp / L"Cessna";
+    const std::wstring root = temp / L"FSX";
+    MakeAddon(addon, {{L"Effects\\texture\\t.bmp", "tt"},
+                      {L"Effects\\e.fx", "eee"},
+                      {L"Gauges\\g.gau", std::string(3 * 1024 * 1024, 'g')},
+                      {L"aircraft.cfg", "ccccc"}});
+    MakeSimulatorRoot(root, FsxProfile);
+    InstallProgress progress;
+
+    const auto error = Install(FsxProfile, addon, root, &progress);
+
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    // Each shared file twice: once into its shared folder, once inside the aircraft folder.
+    const std::uint64_t bytes = 2 * (2 + 3 + 3 * 1024 * 1024) + 5;
+    EXPECT_EQ(progress.FilesTotal(), 7U);
+    EXPECT_EQ(progress.FilesDone(), 7U);
+    EXPECT_EQ(progress.BytesTotal(), bytes);
+    EXPECT_EQ(progress.BytesDone(), bytes);
+    EXPECT_EQ(progress.Stage(), InstallStage::Finished);
+    EXPECT_TRUE(progress.CurrentFile().starts_with(root)) << "a final path: " << progress.CurrentFile().size();
+    EXPECT_FALSE(progress.StopRequested());
 }
 
 TEST(InstallAddon, InstallingAgainReplacesCopiesAndKeepsFilesOnlyInTheEarlierOne) {
@@ -184,6 +194,8 @@ TEST(InstallAddon, InstallingAgainReplacesCopiesAndKeepsFilesOnlyInTheEarlierOne
     EXPECT_EQ(ReadTextFile(root + L"\\Gauges\\other.gau"), "another add-on's");
     EXPECT_EQ(ReadTextFile(aircraft + L"\\texture.repaint\\t.bmp"), "user's repaint");
     EXPECT_EQ(NamesIn(root + L"\\Gauges"), (Names{L"g.gau", L"other.gau"})) << "no temporary file left";
+    EXPECT_EQ(NamesIn(AircraftFolder(root, FsxProfile)), Names{L"Cessna"}) << "no temporary folder left";
+    EXPECT_TRUE(fixtures::TemporariesUnder(root).empty());
 }
 
 // Y: is a drive of the test's own (see tools/wine-env.sh). Simulator folders

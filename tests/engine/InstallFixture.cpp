@@ -1,23 +1,86 @@
 #include "InstallFixture.h"
 
-#include "engine/InstallAddon.h"
+#include <gtest/gtest.h>
+
+#include "engine/TemporaryName.h"
+#include "engine/Utf8.h"
 #include "engine/Variables.h"
+#include "support/TestFiles.h"
 
 namespace wingdock::fixtures {
 
 std::optional<FileError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                 const std::wstring& simulatorRoot) {
+                                 const std::wstring& simulatorRoot, InstallProgress* progress) {
     LoadProfile(TheVariables(), profile);
     try {
-        InstallAddon(addonFolder, simulatorRoot);
+        InstallAddon(addonFolder, simulatorRoot, progress);
     } catch (const FileError& error) {
         return error;
     }
     return std::nullopt;
 }
 
+std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
+                                          const std::wstring& simulatorRoot, InstallProgress* progress) {
+    LoadProfile(TheVariables(), profile);
+    try {
+        InstallAddon(addonFolder, simulatorRoot, progress);
+    } catch (const InstallError& error) {
+        return error;
+    } catch (const FileError& error) {
+        ADD_FAILURE() << "refused before the run: " << error.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                                  const std::vector<InstallStep>& steps) {
+    try {
+        const InstallationPlan plan = PlanInstallation(addonFolder, simulatorRoot, steps);
+        CheckPlan(plan);
+        RunPlan(plan);
+    } catch (const FileError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::string TreeChanges(const std::map<std::wstring, std::string>& before,
+                        const std::map<std::wstring, std::string>& now) {
+    std::string changes;
+    for (const auto& [path, content] : now) {
+        const auto earlier = before.find(path);
+        if (earlier == before.end()) {
+            changes += "appeared: " + ToUtf8(path) + "\n";
+        } else if (earlier->second != content) {
+            changes += "changed: " + ToUtf8(path) + " (" + std::to_string(earlier->second.size()) + " bytes, now " +
+                       std::to_string(content.size()) + ")\n";
+        }
+    }
+    for (const auto& [path, content] : before) {
+        if (!now.contains(path)) {
+            changes += "went: " + ToUtf8(path) + "\n";
+        }
+    }
+    return changes;
+}
+
 const char* NameOf(const SimulatorProfile& profile) {
     return profile.simulator == Simulator::FSX ? "FSX" : "FS2004";
+}
+
+std::vector<std::wstring> TemporariesUnder(const std::wstring& folder) {
+    std::vector<std::wstring> found;
+    for (const std::wstring& name : NamesIn(folder)) {
+        const std::wstring inner = folder + L"\\" + name;
+        if (ParseTemporaryName(name)) {
+            found.push_back(inner);
+        } else if (FolderAt(inner)) {
+            const std::vector<std::wstring> deeper = TemporariesUnder(inner);
+            found.insert(found.end(), deeper.begin(), deeper.end());
+        }
+    }
+    return found;
 }
 
 }  // namespace wingdock::fixtures

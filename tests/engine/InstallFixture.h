@@ -1,10 +1,14 @@
 #pragma once
-// Shared by the installer's tests: running an install.
+// Shared by the installer's tests: running an install, or some steps of one.
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/FileError.h"
+#include "engine/InstallAddon.h"
+#include "engine/InstallSteps.h"
 #include "engine/SimulatorProfile.h"
 
 namespace wingdock::fixtures {
@@ -12,8 +16,26 @@ namespace wingdock::fixtures {
 // Loads the profile into TheVariables() as its window would, then runs
 // InstallAddon. Returns the error it threw, if any.
 std::optional<FileError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                 const std::wstring& simulatorRoot);
+                                 const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
+
+// The same, for a test that needs to know whether the run was undone: the
+// InstallError thrown, if any (a refusal before the run fails the test).
+std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
+                                          const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
+
+// Plans, checks and runs `steps` as an install of `addonFolder`. Returns the error thrown, if any.
+std::optional<FileError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                                  const std::vector<InstallStep>& steps);
 
 const char* NameOf(const SimulatorProfile& profile);
+
+// How the tree `now` differs from `before` (trees as TreeOf gives them), one line per
+// path that appeared, went or changed; empty when they are equal. Short even for large files.
+std::string TreeChanges(const std::map<std::wstring, std::string>& before,
+                        const std::map<std::wstring, std::string>& now);
+
+// The full path of every entry of Wingdock's temporary pattern under `folder`, at
+// every depth (not inside a temporary folder). Reads names only, never contents.
+std::vector<std::wstring> TemporariesUnder(const std::wstring& folder);
 
 }  // namespace wingdock::fixtures

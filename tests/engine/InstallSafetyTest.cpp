@@ -6,6 +6,7 @@
 #include <string>
 
 #include "InstallFixture.h"
+#include "UnixVolumes.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -15,7 +16,10 @@ namespace {
 
 using fixtures::FolderAt;
 using fixtures::Install;
+using fixtures::MakeFolders;
 using fixtures::MakeSimulatorRoot;
+using fixtures::SecondDriveLetter;
+using fixtures::SmallVolume;
 using fixtures::RemoveTree;
 using fixtures::TempFolder;
 using fixtures::TreeOf;
@@ -65,7 +69,6 @@ TEST(InstallSafety, MissingDestinationFolderStopsBeforeAnyCopy) {
         EXPECT_TRUE(Mentions(*error, L"\"" + install.root + L"\\" + c.named + L"\"")) << error->Message();
         EXPECT_TRUE(Mentions(*error, L"\"" + install.root + L"\" does not look like the simulator's root folder"))
             << error->Message();
-        EXPECT_FALSE(error->CopiesMadeBefore());
         EXPECT_EQ(TreeOf(install.temp.Path()), before) << "nothing was copied";
     }
 }
@@ -131,7 +134,6 @@ TEST(InstallSafety, CopyOntoOrIntoItselfIsRefused) {
 
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(Mentions(*error, L"itself")) << error->Message();
-        EXPECT_FALSE(error->CopiesMadeBefore());
         EXPECT_EQ(TreeOf(temp.Path()), before) << "nothing was copied";
     }
 }
@@ -146,6 +148,87 @@ TEST(InstallSafety, DriveRootAsAddonIsRefused) {
         EXPECT_TRUE(Mentions(*error, L"\"Y:\\\"")) << error->Message();
         EXPECT_TRUE(Mentions(*error, L"root of a whole drive")) << error->Message();
         EXPECT_EQ(TreeOf(install.root), before);
+    }
+}
+
+// The same folder under two drive letters: path text cannot tell, the folder's identity can.
+TEST(InstallSafety, CopyIntoItselfThroughAnotherDriveLetterIsRefused) {
+    struct Case {
+        const char* what;
+        bool rootThroughSecondLetter;   // else the add-on is reached through the second letter
+        std::wstring addon;             // inside the test folder
+    };
+    const Case cases[] = {
+        {"an aircraft already in the aircraft folder, root through the other letter", true,
+         L"Sim\\Aircraft\\Installed"},
+        {"an aircraft already in the aircraft folder, add-on through the other letter", false,
+         L"Sim\\Aircraft\\Installed"},
+        {"a folder holding the simulator root", true, L""},
+        {"the simulator root chosen as the add-on", false, L"Sim"},
+    };
+    const SecondDriveLetter second(L"Y:\\");
+    ASSERT_FALSE(second.Root().empty()) << "no second drive letter could be made for Y:";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp(L"Y:\\");
+        const std::wstring viaSecond = second.Root() + temp.Path().substr(3);
+        MakeSimulatorRoot(temp / L"Sim", Fs2004Profile);
+        WriteTextFile(temp / L"Sim\\Aircraft\\Installed\\aircraft.cfg", "c");
+        WriteTextFile(temp / L"Sim\\Gauges\\g.gau", "g");
+        const std::wstring addonPart = c.addon.empty() ? L"" : L"\\" + c.addon;
+        const std::wstring addon = (c.rootThroughSecondLetter ? temp.Path() : viaSecond) + addonPart;
+        const std::wstring root = (c.rootThroughSecondLetter ? viaSecond : temp.Path()) + L"\\Sim";
+        ASSERT_TRUE(fixtures::FolderAt(addon));
+        ASSERT_TRUE(fixtures::FolderAt(root));
+        const auto before = TreeOf(temp.Path());
+
+        const auto error = Install(Fs2004Profile, addon, root);
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(Mentions(*error, L"itself")) << error->Message();
+        EXPECT_EQ(TreeOf(temp.Path()), before) << "nothing was copied";
+    }
+}
+
+TEST(InstallSafety, TooLittleFreeSpaceOnARealSmallVolumeIsRefusedBeforeAnyCopy) {
+    struct Case {
+        const char* what;
+        std::wstring onSmallVolume;  // the simulator folder mounted as a 2 MiB volume
+        std::size_t gaugeSize;       // of the one gauge, copied into Gauges and the aircraft folder
+        bool fits;
+    };
+    const Case cases[] = {
+        {"the whole simulator, 1.5 MiB of gauges twice", L"Sim", 1536 * 1024, false},
+        {"the whole simulator, 512 KiB of gauges twice", L"Sim", 512 * 1024, true},
+        {"only its Gauges folder, 2.5 MiB of gauges", L"Sim\\Gauges", 2560 * 1024, false},
+        {"only its Gauges folder, 1.5 MiB of gauges", L"Sim\\Gauges", 1536 * 1024, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp(L"Y:\\");
+        const std::wstring root = temp / L"Sim";
+        const std::wstring addon = temp / L"Cessna";
+        MakeFolders(temp / c.onSmallVolume);
+        const SmallVolume volume(temp / c.onSmallVolume);
+        ASSERT_TRUE(volume.Mounted()) << "no tmpfs could be mounted (the tests run as root)";
+        MakeSimulatorRoot(root, FsxProfile);
+        WriteTextFile(addon + L"\\aircraft.cfg", "c");
+        WriteTextFile(addon + L"\\Gauges\\big.gau", std::string(c.gaugeSize, 'g'));
+        const auto before = TreeOf(root);
+
+        const auto error = Install(FsxProfile, addon, root);
+
+        if (c.fits) {
+            ASSERT_FALSE(error.has_value()) << error->Message();
+            EXPECT_EQ(fixtures::ReadTextFile(root + L"\\Gauges\\big.gau")->size(), c.gaugeSize);
+            continue;
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_DISK_FULL));
+        EXPECT_TRUE(Mentions(*error, L"\"" + temp / c.onSmallVolume)) << error->Message();
+        EXPECT_TRUE(Mentions(*error, L"the install needs ")) << error->Message();
+        EXPECT_TRUE(Mentions(*error, L" MB is free")) << error->Message();
+        EXPECT_EQ(TreeOf(root), before) << "nothing was copied";
     }
 }
 

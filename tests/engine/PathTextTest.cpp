@@ -121,5 +121,35 @@ TEST(PathText, RootsAndLastNames) {
     EXPECT_EQ(Join(L"C:\\FS9", L"Gauges"), L"C:\\FS9\\Gauges");
 }
 
+TEST(PathText, ParentsUpToTheRoot) {
+    struct Case {
+        std::wstring path;
+        std::wstring parent;
+    };
+    const Case cases[] = {
+        {L"C:\\FS9\\Gauges", L"C:\\FS9"},
+        {L"C:\\FS9", L"C:\\"},
+        {L"C:\\", L""},
+        {L"\\\\?\\C:\\FS9\\Gauges", L"\\\\?\\C:\\FS9"},
+        {L"\\\\?\\C:\\FS9", L"\\\\?\\C:\\"},
+        {L"\\\\?\\C:\\", L""},
+        {L"\\\\server\\share\\Addons", L"\\\\server\\share"},
+        {L"\\\\server\\share", L""},
+        {L"\\\\?\\UNC\\server\\share\\Addons", L"\\\\?\\UNC\\server\\share"},
+        {L"\\\\?\\UNC\\server\\share", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Parent(c.path), c.parent) << c.path;
+    }
+}
+
+TEST(PathText, CaseKeysAreEqualExactlyWhenNamesDifferOnlyInLetterCase) {
+    EXPECT_EQ(CaseKey(L"Aircraft.CFG"), CaseKey(L"aircraft.cfg"));
+    EXPECT_EQ(CaseKey(L"ÉQUIPE Ελληνικά"), CaseKey(L"équipe ΕΛΛΗΝΙΚΆ"));
+    EXPECT_NE(CaseKey(L"aircraft.cfg"), CaseKey(L"aircraft.cfg2"));
+    EXPECT_NE(CaseKey(L"panel"), CaseKey(L"panal"));
+    EXPECT_EQ(CaseKey(L""), L"");
+}
+
 }  // namespace
 }  // namespace wingdock::path

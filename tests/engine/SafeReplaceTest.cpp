@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "InstallFixture.h"
 #include "engine/FileError.h"
-#include "engine/FileOps.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -38,14 +38,9 @@ struct GaugeCopy {
         MakeFolders(to);
     }
 
-    // Runs the copy and returns its error (nothing when it succeeded).
+    // Runs the gauges step of an install and returns its error (nothing when it succeeded).
     std::optional<FileError> Copy() {
-        try {
-            CopyFiles(from + L"\\*.*", to + L"\\");
-        } catch (const FileError& error) {
-            return error;
-        }
-        return std::nullopt;
+        return fixtures::RunSteps(temp / L"Addon", temp / L"FSX", {{CopyKind::FilesInFolder, from, to}});
     }
 };
 
@@ -119,16 +114,34 @@ TEST(SafeReplace, FolderOfTheSameNameIsNotReplaced) {
     EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"});
 }
 
-TEST(SafeReplace, ReplacingCarriesTheSourceAttributes) {
-    GaugeCopy copy;
-    WriteTextFile(copy.destination, "old panel");
-    SetAttributes(copy.source, FILE_ATTRIBUTE_READONLY);
+TEST(SafeReplace, NewAndReplacingCopiesCarryTheSourceAttributes) {
+    struct Case {
+        const char* what;
+        bool replacing;
+        DWORD attributes;
+    };
+    const Case cases[] = {
+        {"new, read-only", false, FILE_ATTRIBUTE_READONLY},
+        {"replacing, read-only", true, FILE_ATTRIBUTE_READONLY},
+        {"new, hidden and read-only", false, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
+        {"replacing, hidden", true, FILE_ATTRIBUTE_HIDDEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GaugeCopy copy;
+        WriteTextFile(copy.from + L"\\ordinary.gau", "so that the step runs");
+        if (c.replacing) {
+            WriteTextFile(copy.destination, "old panel");
+        }
+        SetAttributes(copy.source, c.attributes);
 
-    ASSERT_FALSE(copy.Copy().has_value());
+        const auto error = copy.Copy();
 
-    EXPECT_EQ(ReadTextFile(copy.destination), "new panel");
-    EXPECT_NE(AttributesOf(copy.destination) & FILE_ATTRIBUTE_READONLY, 0U);
-    EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"});
+        ASSERT_FALSE(error.has_value()) << error->what();
+        EXPECT_EQ(ReadTextFile(copy.destination), "new panel");
+        EXPECT_EQ(AttributesOf(copy.destination) & c.attributes, c.attributes);
+        EXPECT_EQ(NamesIn(copy.to), (Names{L"ordinary.gau", L"panel.gau"})) << "no temporary or original left";
+    }
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "support/DirectoryLink.h"
 
-#include "engine/Utf8.h"
-
 #include <windows.h>
 
 #include "support/TestFiles.h"
+#include "support/UnixPrograms.h"
 
 namespace wingdock::fixtures {
 namespace {
@@ -18,50 +17,6 @@ bool IsLinkAt(const std::wstring& path) {
     FindClose(find);
     return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
-
-// The Unix path Wine keeps a Windows path at; empty when not running under Wine.
-std::wstring UnixPathOf(const std::wstring& path) {
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const auto unixName =
-        kernel ? reinterpret_cast<UnixName>(reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_unix_file_name")))
-               : nullptr;
-    char* name = unixName ? unixName(path.c_str()) : nullptr;
-    if (name == nullptr) {
-        return {};
-    }
-    std::wstring wide = FromUtf8(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return wide;
-}
-
-// Waits until `done` holds, for at most ten seconds.
-template <typename Condition>
-bool WaitFor(Condition done) {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
-    while (!done()) {
-        if (GetTickCount64() > deadline) {
-            return false;
-        }
-        Sleep(10);
-    }
-    return true;
-}
-
-// Starts a Unix program through Wine. Wine gives back a handle that does not
-// wait for a Unix program to end, so callers wait for its effect instead.
-void RunUnixProgram(std::wstring commandLine) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-}
-
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/FileError.h"
 #include "engine/InstallAddon.h"
+#include "engine/InstallError.h"
 #include "engine/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
@@ -26,15 +27,19 @@ using namespace test;
 using InstallWindowRecoveryTest = InstallWindowFixture;
 
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
-    FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
+    const FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
     const std::wstring untouched = InstallFailedText(error);
     EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed.")) << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
-    error.SetCopiesMadeBefore(true);
-    const std::wstring partial = InstallFailedText(error);
-    EXPECT_TRUE(partial.starts_with(L"The add-on was not completely installed")) << ToUtf8(partial);
-    EXPECT_NE(partial.find(error.Message()), std::wstring::npos);
+    const InstallError undone(error, false, {});
+    EXPECT_TRUE(InstallFailedText(undone).starts_with(L"The add-on was not installed.")) << "everything was undone";
+    const InstallError partly(
+        error, false, {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}});
+    const std::wstring partial = InstallFailedText(partly);
+    EXPECT_TRUE(partial.starts_with(L"The add-on was not installed, and not everything")) << ToUtf8(partial);
+    EXPECT_NE(partial.find(partly.Message()), std::wstring::npos);
+    EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
     const FileError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
     const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
@@ -136,7 +141,9 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }
 
-TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComplete) {
+// The engine undoes an install that fails after copying: the window says the add-on
+// was not installed, and the simulator's folders are as they were.
+TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSaysItWasNotInstalled) {
     fixtures::TempFolder start;
     const std::wstring simulatorRoot = start / L"Simulator";
     const std::wstring addon = start / L"Add-ons\\Wingdock Trainer";
@@ -144,7 +151,8 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
     fixtures::MakeSampleAddon(addon);
     // A gauge of the same name that cannot be replaced: the effects are copied first.
     fixtures::WriteTextFile(simulatorRoot + L"\\Gauges\\trainer_panel.gau", "in use");
-    fixtures::FileLock inUse(simulatorRoot + L"\\Gauges\\trainer_panel.gau");
+    const auto treeBefore = fixtures::TreeOf(simulatorRoot);
+    std::optional<fixtures::FileLock> inUse(std::in_place, simulatorRoot + L"\\Gauges\\trainer_panel.gau");
     CurrentFolderScope current(start.Path());
 
     ShowWindow([] { return std::make_unique<FrmFSX>(); });
@@ -154,9 +162,11 @@ TEST_F(InstallWindowRecoveryTest, AnInstallStoppedAfterSomeCopiesSaysItIsNotComp
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
     const std::wstring& text = warnings_.Warnings()[0].text;
-    EXPECT_TRUE(text.starts_with(L"The add-on was not completely installed")) << ToUtf8(text);
+    EXPECT_TRUE(text.starts_with(L"The add-on was not installed.")) << ToUtf8(text);
     EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << ToUtf8(text);
-    EXPECT_TRUE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx"));
+    EXPECT_FALSE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx")) << "undone";
+    inUse.reset();
+    EXPECT_EQ(fixtures::TreeOf(simulatorRoot), treeBefore);
     EXPECT_EQ(OpenWindow(), &window);
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }

@@ -1,0 +1,56 @@
+#pragma once
+// How far an install has come, shared between the threads that run it and the
+// window that shows it. Every member may be called from any thread.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace wingdock {
+
+enum class InstallStage {
+    Planning,    // listing the add-on and the simulator's folders, checking the plan
+    Copying,     // writing the new files
+    Committing,  // putting the new files and folders in place
+    Undoing,     // a failure or a stop: putting everything back as it was
+    Finished,    // done, whether installed or undone
+};
+
+class InstallProgress {
+public:
+    // Read by the window.
+    std::uint64_t BytesDone() const noexcept { return bytesDone_.load(std::memory_order_relaxed); }
+    std::uint64_t BytesTotal() const noexcept { return bytesTotal_.load(std::memory_order_relaxed); }
+    std::size_t FilesDone() const noexcept { return filesDone_.load(std::memory_order_relaxed); }
+    std::size_t FilesTotal() const noexcept { return filesTotal_.load(std::memory_order_relaxed); }
+    InstallStage Stage() const noexcept { return stage_.load(std::memory_order_relaxed); }
+    // The final path of the file copied last begun, as a user would type it; empty before the first.
+    std::wstring CurrentFile() const;
+
+    // Asks the install to stop: it stops at its next check, undoes what it did and
+    // throws an InstallError whose Stopped() is true. After the new files are in
+    // place the install finishes instead.
+    void RequestStop() noexcept { stopRequested_.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const noexcept { return stopRequested_.load(std::memory_order_relaxed); }
+
+    // Written by the install.
+    void SetStage(InstallStage stage) noexcept { stage_.store(stage, std::memory_order_relaxed); }
+    void SetTotals(std::size_t files, std::uint64_t bytes) noexcept;
+    void FileStarted(const std::wstring& shownAs);
+    void AddBytes(std::uint64_t bytes) noexcept { bytesDone_.fetch_add(bytes, std::memory_order_relaxed); }
+    void FileFinished() noexcept { filesDone_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    std::atomic<std::uint64_t> bytesDone_{0};
+    std::atomic<std::uint64_t> bytesTotal_{0};
+    std::atomic<std::size_t> filesDone_{0};
+    std::atomic<std::size_t> filesTotal_{0};
+    std::atomic<InstallStage> stage_{InstallStage::Planning};
+    std::atomic<bool> stopRequested_{false};
+    mutable std::mutex currentMutex_;
+    std::wstring currentFile_;
+};
+
+}  // namespace wingdock

@@ -1,0 +1,346 @@
+// An install is all or nothing: whatever fails, and whenever the user stops it,
+// the simulator's folders end up byte for byte as they were.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "InstallFixture.h"
+#include "UnixVolumes.h"
+#include "engine/InstallAddon.h"
+#include "engine/PathText.h"
+#include "engine/Utf8.h"
+#include "engine/Variables.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/UnixPrograms.h"
+
+namespace wingdock {
+namespace {
+
+using fixtures::FileLock;
+using fixtures::InstallUndone;
+using fixtures::MakeSimulatorRoot;
+using fixtures::NamesIn;
+using fixtures::ReadTextFile;
+using fixtures::TempFolder;
+using fixtures::TemporariesUnder;
+using fixtures::TreeOf;
+using fixtures::WaitFor;
+using fixtures::WriteTextFile;
+using Names = std::vector<std::wstring>;
+
+bool Mentions(const FileError& error, const std::wstring& text) {
+    return error.Message().find(text) != std::wstring::npos;
+}
+
+// An FS2004 root holding an earlier install of "Cessna", and a new version of the
+// add-on that replaces some of its files and adds others in every step: the
+// shared files of steps 2 to 4 come first in the plan, the aircraft folder last.
+struct Reinstall {
+    TempFolder temp;
+    std::wstring addon = temp / L"Addons\\Cessna";
+    std::wstring root = temp / L"FS9";
+    std::wstring aircraft = root + L"\\Aircraft\\Cessna";
+    static constexpr std::size_t kSharedFiles = 6;
+
+    Reinstall() {
+        MakeSimulatorRoot(root, Fs2004Profile);
+        WriteTextFile(root + L"\\Effects\\texture\\fx_tex.bmp", "old texture");
+        WriteTextFile(root + L"\\Effects\\fx_a.fx", "old effect");
+        WriteTextFile(root + L"\\Gauges\\g.gau", "old gauge");
+        WriteTextFile(root + L"\\Gauges\\other.gau", "another add-on's gauge");
+        WriteTextFile(aircraft + L"\\aircraft.cfg", "old cfg");
+        WriteTextFile(aircraft + L"\\model\\plane.mdl", "old model");
+        WriteTextFile(aircraft + L"\\texture.user\\t.bmp", "the user's repaint");
+
+        WriteTextFile(addon + L"\\Effects\\texture\\fx_tex.bmp", "new texture");
+        WriteTextFile(addon + L"\\Effects\\texture\\fx_new.bmp", "added texture");
+        WriteTextFile(addon + L"\\Effects\\fx_a.fx", "new effect");
+        WriteTextFile(addon + L"\\Effects\\fx_b.fx", "added effect");
+        WriteTextFile(addon + L"\\Gauges\\g.gau", "new gauge");
+        WriteTextFile(addon + L"\\Gauges\\h.gau", "added gauge");
+        WriteTextFile(addon + L"\\aircraft.cfg", "new cfg");
+        WriteTextFile(addon + L"\\model\\plane.mdl", "new model");
+        WriteTextFile(addon + L"\\panel\\panel.cfg", "added panel");
+        WriteTextFile(addon + L"\\sound\\engine.wav", std::string(2500 * 1024, 's'));
+    }
+
+    InstallationPlan Plan() const {
+        Variables variables;
+        LoadProfile(variables, Fs2004Profile);
+        return PlanInstallation(addon, root, InstallSteps(variables, addon, root));
+    }
+
+    // The index in the plan of the file copied to `destination` (a path under the root).
+    static std::size_t FileIndex(const InstallationPlan& plan, const std::wstring& destination) {
+        for (std::size_t i = 0; i < plan.files.size(); ++i) {
+            if (path::Display(plan.files[i].destination) == destination) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "not in the plan: " << ToUtf8(destination);
+        return 0;
+    }
+};
+
+TEST(AllOrNothing, TheAircraftStepFailingAfterTheSharedStepsCopiedLeavesTheSimulatorAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(const Reinstall&)> prepare;  // beyond the reinstall itself
+        std::wstring heldOpen;          // inside the test folder: held open by "another program" during the install
+        std::wstring named;             // inside the test folder: the path the error names
+        bool failsWhenPuttingInPlace;   // after every file was copied
+    };
+    const Case cases[] = {
+        {"a file of the earlier aircraft copy held open by another program", [](const Reinstall&) {},
+         L"FS9\\Aircraft\\Cessna\\aircraft.cfg", L"FS9\\Aircraft\\Cessna\\aircraft.cfg", true},
+        {"an add-on file of the aircraft folder held open by another program", [](const Reinstall&) {},
+         L"Addons\\Cessna\\sound\\engine.wav", L"Addons\\Cessna\\sound\\engine.wav", false},
+        {"an add-on file of the aircraft folder that fails to read (a link to /proc/self/mem)",
+         [](const Reinstall& r) {
+             ASSERT_TRUE(fixtures::LinkToUnixFile(r.addon + L"\\sound\\zz_broken.wav", L"/proc/self/mem"));
+         },
+         L"", L"Addons\\Cessna\\sound\\zz_broken.wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reinstall r;
+        c.prepare(r);
+        const auto rootBefore = TreeOf(r.root);
+        InstallProgress progress;
+        std::optional<InstallError> error;
+        {
+            std::optional<FileLock> held;
+            if (!c.heldOpen.empty()) {
+                held.emplace(r.temp / c.heldOpen);
+            }
+            error = InstallUndone(Fs2004Profile, r.addon, r.root, &progress);
+        }
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(Mentions(*error, r.temp / c.named)) << ToUtf8(error->Message());
+        EXPECT_FALSE(error->Stopped());
+        EXPECT_TRUE(error->UndoFailures().empty()) << ToUtf8(error->Message());
+        EXPECT_GE(progress.FilesDone(), Reinstall::kSharedFiles) << "the shared steps had copied";
+        if (c.failsWhenPuttingInPlace) {
+            EXPECT_EQ(progress.FilesDone(), progress.FilesTotal()) << "every file had been copied";
+        }
+        EXPECT_EQ(progress.Stage(), InstallStage::Finished);
+        EXPECT_EQ(fixtures::TreeChanges(rootBefore, TreeOf(r.root)), "") << "every copy undone, every original back";
+    }
+}
+
+// A source that delivers the first chunk of a real file, then fails as a failing
+// disk does: the destination is half written when the failure comes.
+class FailsAfterFirstChunk final : public FileSource {
+public:
+    explicit FailsAfterFirstChunk(std::shared_ptr<const FileSource> real) : real_(std::move(real)) {}
+    std::wstring Display() const override { return real_->Display(); }
+    void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
+        bool first = true;
+        real_->Deliver(buffer, [&](std::span<const char> bytes) {
+            if (!first) {
+                throw FileError(L"read the file", {Display()}, SystemReason(ERROR_NOT_READY), ERROR_NOT_READY);
+            }
+            first = false;
+            write(bytes);
+        });
+    }
+
+private:
+    std::shared_ptr<const FileSource> real_;
+};
+
+TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
+    struct Case {
+        const char* what;
+        bool replacing;   // an older panel.gau is in the simulator's Gauges folder
+        bool afterFirstChunk;  // else the read fails at once (a link to /proc/self/mem)
+    };
+    const Case cases[] = {
+        {"new file, read fails after the first chunk", false, true},
+        {"replacing a file, read fails after the first chunk", true, true},
+        {"new file, read fails at once", false, false},
+        {"replacing a file, read fails at once", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring addon = temp / L"Cessna";
+        const std::wstring root = temp / L"FSX";
+        const std::wstring gauges = root + L"\\Gauges";
+        MakeSimulatorRoot(root, FsxProfile);
+        WriteTextFile(gauges + L"\\other.gau", "another add-on's");
+        if (c.replacing) {
+            WriteTextFile(gauges + L"\\panel.gau", "old panel");
+        }
+        WriteTextFile(addon + L"\\aircraft.cfg", "c");
+        WriteTextFile(addon + L"\\Gauges\\a.gau", "a");
+        if (c.afterFirstChunk) {
+            std::string big(3 * 1024 * 1024 + 5, '\0');
+            for (std::size_t i = 0; i < big.size(); ++i) {
+                big[i] = static_cast<char>(i % 253);
+            }
+            WriteTextFile(addon + L"\\Gauges\\panel.gau", big);
+        } else {
+            ASSERT_TRUE(fixtures::LinkToUnixFile(addon + L"\\Gauges\\panel.gau", L"/proc/self/mem"));
+        }
+        const auto before = TreeOf(root);
+        InstallationPlan plan = PlanInstallation(addon, root, {{CopyKind::FilesInFolder, addon + L"\\Gauges", gauges}});
+        PlannedFile& panel = plan.files[Reinstall::FileIndex(plan, gauges + L"\\panel.gau")];
+        ASSERT_EQ(panel.Replaces(), c.replacing);
+        if (c.afterFirstChunk) {
+            panel.source = std::make_shared<FailsAfterFirstChunk>(panel.source);
+        }
+        CheckPlan(plan);
+
+        std::optional<InstallError> error;
+        try {
+            RunPlan(plan);
+        } catch (const InstallError& thrown) {
+            error = thrown;
+        }
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(Mentions(*error, L"\"" + addon + L"\\Gauges\\panel.gau\"")) << ToUtf8(error->Message());
+        EXPECT_TRUE(error->UndoFailures().empty());
+        EXPECT_EQ(ReadTextFile(gauges + L"\\panel.gau"),
+                  c.replacing ? std::optional<std::string>("old panel") : std::nullopt);
+        EXPECT_EQ(NamesIn(gauges), c.replacing ? (Names{L"other.gau", L"panel.gau"}) : Names{L"other.gau"})
+            << "no temporary file, no new file left";
+        EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(root)), "");
+    }
+}
+
+// A source that delivers its first chunk, then waits for the stop the test asks
+// for, so the stop always comes while the install is copying.
+class WaitsForStop final : public FileSource {
+public:
+    WaitsForStop(std::shared_ptr<const FileSource> real, const InstallProgress& progress)
+        : real_(std::move(real)), progress_(progress) {}
+    std::wstring Display() const override { return real_->Display(); }
+    void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
+        real_->Deliver(buffer, [&](std::span<const char> bytes) {
+            write(bytes);
+            waiting_ = true;
+            WaitFor([this] { return progress_.StopRequested(); }, 30000);
+        });
+    }
+    bool Waiting() const noexcept { return waiting_; }
+
+private:
+    std::shared_ptr<const FileSource> real_;
+    const InstallProgress& progress_;
+    mutable std::atomic<bool> waiting_{false};
+};
+
+TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
+    Reinstall r;
+    const auto before = TreeOf(r.root);
+    InstallationPlan plan = r.Plan();
+    CheckPlan(plan);
+    InstallProgress progress;
+    // A file of several chunks, so the stop comes with the next one.
+    PlannedFile& engine = plan.files[Reinstall::FileIndex(plan, r.aircraft + L"\\sound\\engine.wav")];
+    const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
+    engine.source = waiting;
+
+    std::optional<InstallError> error;
+    std::thread worker([&] {
+        try {
+            RunPlan(plan, &progress);
+        } catch (const InstallError& thrown) {
+            error = thrown;
+        }
+    });
+    // As the window would: from another thread, here once every other file is copied.
+    const bool underWay = WaitFor(
+        [&] { return waiting->Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
+    progress.RequestStop();
+    worker.join();
+
+    ASSERT_TRUE(underWay);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->Stopped());
+    EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_CANCELLED));
+    EXPECT_TRUE(error->UndoFailures().empty()) << ToUtf8(error->Message());
+    EXPECT_EQ(progress.FilesDone() + 1, progress.FilesTotal()) << "all but one file had been copied";
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "");
+}
+
+// Another program opens a file the install has just made, and keeps it open while
+// the install is stopped: the undo cannot remove that file and says so.
+TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
+    Reinstall r;
+    const auto before = TreeOf(r.root);
+    InstallationPlan plan = r.Plan();
+    CheckPlan(plan);
+    InstallProgress progress;
+    PlannedFile& engine = plan.files[Reinstall::FileIndex(plan, r.aircraft + L"\\sound\\engine.wav")];
+    const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
+    engine.source = waiting;
+    const std::wstring added = r.root + L"\\Gauges\\h.gau";
+
+    std::optional<InstallError> error;
+    std::thread worker([&] {
+        try {
+            RunPlan(plan, &progress);
+        } catch (const InstallError& thrown) {
+            error = thrown;
+        }
+    });
+    const bool underWay = WaitFor(
+        [&] { return waiting->Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
+    {
+        const FileLock otherProgram(added);
+        progress.RequestStop();
+        worker.join();
+    }
+
+    ASSERT_TRUE(underWay);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->Stopped());
+    ASSERT_EQ(error->UndoFailures().size(), 1U) << ToUtf8(error->Message());
+    EXPECT_EQ(error->UndoFailures()[0].path, added);
+    EXPECT_EQ(error->UndoFailures()[0].original, L"") << "a new file has no original";
+    EXPECT_TRUE(Mentions(*error, L"\"" + added + L"\", which the install had made, could not be removed"))
+        << ToUtf8(error->Message());
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "appeared: Gauges\\h.gau\n")
+        << "all else is as it was";
+}
+
+TEST(AllOrNothing, AStopRequestedBeforeTheRunWritesNothing) {
+    Reinstall r;
+    const auto before = TreeOf(r.root);
+    InstallProgress progress;
+    progress.RequestStop();
+
+    const auto error = InstallUndone(Fs2004Profile, r.addon, r.root, &progress);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->Stopped());
+    EXPECT_EQ(progress.FilesDone(), 0U);
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "");
+}
+
+TEST(AllOrNothing, ASuccessfulReinstallLeavesNoOriginalOrTemporaryBehind) {
+    Reinstall r;
+    ASSERT_FALSE(fixtures::Install(Fs2004Profile, r.addon, r.root).has_value());
+    EXPECT_EQ(ReadTextFile(r.root + L"\\Gauges\\g.gau"), "new gauge");
+    EXPECT_EQ(ReadTextFile(r.aircraft + L"\\aircraft.cfg"), "new cfg");
+    EXPECT_EQ(ReadTextFile(r.aircraft + L"\\texture.user\\t.bmp"), "the user's repaint");
+    EXPECT_EQ(ReadTextFile(r.aircraft + L"\\panel\\panel.cfg"), "added panel");
+    EXPECT_TRUE(TemporariesUnder(r.root).empty());
+}
+
+}  // namespace
+}  // namespace wingdock

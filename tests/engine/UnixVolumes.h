@@ -1,0 +1,50 @@
+#pragma once
+// Test volumes made on the Unix side of Wine: a small real volume (a tmpfs
+// mounted over a folder), a second drive letter for a folder that already has
+// one, and a file that is a Unix link.
+
+#include <string>
+
+namespace wingdock::fixtures {
+
+// A tmpfs of 2 MiB mounted over the empty folder `folder` for one test, and
+// unmounted (with all it holds) afterwards. Needs root, as the tests run.
+class SmallVolume {
+public:
+    explicit SmallVolume(const std::wstring& folder);
+    ~SmallVolume();
+    SmallVolume(const SmallVolume&) = delete;
+    SmallVolume& operator=(const SmallVolume&) = delete;
+
+    static constexpr unsigned long long kSize = 2 * 1024 * 1024;
+    // Whether the volume is there: the folder's volume has kSize bytes in all.
+    bool Mounted() const;
+
+private:
+    std::wstring folder_;
+    std::wstring unixFolder_;
+};
+
+// Another drive letter of the test prefix leading to the Unix folder of the drive
+// root `root` (e.g. L"Y:\\"), as a user's second mapping of one disk would;
+// removed afterwards.
+class SecondDriveLetter {
+public:
+    explicit SecondDriveLetter(const std::wstring& root);
+    ~SecondDriveLetter();
+    SecondDriveLetter(const SecondDriveLetter&) = delete;
+    SecondDriveLetter& operator=(const SecondDriveLetter&) = delete;
+
+    // "W:\" or the like; empty when no drive letter could be made.
+    const std::wstring& Root() const noexcept { return root_; }
+
+private:
+    std::wstring link_;  // the Unix path of its entry in the prefix's dosdevices folder
+    std::wstring root_;
+};
+
+// Makes `link` a Unix symbolic link to the Unix file `unixTarget` (Wine lists it as
+// a file). Returns false when it could not be made.
+bool LinkToUnixFile(const std::wstring& link, const std::wstring& unixTarget);
+
+}  // namespace wingdock::fixtures
