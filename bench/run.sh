@@ -7,7 +7,9 @@
 #   xcopy          Wine's xcopy /E /I /Y /Q
 #   cp -r          native Linux copy, the floor
 # and prints each median with its ratio to InstallAddon, and whether InstallAddon
-# takes at most half of CopyFolder's time on both add-ons.
+# takes at most half of CopyFolder's time on both add-ons. Then it installs the small
+# add-on through the real FSX window (window_gap_bench.exe) and prints the longest time
+# the window's thread went without answering a message.
 #
 # Settings (environment):
 #   WINGDOCK_BUILD         build folder (default: build/ in the clone)
@@ -19,7 +21,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
 # shellcheck source=SCRIPTDIR/../tools/wine-env.sh
 source "$here/../tools/wine-env.sh"
-"$here/../tools/build.sh" install_addon_bench
+"$here/../tools/build.sh" install_addon_bench window_gap_bench
 wingdock_ensure_display
 wingdock_ensure_prefix
 
@@ -27,6 +29,7 @@ data=${WINGDOCK_BENCH_DATA:-$WINGDOCK_BUILD/bench-data}
 runs=${WINGDOCK_BENCH_RUNS:-5}
 addons=${WINGDOCK_BENCH_ADDONS:-small large}
 bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
+gap_exe=$WINGDOCK_BUILD/bench/window_gap_bench.exe
 root=$data/fsx-root
 airplanes=$root/SimObjects/Airplanes
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "WINGDOCK_BENCH_RUNS must be a whole number above 0" >&2; exit 2; }
@@ -75,11 +78,14 @@ addon_folder() {
 ensure_addon() {
   local name=$1 folder
   folder=$(addon_folder "$name")
-  [[ -f $data/$name.ready ]] && return
-  echo "Generating the $name add-on in $folder (first use only)..."
-  rm -rf "$folder"
-  "make_${name}_addon" "$folder"
-  touch "$data/$name.ready"
+  if [[ ! -f $data/$name.ready ]]; then
+    echo "Generating the $name add-on in $folder (first use only)..."
+    rm -rf "$folder"
+    "make_${name}_addon" "$folder"
+    touch "$data/$name.ready"
+  fi
+  # An aircraft's folder holds its aircraft.cfg; the window installs nothing else.
+  [[ -f $folder/aircraft.cfg ]] || printf '[fltsim.0]\ntitle=Benchmark\n' >"$folder/aircraft.cfg"
 }
 
 # An empty FSX root: the folders InstallAddon copies into, nothing else.
@@ -197,3 +203,19 @@ echo
 echo "Target: InstallAddon at most 0.5 x CopyFolder on every add-on."
 printf '  %s\n' "${target_lines[@]}"
 echo "Target $( [[ $target_met == yes ]] && echo met || echo "NOT met" )."
+
+# The window's thread while the small add-on installs through the real FSX window.
+if [[ " $addons " == *" small "* ]]; then
+  echo
+  echo "== the window during the small add-on's install =="
+  gaps=()
+  for run in $(seq 1 "$runs"); do
+    fresh_root
+    line=$("$WINGDOCK_WINE" "$gap_exe" "$(winpath "$(addon_folder small)")" "$(winpath "$root")" 2>/dev/null | tr -d '\r')
+    echo "run $run/$runs: $line"
+    gaps+=("$(sed -n 's/^longest gap: \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+  done
+  fresh_root
+  worst=$(printf '%s\n' "${gaps[@]}" | sort -g | tail -n 1)
+  echo "Longest time the window's thread went without answering: $worst ms (target: at most 50 ms)."
+fi

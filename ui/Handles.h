@@ -20,6 +20,7 @@ using Brush = UniqueHandle<NullHandleTraits<HBRUSH, DeleteObject>>;
 using Bitmap = UniqueHandle<NullHandleTraits<HBITMAP, DeleteObject>>;
 using KernelHandle = UniqueHandle<NullHandleTraits<HANDLE, CloseHandle>>;
 using MemoryDc = UniqueHandle<NullHandleTraits<HDC, DeleteDC>>;
+using Font = UniqueHandle<NullHandleTraits<HFONT, DeleteObject>>;
 
 // Selects a GDI object into a device context and puts the previous one back.
 class SelectedObject {

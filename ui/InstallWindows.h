@@ -6,9 +6,10 @@
 
 namespace wingdock {
 
-// INSTALL's default: the engine's install, run where the click is handled, without progress.
-inline void InstallWithoutProgress(const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
-    InstallAddon(addonFolder, simulatorRoot);
+// INSTALL's default: the engine's install, reporting to the window's progress.
+inline InstallResult InstallWithProgress(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                                         InstallProgress& progress) {
+    return InstallAddon(addonFolder, simulatorRoot, &progress);
 }
 
 extern const SimulatorVariant Fs9WindowVariant;
@@ -16,13 +17,13 @@ extern const SimulatorVariant FsxWindowVariant;
 
 class FrmFS9 final : public SimulatorWindow {
 public:
-    explicit FrmFS9(Installer installer = InstallWithoutProgress)
+    explicit FrmFS9(Installer installer = InstallWithProgress)
         : SimulatorWindow(Fs9WindowVariant, std::move(installer)) {}
 };
 
 class FrmFSX final : public SimulatorWindow {
 public:
-    explicit FrmFSX(Installer installer = InstallWithoutProgress)
+    explicit FrmFSX(Installer installer = InstallWithProgress)
         : SimulatorWindow(FsxWindowVariant, std::move(installer)) {}
 };
 

@@ -177,6 +177,7 @@ void PictureWindow::PaintContent(HDC dc) const {
     if (picture_ != nullptr) {
         picture_->Draw(dc, 0, 0);
     }
+    PaintOverlay(dc);
 }
 
 void PictureWindow::OnPaint() {
@@ -250,6 +251,10 @@ LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wPa
 }
 
 LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT taken = 0;
+    if (OnWindowMessage(message, wParam, lParam, taken)) {
+        return taken;
+    }
     switch (message) {
     case WM_PAINT:
         OnPaint();

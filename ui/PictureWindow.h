@@ -64,6 +64,13 @@ protected:
     virtual void ConnectEvents() {}
     // The window's load step; runs after ConnectEvents, before the window is visible.
     virtual void OnLoad() {}
+    // A first look at every message of the window: return true, with `result` set, to
+    // take it; false leaves it to the picture window.
+    virtual bool OnWindowMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
+        return false;
+    }
+    // Draws over the picture, in WM_PAINT and WM_PRINTCLIENT alike.
+    virtual void PaintOverlay(HDC /*dc*/) const {}
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,13 +9,23 @@
 #include "ui/Drives.h"
 #include "ui/FolderList.h"
 #include "ui/InstallProblems.h"
-#include "ui/WaitCursor.h"
+#include "ui/BackgroundTask.h"
+#include "ui/InstallStatusPanel.h"
 #include "ui/WarningBox.h"
 #include "ui/WindowSwitching.h"
 
 #include <optional>
 
 namespace wingdock {
+namespace {
+
+// Posted by the install's thread when it has ended.
+constexpr UINT kInstallFinished = WM_APP + 1;
+// Redraws the progress while an install runs.
+constexpr UINT_PTR kProgressTimer = 1;
+constexpr UINT kProgressInterval = 100;  // milliseconds
+
+}  // namespace
 
 std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
     const int lower = variant.addonListsOffset;
@@ -34,6 +44,15 @@ SimulatorWindow::SimulatorWindow(const SimulatorVariant& variant, Installer inst
       variant_(variant),
       install_(std::move(installer)) {}
 
+// A window destroyed while an install runs (the program ending) stops it and waits for
+// its undo, so nothing is left half-done.
+SimulatorWindow::~SimulatorWindow() {
+    if (progress_) {
+        progress_->RequestStop();
+    }
+    task_.reset();
+}
+
 FolderList& SimulatorWindow::RootList() const { return ControlNamed<FolderList>(variant_.rootListName); }
 DriveList& SimulatorWindow::AddonDrive() const { return ControlNamed<DriveList>(L"DrivAddon"); }
 FolderList& SimulatorWindow::AddonFolder() const { return ControlNamed<FolderList>(L"DirAddon"); }
@@ -42,7 +61,7 @@ void SimulatorWindow::ConnectEvents() {
     RootList().OnChange([this] { OnRootChange(); });
     AddonDrive().OnChange([this] { OnAddonDriveChange(); });
     ControlNamed<ClickRegion>(L"CmdInstall").OnClick([this] { OnInstallClick(); });
-    ControlNamed<ClickRegion>(L"CmdIntro").OnClick([] { ShowWindow(WindowKind::Intro); });
+    ControlNamed<ClickRegion>(L"CmdIntro").OnClick([this] { OnBannerClick(); });
 }
 
 void SimulatorWindow::OnLoad() {
@@ -78,12 +97,17 @@ void SimulatorWindow::OnAddonDriveChange() {
     }
 }
 
+void SimulatorWindow::OnBannerClick() {
+    if (!Installing()) {
+        ShowWindow(WindowKind::Intro);
+    }
+}
+
 // The folder the user most likely meant when the open one is not an aircraft's folder:
 // the highlighted subfolder if it holds a configuration file, otherwise the only one that does.
 std::wstring SimulatorWindow::MeantAddonFolder() const {
     const FolderList& list = AddonFolder();
-    const std::vector<std::wstring> candidates =
-        SubfoldersHoldingAircraftConfig(list.Path(), WindowSimulator());
+    const std::vector<std::wstring> candidates = SubfoldersHoldingAircraftConfig(list.Path(), WindowSimulator());
     const int highlighted = list.Highlighted();
     if (highlighted >= 0 && static_cast<size_t>(highlighted) < list.Entries().size()) {
         const FolderLine& line = list.Entries()[static_cast<size_t>(highlighted)];
@@ -97,6 +121,10 @@ std::wstring SimulatorWindow::MeantAddonFolder() const {
 }
 
 void SimulatorWindow::OnInstallClick() {
+    if (Installing()) {
+        return;  // one install at a time; no click is queued behind it
+    }
+    SetStatus({});
     const std::wstring addonFolder = AddonFolder().Path();
     const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
     // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
@@ -105,12 +133,161 @@ void SimulatorWindow::OnInstallClick() {
         ShowWarning(Handle(), NoAircraftConfigText(addonFolder, MeantAddonFolder(), WindowSimulator()));
         return;
     }
+    StartInstall(addonFolder, simulatorRoot);
+}
+
+void SimulatorWindow::StartInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
+    progress_ = std::make_unique<InstallProgress>();
+    result_.reset();
+    closeWhenFinished_ = false;
+    finishedMeanwhile_ = false;
+    InstallProgress& progress = *progress_;
+    task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished, [this, addonFolder, simulatorRoot, &progress] {
+        result_ = install_(addonFolder, simulatorRoot, progress);
+    });
+    EnableLists(false);
+    SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
+    SetStatus({.stage = InstallStatus::Stage::Copying});
+}
+
+void SimulatorWindow::OnProgressTimer() {
+    if (!progress_) {
+        return;
+    }
+    InstallStatus status = status_;
+    const std::uint64_t total = progress_->BytesTotal();
+    status.fraction = total == 0 ? 0.0 : static_cast<double>(progress_->BytesDone()) / static_cast<double>(total);
+    status.file = progress_->CurrentFile();
+    SetStatus(std::move(status));
+}
+
+void SimulatorWindow::OnInstallFinished() {
+    if (askingToStop_) {
+        finishedMeanwhile_ = true;  // taken once the question is answered
+        return;
+    }
+    if (!task_) {
+        return;
+    }
+    KillTimer(Handle(), kProgressTimer);
+    const std::unique_ptr<BackgroundTask> task = std::move(task_);
+    EnableLists(true);
     try {
-        WaitCursor waiting;
-        install_(addonFolder, simulatorRoot);
+        task->Finish();
     } catch (const FileError& error) {
-        // The user can correct the folders and try again; other errors go to the error net.
-        ShowWarning(Handle(), InstallFailedText(error));
+        SetStatus({});
+        progress_.reset();
+        ReportFailure(error);
+        if (closeWhenFinished_) {
+            Unload();
+        }
+        return;
+    }
+    progress_.reset();
+    if (closeWhenFinished_) {
+        Unload();
+        return;
+    }
+    InstallStatus installed{.stage = InstallStatus::Stage::Installed};
+    if (result_) {
+        installed.addonName = result_->addonName;
+        installed.files = result_->filesCopied;
+    }
+    SetStatus(std::move(installed));
+}
+
+void SimulatorWindow::ReportFailure(const FileError& error) {
+    // A stop the user asked for while closing needs no word, unless something could not be put back.
+    if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
+        return;
+    }
+    ShowWarning(Handle(), InstallFailedText(error));
+}
+
+bool SimulatorWindow::OnCloseRequest() {
+    if (!Installing()) {
+        return true;
+    }
+    if (closeWhenFinished_) {
+        return false;  // stopping already; the window closes once everything is put back
+    }
+    askingToStop_ = true;
+    const bool stop = AskYesNo(Handle(), StopQuestionText());
+    askingToStop_ = false;
+    if (stop) {
+        closeWhenFinished_ = true;
+        progress_->RequestStop();
+        InstallStatus stopping = status_;
+        stopping.stage = InstallStatus::Stage::Stopping;
+        SetStatus(std::move(stopping));
+    }
+    if (finishedMeanwhile_) {
+        finishedMeanwhile_ = false;
+        OnInstallFinished();
+    }
+    return false;
+}
+
+void SimulatorWindow::EnableLists(bool enabled) {
+    if (!enabled) {
+        focusBefore_ = GetFocus();
+        SetFocus(Handle());  // a disabled list must not keep the keyboard
+    }
+    for (HWND list : {RootList().Handle(), AddonDrive().Handle(), AddonFolder().Handle()}) {
+        EnableWindow(list, enabled ? TRUE : FALSE);
+    }
+    if (enabled && focusBefore_ != nullptr && IsWindow(focusBefore_) && IsChild(Handle(), focusBefore_)) {
+        SetFocus(focusBefore_);
+    }
+}
+
+void SimulatorWindow::SetStatus(InstallStatus status) {
+    if (status == status_) {
+        return;
+    }
+    status_ = std::move(status);
+    const Rect& b = kInstallStatusBounds;
+    const RECT area{b.left, b.top, b.left + b.width, b.top + b.height};
+    InvalidateRect(Handle(), &area, FALSE);
+}
+
+void SimulatorWindow::PaintOverlay(HDC dc) const { DrawInstallStatus(dc, kInstallStatusBounds, status_); }
+
+bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
+    switch (message) {
+    case kInstallFinished:
+        OnInstallFinished();
+        return true;
+    case WM_TIMER:
+        if (wParam != kProgressTimer) {
+            return false;
+        }
+        OnProgressTimer();
+        return true;
+    case WM_CLOSE:
+        if (OnCloseRequest()) {
+            return false;
+        }
+        result = 0;
+        return true;
+    case WM_SETCURSOR:
+        if (!Installing()) {
+            return false;
+        }
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        result = TRUE;
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_PARENTNOTIFY:
+    case WM_COMMAND:
+        // "Installed" stays until the user does something else in the window.
+        if (status_.stage == InstallStatus::Stage::Installed) {
+            SetStatus({});
+        }
+        return false;
+    default:
+        return false;
     }
 }
 

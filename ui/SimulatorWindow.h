@@ -2,18 +2,27 @@
 // The design both install windows share: a root folder list for the simulator, a drive
 // list and a folder list for the add-on, INSTALL over its drawing and the title banner
 // back to the intro. A variant gives what differs between the simulators.
+//
+// An install runs on a thread of its own: the window keeps painting and answering, shows
+// the progress over the add-on drawing, and takes no other action until it has finished.
 
+#include "engine/InstallAddon.h"
 #include "engine/SimulatorProfile.h"
+#include "ui/InstallStatusPanel.h"
 #include "ui/PictureWindow.h"
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace wingdock {
 
+class BackgroundTask;
 class DriveList;
+class FileError;
 class FolderList;
 
 struct SimulatorVariant {
@@ -29,10 +38,13 @@ std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant);
 
 class SimulatorWindow : public PictureWindow {
 public:
-    // What INSTALL runs: the add-on folder shown at the click and the recorded root.
-    using Installer = std::function<void(const std::wstring& addonFolder, const std::wstring& simulatorRoot)>;
+    // What INSTALL runs, on the install's own thread: the add-on folder shown at the
+    // click and the recorded root, reporting to `progress` and stopping when it asks.
+    using Installer = std::function<InstallResult(const std::wstring& addonFolder,
+                                                  const std::wstring& simulatorRoot, InstallProgress& progress)>;
 
     explicit SimulatorWindow(const SimulatorVariant& variant, Installer installer);
+    ~SimulatorWindow() override;
 
     const SimulatorVariant& Variant() const noexcept { return variant_; }
     Simulator WindowSimulator() const noexcept { return variant_.profile->simulator; }
@@ -41,18 +53,42 @@ public:
     DriveList& AddonDrive() const;
     FolderList& AddonFolder() const;
 
+    // True from INSTALL until the install has finished (or been undone).
+    bool Installing() const noexcept { return task_ != nullptr; }
+    // What the panel over the add-on drawing shows.
+    const InstallStatus& Status() const noexcept { return status_; }
+
 protected:
     void ConnectEvents() override;
     void OnLoad() override;
+    bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void PaintOverlay(HDC dc) const override;
 
 private:
     void OnRootChange();
     void OnAddonDriveChange();
     void OnInstallClick();
+    void OnBannerClick();
     std::wstring MeantAddonFolder() const;
+
+    void StartInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot);
+    void OnProgressTimer();
+    void OnInstallFinished();
+    void ReportFailure(const FileError& error);
+    bool OnCloseRequest();
+    void EnableLists(bool enabled);
+    void SetStatus(InstallStatus status);
 
     SimulatorVariant variant_;
     Installer install_;
+    InstallStatus status_;
+    std::unique_ptr<InstallProgress> progress_;
+    std::optional<InstallResult> result_;  // written by the install's thread before it ends
+    std::unique_ptr<BackgroundTask> task_;
+    bool askingToStop_ = false;   // the stop question is open
+    bool finishedMeanwhile_ = false;
+    bool closeWhenFinished_ = false;
+    HWND focusBefore_ = nullptr;
 };
 
 }  // namespace wingdock

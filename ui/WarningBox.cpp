@@ -10,6 +10,11 @@ WarningPresenter& CurrentPresenter() {
     return presenter;
 }
 
+QuestionPresenter& CurrentQuestionPresenter() {
+    static QuestionPresenter presenter;
+    return presenter;
+}
+
 }  // namespace
 
 void ShowWarning(HWND owner, const std::wstring& text) {
@@ -23,6 +28,18 @@ void ShowWarning(HWND owner, const std::wstring& text) {
 
 WarningPresenter SetWarningPresenter(WarningPresenter presenter) {
     return std::exchange(CurrentPresenter(), std::move(presenter));
+}
+
+bool AskYesNo(HWND owner, const std::wstring& text) {
+    if (CurrentQuestionPresenter()) {
+        const auto presenter = CurrentQuestionPresenter();
+        return presenter(owner, text);
+    }
+    return MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter) {
+    return std::exchange(CurrentQuestionPresenter(), std::move(presenter));
 }
 
 }  // namespace wingdock

@@ -1,5 +1,5 @@
 #pragma once
-// Tells the user about a problem the program recovers from (an install that failed, a
+// Tells the user about a problem (or asks a question) the program recovers from (an install that failed, a
 // drive that is not ready): a message box owned by the window, captioned "Wingdock".
 // The window stays open; unlike the error net, nothing ends.
 
@@ -19,5 +19,15 @@ void ShowWarning(HWND owner, const std::wstring& text);
 // Replaces the presenter (an empty one restores the message box) and returns the
 // previous one; lets a test read warnings instead of waiting on a modal box.
 WarningPresenter SetWarningPresenter(WarningPresenter presenter);
+
+// Asks the user a yes-or-no question on behalf of `owner`; true for Yes.
+using QuestionPresenter = std::function<bool(HWND owner, const std::wstring& text)>;
+
+// Asks through the current presenter (by default a modal Yes/No message box, No preselected).
+bool AskYesNo(HWND owner, const std::wstring& text);
+
+// Replaces the question presenter (an empty one restores the message box) and returns
+// the previous one.
+QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter);
 
 }  // namespace wingdock

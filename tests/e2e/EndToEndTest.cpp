@@ -280,7 +280,7 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     HWND box = program.WaitForWarningBox(fs9.window);
     ASSERT_NE(box, nullptr) << "a message box owned by the window";
     const std::wstring text = MessageBoxText(box);
-    EXPECT_NE(text.find(L"The add-on was not installed."), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(L"The add-on was not installed, and the simulator's folders are as they were."), std::wstring::npos) << ToUtf8(text);
     EXPECT_NE(text.find(onC_.Path()), std::wstring::npos) << "names the root used: " << ToUtf8(text);
     ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
     EXPECT_EQ(fixtures::TreeOf(onC_.Path()), treeBefore) << "nothing was copied";

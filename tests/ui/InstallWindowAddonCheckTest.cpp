@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "ui/FolderList.h"
+#include "ui/InstallStatusPanel.h"
 #include "ui/InstallProblems.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,10 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             CurrentFolderScope current(start.Path());
             std::vector<std::wstring> installed;
             ShowWindow([&] {
-                return w.make([&](const std::wstring& addon, const std::wstring&) { installed.push_back(addon); });
+                return w.make([&](const std::wstring& addon, const std::wstring&, InstallProgress&) {
+                    installed.push_back(addon);
+                    return InstallResult{};
+                });
             });
             SimulatorWindow& window = *OpenInstallWindow();
             window.AddonFolder().SetPath(downloads);
@@ -80,7 +84,8 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
 
             const Outcome expected = w.profile == &FsxProfile ? c.fsx : c.fs2004;
             if (expected == Outcome::Installs) {
-                ASSERT_TRUE(PumpUntil([&] { return installed.size() == 1; }));
+                ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
+                ASSERT_EQ(installed.size(), 1U);
                 EXPECT_TRUE(SamePath(installed[0], downloads));
                 EXPECT_EQ(warnings_.Warnings().size(), warningsBefore);
                 CloseProgramWindows();

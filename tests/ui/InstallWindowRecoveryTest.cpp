@@ -13,6 +13,7 @@
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
 #include "ui/InstallProblems.h"
+#include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,11 @@ using InstallWindowRecoveryTest = InstallWindowFixture;
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     const FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
     const std::wstring untouched = InstallFailedText(error);
-    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed.")) << ToUtf8(untouched);
+    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
     const InstallError undone(error, false, {});
-    EXPECT_TRUE(InstallFailedText(undone).starts_with(L"The add-on was not installed.")) << "everything was undone";
+    EXPECT_TRUE(InstallFailedText(undone).starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << "everything was undone";
     const InstallError partly(
         error, false, {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}});
     const std::wstring partial = InstallFailedText(partly);
@@ -42,6 +43,15 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
     const FileError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
+    const InstallError stopped(error, true, {});
+    EXPECT_TRUE(InstallFailedText(stopped).starts_with(L"The install was stopped: the add-on was not installed, and "
+                                                       L"the simulator's folders are as they were."))
+        << ToUtf8(InstallFailedText(stopped));
+    EXPECT_TRUE(InstallWasStoppedCleanly(stopped));
+    EXPECT_FALSE(InstallWasStoppedCleanly(undone)) << "a failure, not a stop";
+    EXPECT_FALSE(InstallWasStoppedCleanly(InstallError(error, true, partly.UndoFailures())))
+        << "a stop whose undo left something changed must be told";
+
     const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
     EXPECT_TRUE(drive.starts_with(L"The drive x: is not ready.")) << ToUtf8(drive);
     EXPECT_NE(drive.find(notReady.Message()), std::wstring::npos);
@@ -61,7 +71,10 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
         TheVariables() = Variables{};
         std::vector<std::wstring> rootsUsed;
         const WindowFactory make = [&] {
-            return c.make([&](const std::wstring&, const std::wstring& root) { rootsUsed.push_back(root); });
+            return c.make([&](const std::wstring&, const std::wstring& root, InstallProgress&) {
+                rootsUsed.push_back(root);
+                return InstallResult{};
+            });
         };
         // Shows the window afresh from the intro; returns the root list's path and the root INSTALL used.
         auto visit = [&] {
@@ -70,7 +83,8 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
             SimulatorWindow& window = *OpenInstallWindow();
             const size_t before = rootsUsed.size();
             ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
-            EXPECT_TRUE(PumpUntil([&] { return rootsUsed.size() == before + 1; }));
+            EXPECT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
+            EXPECT_EQ(rootsUsed.size(), before + 1);
             return std::pair{window.RootList().Path(), rootsUsed.empty() ? L"" : rootsUsed.back()};
         };
 
@@ -123,7 +137,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
         const auto warning = warnings_.Warnings().back();
         EXPECT_EQ(warning.owner, window.Handle());
-        EXPECT_TRUE(warning.text.starts_with(L"The add-on was not installed.")) << ToUtf8(warning.text);
+        EXPECT_TRUE(warning.text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(warning.text);
         EXPECT_NE(warning.text.find(refusal->Message()), std::wstring::npos) << ToUtf8(warning.text);
         EXPECT_EQ(fixtures::TreeOf(start.Path()), treeBefore) << "nothing was copied";
         EXPECT_EQ(OpenWindow(), &window);
@@ -162,7 +176,7 @@ TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSays
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
     const std::wstring& text = warnings_.Warnings()[0].text;
-    EXPECT_TRUE(text.starts_with(L"The add-on was not installed.")) << ToUtf8(text);
+    EXPECT_TRUE(text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(text);
     EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << ToUtf8(text);
     EXPECT_FALSE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx")) << "undone";
     inUse.reset();
@@ -176,7 +190,7 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
     fixtures::WriteTextFile(addon / L"aircraft.cfg", "[fltsim.0]\n");
     CurrentFolderScope current(addon.Path());
     ShowWindow([] {
-        return std::make_unique<FrmFS9>([](const std::wstring&, const std::wstring&) {
+        return std::make_unique<FrmFS9>([](const std::wstring&, const std::wstring&, InstallProgress&) -> InstallResult {
             throw std::runtime_error("the copy plan is broken");
         });
     });

@@ -9,6 +9,7 @@
 #include "ui/ClickRegion.h"
 #include "ui/DriveList.h"
 #include "ui/FolderList.h"
+#include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -152,13 +153,14 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
         struct Call {
             std::wstring addonFolder;
             std::wstring simulatorRoot;
-            bool waitCursor;
         };
+        // Written by the install's thread; read once the window has taken its end.
         std::vector<Call> calls;
         const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
         ShowWindow([&] {
-            return c.make([&](const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
-                calls.push_back({addonFolder, simulatorRoot, GetCursor() == wait});
+            return c.make([&](const std::wstring& addonFolder, const std::wstring& simulatorRoot, InstallProgress&) {
+                calls.push_back({addonFolder, simulatorRoot});
+                return InstallResult{};
             });
         });
         SimulatorWindow& window = *OpenInstallWindow();
@@ -167,16 +169,18 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
         const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
 
         ClickAt(install);
-        ASSERT_TRUE(PumpUntil([&] { return calls.size() == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
+        ASSERT_EQ(calls.size(), 1U);
         EXPECT_TRUE(SamePath(calls[0].addonFolder, start / L"Add-ons\\First"));
         EXPECT_TRUE(SamePath(calls[0].simulatorRoot, start / L"Simulator"));
-        EXPECT_TRUE(calls[0].waitCursor) << "the pointer is the wait cursor while the copies run";
-        EXPECT_NE(GetCursor(), wait) << "and not after";
+        MoveMouseTo(ScreenPointOf(window.Handle(), 100, 100));
+        EXPECT_TRUE(PumpUntil([&] { return GetCursor() != wait; })) << "no wait cursor once it is done";
 
         // The add-on folder is read at the click, not when the list changed.
         window.AddonFolder().SetPath(start / L"Add-ons\\Second");
         ClickAt(install, Button::Right);
-        ASSERT_TRUE(PumpUntil([&] { return calls.size() == 2; }));
+        ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
+        ASSERT_EQ(calls.size(), 2U);
         EXPECT_TRUE(SamePath(calls[1].addonFolder, start / L"Add-ons\\Second"));
         EXPECT_TRUE(SamePath(calls[1].simulatorRoot, start / L"Simulator"));
 

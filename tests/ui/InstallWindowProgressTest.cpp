@@ -1,0 +1,171 @@
+// An install runs off the window's thread: the window keeps painting and answering,
+// shows the progress, takes no second install, and a close asks whether to stop.
+#include "InstallWindowTestSupport.h"
+
+#include "engine/InstallAddon.h"
+#include "engine/Utf8.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "ui/DriveList.h"
+#include "ui/FolderList.h"
+#include "ui/InstallStatusPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+namespace wingdock {
+namespace {
+
+using namespace test;
+
+using InstallWindowProgressTest = InstallWindowFixture;
+
+// Answers the stop question as the test says, and counts the questions.
+class AnsweredQuestions {
+public:
+    explicit AnsweredQuestions(bool answer) : answer_(answer) {}
+    int Asked() const noexcept { return asked_; }
+    const std::wstring& Text() const noexcept { return text_; }
+
+private:
+    bool answer_;
+    int asked_ = 0;
+    std::wstring text_;
+    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{
+        [this](HWND, const std::wstring& text) {
+            ++asked_;
+            text_ = text;
+            return answer_;
+        }};
+};
+
+// The colour the panel shows `share` of the way along its bar.
+COLORREF BarColourAt(HWND window, double share) {
+    const Rect bar = InstallStatusBar(kInstallStatusBounds);
+    const Pixels painted = PrintClient(window);
+    return painted.At(bar.left + 1 + static_cast<int>((bar.width - 2) * share), bar.top + bar.height / 2);
+}
+
+TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakesNoOtherAction) {
+    fixtures::TempFolder start;
+    fixtures::WriteTextFile(start / L"Trainer\\aircraft.cfg", "[fltsim.0]\n");
+    CurrentFolderScope current(start.Path());
+    for (const InstallWindowCase& c : kInstallWindows) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> calls{0};
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        ShowWindow([&] {
+            return c.make([&](const std::wstring&, const std::wstring&, InstallProgress& progress) {
+                ++calls;
+                progress.SetTotals(4, 4000);
+                progress.FileStarted(L"C:\\Simulator\\Gauges\\trainer_panel.gau");
+                progress.AddBytes(1000);
+                released.wait();
+                return InstallResult{L"Trainer", 4, 4000};
+            });
+        });
+        SimulatorWindow& window = *OpenInstallWindow();
+        window.AddonFolder().SetPath(start / L"Trainer");
+        const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
+        ClickAt(install);
+        ASSERT_TRUE(PumpUntil([&] { return window.Installing() && window.Status().fraction > 0.2; }));
+
+        // Progress: a quarter of the bytes, the file being copied, painted over the add-on drawing.
+        EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Copying);
+        EXPECT_DOUBLE_EQ(window.Status().fraction, 0.25);
+        EXPECT_EQ(window.Status().file, L"C:\\Simulator\\Gauges\\trainer_panel.gau");
+        EXPECT_TRUE(Near(BarColourAt(window.Handle(), 0.1), kStatusBarFill, 8)) << ColourText(BarColourAt(window.Handle(), 0.1));
+        EXPECT_TRUE(Near(BarColourAt(window.Handle(), 0.6), kStatusPanelColour, 8)) << ColourText(BarColourAt(window.Handle(), 0.6));
+        // The lists take no input, and the pointer says to wait.
+        EXPECT_FALSE(IsWindowEnabled(window.RootList().Handle()));
+        EXPECT_FALSE(IsWindowEnabled(window.AddonDrive().Handle()));
+        EXPECT_FALSE(IsWindowEnabled(window.AddonFolder().Handle()));
+        MoveMouseTo(ScreenPointOf(window.Handle(), 100, 100));
+        EXPECT_TRUE(PumpUntil([&] { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }));
+        // Neither INSTALL nor the banner acts; nothing is queued behind the install.
+        ClickAt(install);
+        ClickAt(ScreenPointOf(window.Handle(), kBannerPoint.x, kBannerPoint.y));
+        DispatchWaitingMessages();
+        EXPECT_EQ(calls.load(), 1);
+        EXPECT_EQ(OpenWindow(), &window);
+
+        release.set_value();
+        ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
+        EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
+        EXPECT_EQ(StatusTitle(window.Status()), L"Installed");
+        EXPECT_EQ(StatusDetail(window.Status()), L"Trainer, 4 files");
+        EXPECT_TRUE(IsWindowEnabled(window.AddonFolder().Handle()));
+        EXPECT_TRUE(warnings_.Warnings().empty()) << "success shows no box";
+        EXPECT_EQ(calls.load(), 1);
+
+        // "Installed" stays until the user acts again.
+        ClickAt(ScreenPointOf(window.Handle(), 300, 470));
+        EXPECT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Hidden; }));
+        CloseProgramWindows();
+    }
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+// A real install of a few thousand files, stopped from the close box part-way.
+TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndCloses) {
+    fixtures::TempFolder start;
+    const std::wstring root = start / L"Simulator";
+    const std::wstring addon = start / L"Add-ons\\Trainer";
+    fixtures::MakeSimulatorRoot(root, FsxProfile);
+    fixtures::MakeSampleAddon(addon);
+    fixtures::WriteTextFile(root + L"\\Gauges\\trainer_panel.gau", "the gauge installed before");
+    for (int i = 0; i < 3000; ++i) {
+        fixtures::WriteTextFile(addon + L"\\texture\\t" + std::to_wstring(i) + L".bmp", std::string(512, 'x'));
+    }
+    CurrentFolderScope current(start.Path());
+    const auto before = fixtures::TreeOf(root);
+
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Yes: stop" : "No: go on");
+        AnsweredQuestions questions(stop);
+        std::atomic<InstallProgress*> running{nullptr};
+        ShowWindow([&] {
+            return std::make_unique<FrmFSX>([&](const std::wstring& a, const std::wstring& r, InstallProgress& p) {
+                running = &p;
+                return InstallAddon(a, r, &p);
+            });
+        });
+        SimulatorWindow& window = *OpenInstallWindow();
+        const HWND handle = window.Handle();
+        window.RootList().SetPath(root);
+        window.AddonFolder().SetPath(addon);
+        ClickAt(ScreenPointOf(handle, kInstallPoint.x, kInstallPoint.y));
+        ASSERT_TRUE(PumpUntil([&] { return running.load() != nullptr && running.load()->FilesDone() > 0; }));
+
+        PostMessageW(handle, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return questions.Asked() == 1; }));
+        EXPECT_NE(questions.Text().find(L"stop"), std::wstring::npos) << ToUtf8(questions.Text());
+        if (stop) {
+            ASSERT_TRUE(PumpUntil([&] { return !IsWindow(handle); }, std::chrono::seconds(60)));
+            EXPECT_EQ(fixtures::TreeOf(root), before) << "the simulator's folders are as they were";
+            EXPECT_TRUE(warnings_.Warnings().empty()) << "a clean stop needs no word";
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }, std::chrono::seconds(60)));
+            EXPECT_TRUE(IsWindow(handle)) << "No lets the install go on";
+            EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
+            EXPECT_TRUE(fixtures::MissingFromInstall(root, FsxProfile, addon).empty());
+            CloseProgramWindows();
+            // Back to the tree before, for the second round.
+            fixtures::RemoveTree(root + L"\\SimObjects\\Airplanes\\Trainer");
+            fixtures::WriteTextFile(root + L"\\Gauges\\trainer_panel.gau", "the gauge installed before");
+            for (const wchar_t* file : {L"\\Effects\\fx_trainer_smoke.fx", L"\\Effects\\texture\\fx_trainer_smoke.bmp"}) {
+                DeleteFileW((root + file).c_str());
+            }
+            ASSERT_EQ(fixtures::TreeOf(root), before);
+        }
+        ReleaseUnloadedWindows();
+    }
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+}  // namespace
+}  // namespace wingdock

@@ -1,0 +1,43 @@
+#pragma once
+// The panel an install window shows over its add-on drawing while an install runs
+// (a bar with the share of bytes copied and the file being copied) and after one has
+// finished ("Installed", the add-on's name and the number of files).
+
+#include "ui/Geometry.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace wingdock {
+
+struct InstallStatus {
+    enum class Stage { Hidden, Copying, Stopping, Installed };
+    Stage stage = Stage::Hidden;
+    double fraction = 0.0;  // of the bytes to copy, 0 to 1
+    std::wstring file{};      // the file being copied
+    std::wstring addonName{}; // once installed
+    std::size_t files = 0;  // once installed
+
+    bool operator==(const InstallStatus&) const = default;
+};
+
+// Over the folder-tree drawing of the add-on panel, clear of the lists below it.
+inline constexpr Rect kInstallStatusBounds{346, 164, 280, 110};
+
+// The bar's inner rectangle, where the copied share is filled from the left.
+Rect InstallStatusBar(const Rect& bounds);
+
+// Colours of the panel, so a test can tell the filled bar from the rest.
+inline constexpr COLORREF kStatusPanelColour = RGB(255, 255, 255);
+inline constexpr COLORREF kStatusBarFill = RGB(186, 186, 186);
+
+// The lines of text the panel shows for `status`, top to bottom.
+std::wstring StatusTitle(const InstallStatus& status);
+std::wstring StatusDetail(const InstallStatus& status);
+
+// Draws the panel for `status`; draws nothing when it is hidden.
+void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status);
+
+}  // namespace wingdock
