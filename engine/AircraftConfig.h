@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Variables.h"
+#include "engine/Simulator.h"
 
 namespace wingdock {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Variables.h"
+#include "engine/Simulator.h"
 
 namespace wingdock {
 

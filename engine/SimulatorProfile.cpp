@@ -3,19 +3,25 @@
 namespace wingdock {
 
 const SimulatorProfile Fs2004Profile{
-    Simulator::FS2004,
-    L"\\Gauges\\", L"\\Gauges\\",
-    L"\\Effects\\", L"\\Effects\\",
-    L"texture\\", L"texture\\",
-    L"\\Aircraft\\",
+    .simulator = Simulator::FS2004,
+    .GaugesFrom = L"\\Gauges\\",
+    .GaugesTo = L"\\Gauges\\",
+    .EffectsFrom = L"\\Effects\\",
+    .EffectsTo = L"\\Effects\\",
+    .TextureFrom = L"texture\\",
+    .TextureTo = L"texture\\",
+    .AircraftTo = L"\\Aircraft\\",
 };
 
 const SimulatorProfile FsxProfile{
-    Simulator::FSX,
-    L"\\Gauges\\", L"\\Gauges\\",
-    L"\\Effects\\", L"\\Effects\\",
-    L"texture\\", L"texture\\",
-    L"\\SimObjects\\Airplanes\\",
+    .simulator = Simulator::FSX,
+    .GaugesFrom = L"\\Gauges\\",
+    .GaugesTo = L"\\Gauges\\",
+    .EffectsFrom = L"\\Effects\\",
+    .EffectsTo = L"\\Effects\\",
+    .TextureFrom = L"texture\\",
+    .TextureTo = L"texture\\",
+    .AircraftTo = L"\\SimObjects\\Airplanes\\",
 };
 
 }  // namespace wingdock

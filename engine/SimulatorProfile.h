@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/Variables.h"
+#include "engine/Simulator.h"
 
 namespace wingdock {
 

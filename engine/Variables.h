@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "engine/Simulator.h"
+
 namespace wingdock {
 
 struct SimulatorProfile;
-
-enum class Simulator { FS2004, FSX };
 
 struct Variables {
     // Roots as last reported by each install window's root folder list.

@@ -7,10 +7,12 @@
 namespace wingdock {
 namespace {
 
+// The picture's two panels: FSX on the left, FS9 (FS2004) on the right.
 constexpr ControlLayout kLayout[] = {
-    // name      kind                      left  top  width height  tab index
-    {L"CmdFSX", ControlKind::ClickRegion, {16, 128, 289, 313}, 0},
-    {L"Label1", ControlKind::ClickRegion, {344, 128, 289, 313}, 1},
+    {.name = L"CmdFSX", .kind = ControlKind::ClickRegion,
+     .bounds = {.left = 16, .top = 128, .width = 289, .height = 313}, .tabIndex = 0},
+    {.name = L"Label1", .kind = ControlKind::ClickRegion,
+     .bounds = {.left = 344, .top = 128, .width = 289, .height = 313}, .tabIndex = 1},
 };
 
 }  // namespace

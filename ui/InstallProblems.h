@@ -2,7 +2,7 @@
 // What an install window tells the user when it cannot do what was asked.
 
 #include "engine/FileError.h"
-#include "engine/Variables.h"
+#include "engine/Simulator.h"
 
 #include <string>
 

@@ -30,12 +30,16 @@ constexpr UINT kProgressInterval = 100;  // milliseconds
 std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
     const int lower = variant.addonListsOffset;
     return {{
-        // name                kind                      left  top          width height  tab index
-        {variant.rootListName, ControlKind::FolderListWithDrives, {56, 176, 201, 186}, 0},
-        {L"DrivAddon", ControlKind::DriveList, {384, 280 + lower, 201, 21}, 1},
-        {L"DirAddon", ControlKind::FolderList, {384, 304 + lower, 201, 111}, 2},
-        {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 3},
-        {L"CmdIntro", ControlKind::ClickRegion, {48, 24, 561, 49}, 4},
+        {.name = variant.rootListName, .kind = ControlKind::FolderListWithDrives,
+         .bounds = {.left = 56, .top = 176, .width = 201, .height = 186}, .tabIndex = 0},
+        {.name = L"DrivAddon", .kind = ControlKind::DriveList,
+         .bounds = {.left = 384, .top = 280 + lower, .width = 201, .height = 21}, .tabIndex = 1},
+        {.name = L"DirAddon", .kind = ControlKind::FolderList,
+         .bounds = {.left = 384, .top = 304 + lower, .width = 201, .height = 111}, .tabIndex = 2},
+        {.name = L"CmdInstall", .kind = ControlKind::ClickRegion,
+         .bounds = {.left = 400, .top = 432, .width = 161, .height = 49}, .tabIndex = 3},
+        {.name = L"CmdIntro", .kind = ControlKind::ClickRegion,
+         .bounds = {.left = 48, .top = 24, .width = 561, .height = 49}, .tabIndex = 4},
     }};
 }
 

@@ -9,6 +9,7 @@
 
 #include "InstallFixture.h"
 #include "engine/FileError.h"
+#include "support/AddonFixture.h"
 #include "support/DirectoryLink.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -33,13 +34,12 @@ std::optional<FileError> CopyFolder(const std::wstring& source, const std::wstri
 
 // A small aircraft folder: files at several depths, an empty folder, a hidden file.
 void MakeAircraft(const std::wstring& folder) {
-    WriteTextFile(folder + L"\\aircraft.cfg", "cfg");
-    WriteTextFile(folder + L"\\model\\plane.mdl", "model");
-    WriteTextFile(folder + L"\\texture\\a.bmp", "texture a");
-    WriteTextFile(folder + L"\\panel\\gauges\\deep\\g.gau", "deep gauge");
-    WriteTextFile(folder + L"\\thumbs.db", "hidden");
-    SetAttributes(folder + L"\\thumbs.db", FILE_ATTRIBUTE_HIDDEN);
-    MakeFolders(folder + L"\\sound");
+    fixtures::MakeAddon(folder, {{L"aircraft.cfg", "cfg"},
+                                 {L"model\\plane.mdl", "model"},
+                                 {L"texture\\a.bmp", "texture a"},
+                                 {L"panel\\gauges\\deep\\g.gau", "deep gauge"},
+                                 {L"thumbs.db", "hidden", FILE_ATTRIBUTE_HIDDEN},
+                                 {L"sound\\", ""}});
 }
 
 const Tree kAircraftTree = {

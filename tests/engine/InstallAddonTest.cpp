@@ -30,25 +30,8 @@ using Names = std::vector<std::wstring>;
 
 const SimulatorProfile* const kProfiles[] = {&Fs2004Profile, &FsxProfile};
 
-struct AddonFile {
-    std::wstring path;  // inside the add-on folder; ending in "\" for an empty folder
-    std::string content;
-    DWORD attributes = 0;
-};
-
-void MakeAddon(const std::wstring& addon, const std::vector<AddonFile>& files) {
-    MakeFolders(addon);
-    for (const AddonFile& file : files) {
-        if (file.path.ends_with(L'\\')) {
-            MakeFolders(addon + L"\\" + file.path.substr(0, file.path.size() - 1));
-            continue;
-        }
-        WriteTextFile(addon + L"\\" + file.path, file.content);
-        if (file.attributes != 0) {
-            SetAttributes(addon + L"\\" + file.path, file.attributes);
-        }
-    }
-}
+using fixtures::AddonFile;
+using fixtures::MakeAddon;
 
 TEST(InstallAddon, CopyPlanAndSkipConditionsForBothProfiles) {
     struct Case {

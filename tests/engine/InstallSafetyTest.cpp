@@ -37,10 +37,10 @@ struct Installation {
     std::wstring root = temp / L"Sim";
 
     explicit Installation(const SimulatorProfile& profile) {
-        WriteTextFile(addon + L"\\Effects\\texture\\t.bmp", "t");
-        WriteTextFile(addon + L"\\Effects\\e.fx", "e");
-        WriteTextFile(addon + L"\\Gauges\\g.gau", "g");
-        WriteTextFile(addon + L"\\aircraft.cfg", "c");
+        fixtures::MakeAddon(addon, {{L"Effects\\texture\\t.bmp", "t"},
+                                    {L"Effects\\e.fx", "e"},
+                                    {L"Gauges\\g.gau", "g"},
+                                    {L"aircraft.cfg", "c"}});
         MakeSimulatorRoot(root, profile);
     }
 };

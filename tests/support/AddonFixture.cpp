@@ -19,14 +19,29 @@ std::wstring AircraftFolder(const std::wstring& root, const SimulatorProfile& pr
     return folder;
 }
 
+void MakeAddon(const std::wstring& folder, const std::vector<AddonFile>& files) {
+    MakeFolders(folder);
+    for (const AddonFile& file : files) {
+        const std::wstring path = folder + L"\\" + file.path;
+        if (file.path.ends_with(L'\\')) {
+            MakeFolders(path.substr(0, path.size() - 1));
+            continue;
+        }
+        WriteTextFile(path, file.content);
+        if (file.attributes != 0) {
+            SetAttributes(path, file.attributes);
+        }
+    }
+}
+
 void MakeSampleAddon(const std::wstring& folder) {
-    WriteTextFile(folder + L"\\aircraft.cfg", "[fltsim.0]\ntitle=Wingdock Trainer\n");
-    WriteTextFile(folder + L"\\model\\trainer.mdl", "model");
-    WriteTextFile(folder + L"\\texture\\trainer_t.bmp", "texture");
-    WriteTextFile(folder + L"\\Effects\\fx_trainer_smoke.fx", "[Library Effect]\n");
-    WriteTextFile(folder + L"\\Effects\\texture\\fx_trainer_smoke.bmp", "smoke");
-    WriteTextFile(folder + L"\\Gauges\\trainer_panel.gau", "gauge");
-    WriteTextFile(folder + L"\\Gauges\\extras\\trainer_extra.gau", "extra gauge");
+    MakeAddon(folder, {{L"aircraft.cfg", "[fltsim.0]\ntitle=Wingdock Trainer\n"},
+                       {L"model\\trainer.mdl", "model"},
+                       {L"texture\\trainer_t.bmp", "texture"},
+                       {L"Effects\\fx_trainer_smoke.fx", "[Library Effect]\n"},
+                       {L"Effects\\texture\\fx_trainer_smoke.bmp", "smoke"},
+                       {L"Gauges\\trainer_panel.gau", "gauge"},
+                       {L"Gauges\\extras\\trainer_extra.gau", "extra gauge"}});
 }
 
 void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile) {

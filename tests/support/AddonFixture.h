@@ -1,12 +1,26 @@
 #pragma once
-// A small aircraft add-on and simulator roots on disk, and a check that an install
+// Aircraft add-ons and simulator roots on disk, and a check that an install
 // put everything where the simulator expects it.
 
 #include "engine/SimulatorProfile.h"
 
+#include <windows.h>
+
 #include <string>
+#include <vector>
 
 namespace wingdock::fixtures {
+
+// One entry of an add-on folder made by MakeAddon.
+struct AddonFile {
+    std::wstring path;  // inside the add-on folder; ending in "\" for an empty folder
+    std::string content;
+    DWORD attributes = 0;  // set once the file is written; 0 leaves the new file's own
+};
+
+// Creates the add-on folder `folder` (and any missing folders above it) holding `files`,
+// in their order. A file that exists already is written over.
+void MakeAddon(const std::wstring& folder, const std::vector<AddonFile>& files);
 
 // Creates the add-on folder `folder`: aircraft.cfg, model and texture folders, an
 // Effects folder with a texture subfolder, and a Gauges folder with a subfolder.

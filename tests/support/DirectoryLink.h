@@ -12,6 +12,9 @@ namespace wingdock::fixtures {
 // when no way to make one worked.
 bool MakeDirectoryLink(const std::wstring& link, const std::wstring& target);
 
+// Whether `path` itself is a link (never followed), as its parent folder lists it.
+bool IsLink(const std::wstring& path);
+
 // Removes the link itself, never what it leads to.
 void RemoveDirectoryLink(const std::wstring& link);
 

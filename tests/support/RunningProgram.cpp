@@ -1,14 +1,16 @@
 #include "support/RunningProgram.h"
 
 #include "support/ShippedProgram.h"
+#include "support/Waiting.h"
 #include "ui/PictureWindow.h"
-#include "ui/UiTestSupport.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace wingdock::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -72,15 +72,9 @@ void RemoveTree(const std::wstring& path) {
         DeleteFileW(longPath.c_str());
         return;
     }
-    // A link is listed as a reparse point by its parent; its own attributes may be the target's.
-    WIN32_FIND_DATAW self;
-    const HANDLE selfFind = FindFirstFileW(longPath.c_str(), &self);
-    if (selfFind != INVALID_HANDLE_VALUE) {
-        FindClose(selfFind);
-        if ((self.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-            RemoveDirectoryLink(path);
-            return;
-        }
+    if (IsLink(path)) {
+        RemoveDirectoryLink(path);
+        return;
     }
     for (const std::wstring& name : NamesIn(path)) {
         RemoveTree(path + L"\\" + name);

@@ -1,7 +1,11 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/UniqueHandle.h"
 
 namespace wingdock::fixtures {
 
@@ -65,51 +69,46 @@ bool FolderAt(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::vector<std::wstring> NamesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileW(LongForm(folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(name);
-        }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 namespace {
 
-void AddTree(const std::wstring& folder, const std::wstring& relative, std::map<std::wstring, std::string>& tree) {
+// Calls `visit` with every entry directly in `folder` (hidden ones too), "." and ".." left out.
+void ForEachEntry(const std::wstring& folder, const std::function<void(const WIN32_FIND_DATAW&)>& visit) {
     WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileW(LongForm(folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
+    const FindHandle find(FindFirstFileW(LongForm(folder + L"\\*").c_str(), &data));
+    if (!find) {
         return;
     }
     do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") {
-            continue;
+        const std::wstring_view name = data.cFileName;
+        if (name != L"." && name != L"..") {
+            visit(data);
         }
+    } while (FindNextFileW(find.Get(), &data));
+}
+
+void AddTree(const std::wstring& folder, const std::wstring& relative, std::map<std::wstring, std::string>& tree) {
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& entry) {
+        const std::wstring name = entry.cFileName;
         const std::wstring inner = relative + name;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
             tree[inner] = ReadTextFile(folder + L"\\" + name).value_or("<unreadable>");
         } else {
             tree[inner + L"\\"] = "";
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
                 AddTree(folder + L"\\" + name, inner + L"\\", tree);
             }
         }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    });
 }
 
 }  // namespace
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& entry) { names.emplace_back(entry.cFileName); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::map<std::wstring, std::string> TreeOf(const std::wstring& folder) {
     std::map<std::wstring, std::string> tree;
