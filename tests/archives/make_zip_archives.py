@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the zip archives the ZipArchive tests read into the folder given as the
-first argument.
+"""Writes the zip archives the ZipArchive and archive install tests read into the
+folder given as the first argument, and the install tests' add-on unpacked beside
+them (in "unpacked").
 
 Well-formed archives come from Python's own zipfile module, so the reader is
 checked against an independent writer. Archives no well-behaved tool writes
@@ -51,9 +52,49 @@ FILES = [
 ]
 
 
-def write_with_zipfile(target, method, comment=b"", force_zip64=False):
+# The add-on the install tests read, packed as its author would: its own folder
+# "Cub" (effect files and textures, gauges with a subfolder, an empty folder, names
+# beyond ASCII, folders listed and folders only implied), and a readme beside it.
+CUB = [
+    ("Cub/", None),
+    ("Cub/aircraft.cfg", b"[fltsim.0]\r\ntitle=Wingdock Zip Cub\r\n"),
+    ("Cub/model/", None),
+    ("Cub/model/cub.mdl", noise(70000)),
+    ("Cub/texture/\u00d1and\u00fa_t.bmp", lines(20000)),
+    ("Cub/texture/\u98db\u884c\u6a5f.txt", b"jet"),
+    ("Cub/Effects/fx_cub.fx", b"[Library Effect]\r\n"),
+    ("Cub/Effects/texture/fx_cub.bmp", noise(5000)),
+    ("Cub/Gauges/cub.gau", lines(300)),
+    ("Cub/Gauges/extras/extra.gau", b"extra gauge"),
+    ("Cub/panel/", None),
+    ("Cub/sound/empty.wav", b""),
+    ("Readme.txt", b"Unpack Cub into your aircraft folder.\r\n"),
+]
+
+HIDDEN = 0x02
+SYSTEM = 0x04
+
+# One add-on folder per case of the install's steps and their emptiness tests
+# (InstallArchiveTest.cpp's table names the same folders): name, data (None for a
+# folder entry), DOS attributes.
+STEP_CASES = {
+    "All Three": [("Effects/texture/fx_tex.bmp", b"t"), ("Effects/fx_a.fx", b"e"), ("Gauges/g.gau", b"g"),
+                  ("aircraft.cfg", b"c")],
+    "No Effects Or Gauges": [("aircraft.cfg", b"c")],
+    "Only Effect Textures": [("Effects/texture/t.bmp", b"t")],
+    "Empty Folders": [("Effects/", None), ("Effects/texture/", None), ("Gauges/", None), ("aircraft.cfg", b"c")],
+    "Gauges Subfolder Only": [("Gauges/sub/x.gau", b"x")],
+    "Gauges Subfolder Beside Files": [("Gauges/g.gau", b"g"), ("Gauges/sub/x.gau", b"x")],
+    "Only Hidden Gauges": [("Gauges/h.gau", b"h", HIDDEN)],
+    "Only System Effects": [("Effects/s.fx", b"s", SYSTEM), ("Effects/texture/t.bmp", b"t")],
+    "Hidden Beside Ordinary": [("Gauges/g.gau", b"g"), ("Gauges/h.gau", b"h", HIDDEN)],
+    "Lower Case Folders": [("effects/TEXTURE/t.bmp", b"t"), ("effects/e.fx", b"e"), ("gauges/g.gau", b"g")],
+}
+
+
+def write_with_zipfile(target, method, comment=b"", force_zip64=False, files=None):
     with zipfile.ZipFile(target, "w", compression=method) as archive:
-        for name, data in FILES:
+        for name, data in files or FILES:
             info = zipfile.ZipInfo(name, DATE_TIME)
             info.compress_type = method
             if data is None:
@@ -156,6 +197,44 @@ def unicode_path(raw_name, name):
     return struct.pack("<HHBI", 0x7075, 5 + len(utf8), 1, zlib.crc32(raw_name)) + utf8
 
 
+def cp437_entries(files):
+    """Entries named in code page 437 without the UTF-8 flag, as old DOS and Windows
+    tools write them; a name code page 437 can't hold gets Info-ZIP's UTF-8 name field."""
+    entries = []
+    for name, data in files:
+        try:
+            entries.append(Entry("", data or b"", method=0 if data is None else 8, raw_name=name.encode("cp437")))
+        except UnicodeEncodeError:
+            raw = name.encode("cp437", errors="replace")
+            entries.append(Entry("", data or b"", raw_name=raw, extra=unicode_path(raw, name)))
+    return entries
+
+
+def with_attributes(target, files):
+    """zipfile's archive of `files` (name, data or None, DOS attributes); an entry with
+    attributes is marked as made on MS-DOS, where the low byte holds them."""
+    with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data, *attributes in files:
+            info = zipfile.ZipInfo(name, DATE_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            if attributes:
+                info.create_system = 0
+                info.external_attr = attributes[0]
+            archive.writestr(info, b"" if data is None else data)
+
+
+def write_unpacked(folder, files):
+    """`files` as a folder on disk, as unpacking the archive would leave them."""
+    for name, data in files:
+        target = os.path.join(folder, *name.rstrip("/").split("/"))
+        if data is None:
+            os.makedirs(target, exist_ok=True)
+        else:
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "wb") as file:
+                file.write(data)
+
+
 def one(name, data=b"data", **fields):
     """A sound first entry, then the entry under test."""
     return pack([Entry("aircraft.cfg", b"fine"), Entry(name, data, **fields)])
@@ -213,6 +292,75 @@ def archives():
         Entry("aes.txt", b"secret", method=99, flags=1, payload=b"\x55" * 30),
     ])
 
+    # The install tests' add-on, packed in every way the reader handles.
+    for name, method, force in [("cub-stored.zip", zipfile.ZIP_STORED, False),
+                                ("cub-deflated.zip", zipfile.ZIP_DEFLATED, False),
+                                ("cub-zip64-local.zip", zipfile.ZIP_DEFLATED, True)]:
+        target = io.BytesIO()
+        write_with_zipfile(target, method, force_zip64=force, files=CUB)
+        made[name] = target.getvalue()
+    stream = NonSeekable()
+    write_with_zipfile(stream, zipfile.ZIP_DEFLATED, files=CUB)
+    made["cub-descriptor.zip"] = bytes(stream.data)
+    made["cub-zip64.zip"] = pack([Entry(name, data or b"", method=0 if data is None else 8) for name, data in CUB],
+                                 zip64=True)
+    made["cub-cp437.zip"] = pack(cp437_entries(CUB))
+
+    steps = io.BytesIO()
+    with_attributes(steps, [(case + "/" + entry[0], *entry[1:]) for case, files in STEP_CASES.items()
+                            for entry in files])
+    made["steps.zip"] = steps.getvalue()
+
+    top = io.BytesIO()
+    with_attributes(top, [("aircraft.cfg", b"[fltsim.0]\r\ntitle=Top\r\n"), ("Effects/fx_top.fx", b"fx"),
+                          ("Effects/texture/fx_top.bmp", b"bmp"), ("Gauges/top.gau", b"gauge"),
+                          ("model/top.mdl", noise(3000))])
+    made["top-level.zip"] = top.getvalue()
+
+    nested = io.BytesIO()
+    with_attributes(nested, [
+        ("Pack/Readme.txt", b"readme"),
+        ("Pack/Aircraft/Cub Special/aircraft.cfg", b"[fltsim.0]\r\n"),
+        ("Pack/Aircraft/Cub Special/Gauges/special.gau", b"special gauge"),
+        ("Pack/Aircraft/Cub Special/Effects/texture/special.bmp", b"special texture"),
+        ("Pack/Aircraft/Cub Special/model/special.mdl", noise(2000)),
+        ("Pack/Aircraft/Other/aircraft.cfg", b"[fltsim.0]\r\n"),
+        ("Pack/Aircraft/Sim Only/sim.cfg", b"[fltsim.0]\r\n"),
+        ("Pack/Aircraft/Sim Only/model/x.mdl", b"x"),
+        ("Pack/Docs/manual.txt", b"manual"),
+    ])
+    made["nested.zip"] = nested.getvalue()
+
+    # Folders listed, folders only implied, one folder spelled in two letter cases.
+    browse = io.BytesIO()
+    with_attributes(browse, [("Zulu/", None), ("alpha/file.txt", b"a"), ("Bravo/deep/er/x.txt", b"x"),
+                             ("bravo/other.txt", b"o"), ("Charlie/", None), ("charlie/sub/y.txt", b"y"),
+                             ("top.txt", b"t"), ("\u00c4rger/z.txt", b"z")])
+    made["browse.zip"] = browse.getvalue()
+    # Two archives of one size that list different folders.
+    for name, folder in [("cache-a.zip", "Alpha"), ("cache-b.zip", "Omega")]:
+        target = io.BytesIO()
+        with zipfile.ZipFile(target, "w", zipfile.ZIP_STORED) as archive:
+            archive.writestr(zipfile.ZipInfo(folder + "/aircraft.cfg", DATE_TIME), b"c")
+        made[name] = target.getvalue()
+
+    # Add-ons that can't be installed: found out before anything is written, or (the
+    # zip bomb) while writing, and then undone.
+    made["encrypted-entry.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry("Gauges/g.gau", b"gauge"),
+                                        Entry("model/secret.mdl", b"secret", flags=1, payload=b"\x55" * 30)])
+    made["lzma-entry.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry("Gauges/g.gau", b"gauge"),
+                                   Entry("model/cub.mdl", method=14, payload=b"\0" * 20, size=100)])
+    megabyte_of_zeros = bytes(1 << 20)
+    made["bomb-addon.zip"] = pack([
+        Entry("Gauges/g.gau", b"new gauge"), Entry("Effects/fx.fx", b"new effect"), Entry("aircraft.cfg", b"fine"),
+        Entry("model/bomb.mdl", payload=deflate(megabyte_of_zeros), size=1000, crc=zlib.crc32(megabyte_of_zeros[:1000])),
+    ])
+    # Gauges that unpack to far more than the archive takes: the free space needed is the unpacked size.
+    for name, size in [("space-fits.zip", 512 * 1024), ("space-short.zip", 1536 * 1024)]:
+        made[name] = pack([Entry("aircraft.cfg", b"c"), Entry("Gauges/big.gau", bytes(size))])
+    made["replaces-itself.zip"] = pack([Entry("aircraft.cfg", b"c"),
+                                        Entry("Gauges/replaces-itself.zip", b"not the archive")])
+
     # Hostile or damaged directories: Open must refuse them.
     made["not-a-zip.zip"] = b"This is a text file with a .zip name.\r\n" * 20
     made["empty.zip"] = b""
@@ -256,6 +404,7 @@ def main():
     for name, data in archives().items():
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)
+    write_unpacked(os.path.join(folder, "unpacked"), CUB)
 
 
 if __name__ == "__main__":
