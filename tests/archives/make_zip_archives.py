@@ -337,6 +337,17 @@ def archives():
                              ("bravo/other.txt", b"o"), ("Charlie/", None), ("charlie/sub/y.txt", b"y"),
                              ("top.txt", b"t"), ("\u00c4rger/z.txt", b"z")])
     made["browse.zip"] = browse.getvalue()
+    # The low byte of the external attributes, from systems that have DOS attributes and one that doesn't.
+    attributes = io.BytesIO()
+    with zipfile.ZipFile(attributes, "w") as archive:
+        for name, system, external in [("dos-hidden.txt", 0, HIDDEN), ("ntfs-read-only.txt", 10, 0x21),
+                                       ("vfat-system.txt", 14, SYSTEM), ("unix.txt", 3, (0o644 << 16) | HIDDEN)]:
+            info = zipfile.ZipInfo(name, DATE_TIME)
+            info.create_system = system
+            info.external_attr = external
+            archive.writestr(info, b"x")
+    made["attributes.zip"] = attributes.getvalue()
+
     # Two archives of one size that list different folders.
     for name, folder in [("cache-a.zip", "Alpha"), ("cache-b.zip", "Omega")]:
         target = io.BytesIO()

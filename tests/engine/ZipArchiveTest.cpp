@@ -165,6 +165,28 @@ TEST(ZipArchive, LastWriteIsTheArchivesLocalTimeInUtc) {
     }
 }
 
+TEST(ZipArchive, DosAttributesComeOnlyFromArchivesMadeWhereTheyExist) {
+    struct Case {
+        const char* archive;
+        std::wstring entry;
+        DWORD attributes;
+    };
+    const Case cases[] = {
+        {"attributes.zip", L"dos-hidden.txt", FILE_ATTRIBUTE_HIDDEN},
+        {"attributes.zip", L"ntfs-read-only.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+        {"attributes.zip", L"vfat-system.txt", FILE_ATTRIBUTE_SYSTEM},
+        // Made on Unix: the low byte means nothing there, even with the hidden bit in it.
+        {"attributes.zip", L"unix.txt", 0},
+        {"steps.zip", L"Only Hidden Gauges\\Gauges\\h.gau", FILE_ATTRIBUTE_HIDDEN},
+        {"steps.zip", L"All Three\\aircraft.cfg", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.entry));
+        const ZipArchive archive = ZipArchive::Open(ArchivePath(c.archive));
+        EXPECT_EQ(EntryNamed(archive, c.entry).attributes, c.attributes);
+    }
+}
+
 TEST(ZipArchive, OpenRefusesDamagedOrHostileArchivesNamingTheEntry) {
     struct Case {
         const char* archive;
