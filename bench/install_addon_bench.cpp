@@ -1,6 +1,7 @@
 // Installs one add-on into one FSX root with InstallAddon and nothing else, so
 // the benchmark can time the engine as a whole process beside other copiers.
-// Usage: install_addon_bench <add-on folder> <simulator root>
+// Usage: install_addon_bench <add-on folder> <simulator root>; the add-on folder may lie
+// inside a .zip file ("D:\\Downloads\\Cub.zip\\Cub"), as the window lets one be chosen.
 
 #include <windows.h>
 

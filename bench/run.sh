@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The copy benchmark. Generates two add-ons once (many small files, large files)
-# and an FSX root, then times as whole processes, after a warm-up, over several
-# runs each starting from a clean destination:
-#   InstallAddon   install_addon_bench.exe under Wine
-#   CopyFolder     Scripting.FileSystemObject's CopyFolder through Wine's cscript
-#   xcopy          Wine's xcopy /E /I /Y /Q
-#   cp -r          native Linux copy, the floor
-# and prints each median with its ratio to InstallAddon, and whether InstallAddon
-# takes at most half of CopyFolder's time on both add-ons. Then it installs the small
+# The copy benchmark. Generates two add-ons once (many small files, large files),
+# each also packed into a stored and a deflated zip archive, and an FSX root, then
+# times as whole processes, after a warm-up, over several runs each starting from a
+# clean destination:
+#   InstallAddon                 install_addon_bench.exe under Wine, from the folder
+#   InstallAddon (stored zip)    the same, from the stored archive's folder
+#   InstallAddon (deflated zip)  the same, from the deflated archive's folder
+#   unzip + InstallAddon         native unzip of each archive, then InstallAddon from what it unpacked
+#   CopyFolder                   Scripting.FileSystemObject's CopyFolder through Wine's cscript
+#   xcopy                        Wine's xcopy /E /I /Y /Q
+#   cp -r                        native Linux copy, the floor
+# and prints each median with its ratio to InstallAddon, whether InstallAddon takes
+# at most half of CopyFolder's time on both add-ons, and whether installing from the
+# deflated zip takes at most 1.5 times installing from the folder and less than
+# unzipping it and installing what was unpacked. Then it installs the small
 # add-on through the real FSX window (window_gap_bench.exe) and prints the longest time
 # the window's thread went without answering a message.
 #
@@ -26,6 +32,10 @@ wingdock_ensure_display
 wingdock_ensure_prefix
 
 data=${WINGDOCK_BENCH_DATA:-$WINGDOCK_BUILD/bench-data}
+zips=$data/zips
+unzipped=$data/unzipped
+python=/usr/bin/python3
+[[ -x $python ]] || python=python3
 runs=${WINGDOCK_BENCH_RUNS:-5}
 addons=${WINGDOCK_BENCH_ADDONS:-small large}
 bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
@@ -88,9 +98,26 @@ ensure_addon() {
   [[ -f $folder/aircraft.cfg ]] || printf '[fltsim.0]\ntitle=Benchmark\n' >"$folder/aircraft.cfg"
 }
 
+# The add-on packed as <kind> (stored or deflated): the archive's path.
+zip_of() { echo "$zips/${1##*/}-$2.zip"; }
+
+# Packs an add-on into both archives unless they are already there.
+ensure_zips() {
+  local folder kind
+  folder=$(addon_folder "$1")
+  mkdir -p "$zips"
+  for kind in stored deflated; do
+    if [[ ! -f $data/$1-$kind-zip.ready || ! -f $(zip_of "$folder" "$kind") ]]; then
+      echo "Packing the $1 add-on into a $kind zip (first use only)..."
+      "$python" "$here/zip_addon.py" "$folder" "$(zip_of "$folder" "$kind")" "$kind"
+      touch "$data/$1-$kind-zip.ready"
+    fi
+  done
+}
+
 # An empty FSX root: the folders InstallAddon copies into, nothing else.
 fresh_root() {
-  rm -rf "$root"
+  rm -rf "$root" "$unzipped"
   mkdir -p "$root/Effects/texture" "$root/Gauges" "$airplanes"
   sync
 }
@@ -101,16 +128,27 @@ tally() {
     awk '{ n++; b += $1 } END { printf "%d files, %d bytes", n, b }'
 }
 
-# The four copiers. Each copies add-on folder $1 into the root's aircraft folder.
+# The copiers. Each copies add-on folder $1 (or its archive) into the root's aircraft folder.
 copy_installaddon() { "$WINGDOCK_WINE" "$bench_exe" "$(winpath "$1")" "$(winpath "$root")"; }
+# From the add-on's folder inside the archive: <archive>\<add-on folder's name>.
+install_from_zip() { "$WINGDOCK_WINE" "$bench_exe" "$(winpath "$(zip_of "$1" "$2")")\\${1##*/}" "$(winpath "$root")"; }
+copy_zipstored() { install_from_zip "$1" stored; }
+copy_zipdeflated() { install_from_zip "$1" deflated; }
+unzip_then_install() {
+  unzip -q "$(zip_of "$1" "$2")" -d "$unzipped" && copy_installaddon "$unzipped/${1##*/}"
+}
+copy_unzipstored() { unzip_then_install "$1" stored; }
+copy_unzipdeflated() { unzip_then_install "$1" deflated; }
 copy_copyfolder() {
   "$WINGDOCK_WINE" cscript.exe //nologo "$(winpath "$here/copy_folder.js")" "$(winpath "$1")" "$(winpath "$airplanes")\\"
 }
 copy_xcopy() { "$WINGDOCK_WINE" xcopy.exe "$(winpath "$1")" "$(winpath "$airplanes/${1##*/}")" /E /I /Y /Q; }
 copy_cp() { cp -r "$1" "$airplanes/"; }
-methods=(installaddon copyfolder xcopy cp)
-declare -A label=([installaddon]="InstallAddon" [copyfolder]="CopyFolder (cscript)" [xcopy]="xcopy (Wine)"
-                  [cp]="cp -r (native)")
+methods=(installaddon zipstored zipdeflated unzipstored unzipdeflated copyfolder xcopy cp)
+declare -A label=([installaddon]="InstallAddon" [zipstored]="InstallAddon (stored zip)"
+                  [zipdeflated]="InstallAddon (deflated zip)" [unzipstored]="unzip + InstallAddon (stored)"
+                  [unzipdeflated]="unzip + InstallAddon (deflated)" [copyfolder]="CopyFolder (cscript)"
+                  [xcopy]="xcopy (Wine)" [cp]="cp -r (native)")
 
 # Runs one copier from a clean root; prints its wall-clock seconds.
 timed_copy() {
@@ -136,7 +174,7 @@ verify_copy() {
     echo "${label[$method]} copied $got into the aircraft folder; the add-on holds $want." >&2
     exit 1
   fi
-  [[ $method == installaddon ]] || return 0
+  case $method in installaddon | *zip*) ;; *) return 0 ;; esac
   for sub in Effects/texture Effects Gauges; do
     want=$(tally "$addon/$sub" 1)
     got=$(tally "$root/$sub" 1)
@@ -154,10 +192,14 @@ median() {
 
 echo "Copy benchmark: each copier runs once to warm up (its copy is checked), then $runs timed"
 echo "time(s), each into an empty FSX root; medians in seconds of whole processes. Data in $data."
+echo "The machine is shared: load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores at the start."
 target_lines=()
 target_met=yes
+zip_lines=()
+zip_met=yes
 for name in $addons; do
   ensure_addon "$name"
+  ensure_zips "$name"
   addon=$(addon_folder "$name")
   echo
   echo "== $name add-on: $(tally "$addon") =="
@@ -184,9 +226,9 @@ for name in $addons; do
     # shellcheck disable=SC2086  # the list of times splits on purpose
     med[$m]=$(median ${times[$m]})
   done
-  printf '\n%-22s %10s %24s\n' "copier" "median s" "ratio to InstallAddon"
+  printf '\n%-32s %10s %24s\n' "copier" "median s" "ratio to InstallAddon"
   for m in "${methods[@]}"; do
-    printf '%-22s %10.3f %24.2f\n' "${label[$m]}" "${med[$m]}" "$(awk -v a="${med[$m]}" -v b="${med[installaddon]}" 'BEGIN { print a / b }')"
+    printf '%-32s %10.3f %24.2f\n' "${label[$m]}" "${med[$m]}" "$(awk -v a="${med[$m]}" -v b="${med[installaddon]}" 'BEGIN { print a / b }')"
   done
   share=$(awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { printf "%.2f", a / b }')
   if awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { exit !(a <= 0.5 * b) }'; then
@@ -196,6 +238,17 @@ for name in $addons; do
     target_met=no
   fi
   target_lines+=("$name: InstallAddon takes $share of CopyFolder's time ($verdict)")
+
+  zip_share=$(awk -v a="${med[zipdeflated]}" -v b="${med[installaddon]}" 'BEGIN { printf "%.2f", a / b }')
+  unzip_share=$(awk -v a="${med[zipdeflated]}" -v b="${med[unzipdeflated]}" 'BEGIN { printf "%.2f", a / b }')
+  if awk -v z="${med[zipdeflated]}" -v f="${med[installaddon]}" -v u="${med[unzipdeflated]}" \
+    'BEGIN { exit !(z <= 1.5 * f && z < u) }'; then
+    verdict=met
+  else
+    verdict=missed
+    zip_met=no
+  fi
+  zip_lines+=("$name: from the deflated zip takes $zip_share of the folder's time and $unzip_share of unzip + install's ($verdict)")
   unset times med
 done
 
@@ -203,6 +256,11 @@ echo
 echo "Target: InstallAddon at most 0.5 x CopyFolder on every add-on."
 printf '  %s\n' "${target_lines[@]}"
 echo "Target $( [[ $target_met == yes ]] && echo met || echo "NOT met" )."
+echo
+echo "Target: InstallAddon from the deflated zip at most 1.5 x from the unpacked folder, and less than unzip + InstallAddon."
+printf '  %s\n' "${zip_lines[@]}"
+echo "Target $( [[ $zip_met == yes ]] && echo met || echo "NOT met" )."
+echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end of the copy runs."
 
 # The window's thread while the small add-on installs through the real FSX window.
 if [[ " $addons " == *" small "* ]]; then

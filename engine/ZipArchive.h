@@ -36,6 +36,14 @@ public:
     // Safe to call from several threads at once.
     void Extract(const ZipEntry& entry, const std::function<void(std::span<const char>)>& write) const;
 
+    // The same, working in the caller's `buffer`: the chunks handed to `write` lie in
+    // it, as large as it allows (stored data is read straight into it; for deflated
+    // data a quarter takes what is read, the rest what is unpacked). Fewer, larger
+    // reads and writes: under Wine each call costs far more than its bytes. A buffer
+    // below 64 KiB is replaced by one of the reader's own.
+    void Extract(const ZipEntry& entry, std::span<char> buffer,
+                 const std::function<void(std::span<const char>)>& write) const;
+
 private:
     ZipArchive(ReadOnlyFile file, std::vector<ZipEntry> entries, std::uint64_t directoryOffset)
         : file_(std::move(file)), entries_(std::move(entries)), directoryOffset_(directoryOffset) {}

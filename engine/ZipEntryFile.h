@@ -19,8 +19,9 @@ public:
 
     // The path through the archive: "C:\Downloads\Cub.zip\Cub\model\cub.mdl".
     std::wstring Display() const override;
-    // Unpacks the entry, checking its size and CRC-32 (ZipArchive::Extract), and hands
-    // the data on in chunks as large as `buffer`. Safe on several threads at once.
+    // Unpacks the entry in `buffer`, checking its size and CRC-32 (ZipArchive::Extract),
+    // and hands the data on in chunks as large as the buffer allows. Safe on several
+    // threads at once.
     void Deliver(std::span<char> buffer, const ByteWriter& write) const override;
 
 private:

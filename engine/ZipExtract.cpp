@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -18,7 +19,8 @@
 namespace wingdock {
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kSmallestBuffer = 64 * 1024;
+constexpr size_t kOwnBuffer = 128 * 1024;
 constexpr std::uint16_t kDeflated = 8;
 
 // A raw deflate stream (no zlib header), ended when it goes out of scope.
@@ -102,17 +104,26 @@ std::uint64_t ZipArchive::DataOffset(const ZipEntry& entry, const std::wstring& 
 }
 
 void ZipArchive::Extract(const ZipEntry& entry, const std::function<void(std::span<const char>)>& write) const {
+    Extract(entry, {}, write);
+}
+
+void ZipArchive::Extract(const ZipEntry& entry, std::span<char> buffer,
+                         const std::function<void(std::span<const char>)>& write) const {
     CheckExtractable(entry);
     const std::wstring operation = L"unpack \"" + entry.name + L"\" from the zip archive";
     EntryWriter writer(entry, operation, Path(), write);
     std::uint64_t offset = DataOffset(entry, operation);
     std::uint64_t left = entry.compressedSize;
-    const auto input = std::make_unique<char[]>(kChunk);
+    std::unique_ptr<char[]> own;
+    if (buffer.size() < kSmallestBuffer) {
+        own = std::make_unique<char[]>(kOwnBuffer);
+        buffer = std::span<char>(own.get(), kOwnBuffer);
+    }
 
     // Some tools mark empty entries deflated yet store no data, not even an empty stream.
     if (entry.method != kDeflated || entry.compressedSize == 0) {
         while (left > 0) {
-            const std::span<char> chunk(input.get(), static_cast<size_t>(std::min<std::uint64_t>(left, kChunk)));
+            const std::span<char> chunk = buffer.first(static_cast<size_t>(std::min<std::uint64_t>(left, buffer.size())));
             file_.ReadAt(offset, chunk, operation);
             writer.Write(chunk);
             offset += chunk.size();
@@ -122,21 +133,23 @@ void ZipArchive::Extract(const ZipEntry& entry, const std::function<void(std::sp
         return;
     }
 
-    const auto output = std::make_unique<char[]>(kChunk);
+    const std::span<char> input = buffer.first(buffer.size() / 4);
+    const std::span<char> output = buffer.subspan(input.size());
+    const uInt outputSize = static_cast<uInt>(std::min<size_t>(output.size(), std::numeric_limits<uInt>::max()));
     Inflater inflater;
     z_stream& stream = inflater.Stream();
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (stream.avail_in == 0 && left > 0) {
-            const std::span<char> chunk(input.get(), static_cast<size_t>(std::min<std::uint64_t>(left, kChunk)));
+            const std::span<char> chunk = input.first(static_cast<size_t>(std::min<std::uint64_t>(left, input.size())));
             file_.ReadAt(offset, chunk, operation);
             offset += chunk.size();
             left -= chunk.size();
             stream.next_in = reinterpret_cast<const Bytef*>(chunk.data());
             stream.avail_in = static_cast<uInt>(chunk.size());
         }
-        stream.next_out = reinterpret_cast<Bytef*>(output.get());
-        stream.avail_out = static_cast<uInt>(kChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = outputSize;
         status = inflate(&stream, Z_NO_FLUSH);
         if (status == Z_MEM_ERROR) {
             throw std::bad_alloc();
@@ -144,8 +157,8 @@ void ZipArchive::Extract(const ZipEntry& entry, const std::function<void(std::sp
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
             writer.Fail(L"its compressed data is damaged; download the archive again");
         }
-        const size_t produced = kChunk - stream.avail_out;
-        writer.Write(std::span<const char>(output.get(), produced));
+        const size_t produced = outputSize - stream.avail_out;
+        writer.Write(output.first(produced));
         // With all input read and nothing more coming out, the stream can't reach its end.
         if (status != Z_STREAM_END && produced == 0 && stream.avail_in == 0 && left == 0) {
             writer.Fail(L"its compressed data ends too early; the archive is damaged: download it again");
