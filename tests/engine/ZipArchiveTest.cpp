@@ -323,6 +323,39 @@ TEST(ZipArchive, ExtractRefusesDamagedDataAndNeverHandsOnMoreThanDeclared) {
     }
 }
 
+TEST(ZipArchive, ExtractInTheCallersBufferHandsOnChunksInsideIt) {
+    struct Case {
+        const char* archive;
+        size_t bufferSize;
+        bool insideBuffer;  // else too small: the reader uses a buffer of its own
+    };
+    const Case cases[] = {
+        {"stored.zip", 64 * 1024, true},   {"deflated.zip", 64 * 1024, true},
+        {"stored.zip", 1 << 20, true},     {"deflated.zip", 1 << 20, true},
+        {"deflated.zip", 100000, true},    // a quarter of it is not a round number
+        {"descriptor.zip", 200 * 1024, true},
+        {"stored.zip", 100, false},        {"deflated.zip", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.archive) + ", buffer of " + std::to_string(c.bufferSize));
+        const ZipArchive archive = ZipArchive::Open(ArchivePath(c.archive));
+        std::vector<char> buffer(c.bufferSize);
+        const std::vector<ExpectedEntry>& expected = AddonEntries();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            std::string data;
+            bool outside = false;
+            archive.Extract(archive.Entries()[i], buffer, [&](std::span<const char> chunk) {
+                const bool inside = chunk.empty() || (chunk.data() >= buffer.data() &&
+                                                      chunk.data() + chunk.size() <= buffer.data() + buffer.size());
+                outside = outside || !inside;
+                data.append(chunk.data(), chunk.size());
+            });
+            EXPECT_TRUE(data == expected[i].content) << ToUtf8(expected[i].name);
+            EXPECT_EQ(!outside, c.insideBuffer || data.empty()) << ToUtf8(expected[i].name);
+        }
+    }
+}
+
 TEST(ZipArchive, SeveralThreadsExtractFromOneArchiveAtOnce) {
     const ZipArchive archive = ZipArchive::Open(ArchivePath("deflated.zip"));
     const std::vector<ExpectedEntry>& expected = AddonEntries();
