@@ -2,11 +2,37 @@
 
 #include <windows.h>
 
+#include "engine/ArchiveFolders.h"
+#include "engine/ArchivePath.h"
 #include "engine/FileError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
 
 namespace wingdock {
+namespace {
+
+bool FolderHoldsConfig(const ArchiveIndex::Folder& folder, const std::vector<std::wstring>& configNames) {
+    for (const ArchiveIndex::File& file : folder.files) {
+        for (const std::wstring& name : configNames) {
+            if (path::CaseKey(file.name) == path::CaseKey(name)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The archive's folder at `where`, or null when the archive can't be read or holds no such folder.
+const ArchiveIndex::Folder* ArchiveFolder(const ArchivePath& where, std::shared_ptr<const ArchiveIndex>& index) {
+    try {
+        index = ListedArchive(where.archive);
+    } catch (const FileError&) {
+        return nullptr;
+    }
+    return index->Find(where.inner);
+}
+
+}  // namespace
 
 std::vector<std::wstring> AircraftConfigNames(Simulator simulator) {
     if (simulator == Simulator::FSX) {
@@ -16,6 +42,11 @@ std::vector<std::wstring> AircraftConfigNames(Simulator simulator) {
 }
 
 bool HoldsAircraftConfig(const std::wstring& folder, Simulator simulator) {
+    if (const std::optional<ArchivePath> where = SplitArchivePath(folder)) {
+        std::shared_ptr<const ArchiveIndex> index;
+        const ArchiveIndex::Folder* inArchive = ArchiveFolder(*where, index);
+        return inArchive != nullptr && FolderHoldsConfig(*inArchive, AircraftConfigNames(simulator));
+    }
     std::wstring extended;
     try {
         extended = path::ExtendedFrom(folder);
@@ -33,6 +64,19 @@ bool HoldsAircraftConfig(const std::wstring& folder, Simulator simulator) {
 
 std::vector<std::wstring> SubfoldersHoldingAircraftConfig(const std::wstring& folder, Simulator simulator) {
     std::vector<std::wstring> found;
+    if (const std::optional<ArchivePath> where = SplitArchivePath(folder)) {
+        std::shared_ptr<const ArchiveIndex> index;
+        if (const ArchiveIndex::Folder* inArchive = ArchiveFolder(*where, index)) {
+            const std::vector<std::wstring> names = AircraftConfigNames(simulator);
+            const std::wstring full = path::Full(folder);
+            for (const std::size_t sub : inArchive->subfolders) {
+                if (FolderHoldsConfig(index->At(sub), names)) {
+                    found.push_back(path::Join(full, index->At(sub).name));
+                }
+            }
+        }
+        return found;
+    }
     try {
         const std::wstring full = path::Full(folder);
         ForEachEntry(path::Extended(full), L"*", [&](const FolderEntry& entry) {

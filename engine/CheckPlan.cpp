@@ -29,9 +29,40 @@ private:
     std::unordered_map<std::wstring, std::optional<FolderIdentity>> known_;
 };
 
+// An archive is held open while the install reads it, so replacing it would fail
+// half-way; better to say why before anything is written.
+void RefuseReplacingTheArchive(const InstallationPlan& plan) {
+    const std::wstring name = path::CaseKey(path::LastName(plan.archive));
+    std::optional<FolderIdentity> archive;
+    for (const PlannedFile& file : plan.files) {
+        // Only a file of the archive's name needs its identity looked up.
+        if (!file.Replaces() || path::CaseKey(path::LastName(path::Display(file.destination))) != name) {
+            continue;
+        }
+        if (!archive) {
+            archive = IdentityOf(path::Extended(plan.archive), L"read the zip archive");
+        }
+        const std::optional<FolderIdentity> replaced = IdentityIfThere(file.destination, L"read the file");
+        const bool same = replaced && replaced->Known() && archive->Known()
+                              ? *replaced == *archive
+                              : path::CaseKey(path::Display(file.destination)) == path::CaseKey(plan.archive);
+        if (same) {
+            throw FileError(L"install the add-on", {plan.archive, path::Display(file.destination)},
+                            L"the add-on would replace the very zip archive it is installed from. Move the archive "
+                            L"out of the simulator's folders, then install from there",
+                            ERROR_SHARING_VIOLATION);
+        }
+    }
+}
+
 void RefuseCopyIntoItself(const InstallationPlan& plan) {
     if (plan.steps.empty()) {
         return;  // nothing is copied anywhere
+    }
+    if (!plan.archive.empty()) {
+        // Nothing can be copied into a file; only the file itself can be in the way.
+        RefuseReplacingTheArchive(plan);
+        return;
     }
     Identities identities;
     const FolderIdentity addon = IdentityOf(path::Extended(plan.addonFolder), L"read the add-on folder");

@@ -56,7 +56,9 @@ struct StaleTemporary {
 };
 
 struct InstallationPlan {
-    std::wstring addonFolder;    // full path
+    std::wstring addonFolder;    // full path; inside a zip archive, the path through the archive file
+    std::wstring archive;        // the zip archive the add-on is read from (full path); empty for a folder on disk
+    std::wstring addonName;      // the name of its copy in the aircraft folder
     std::wstring simulatorRoot;  // as given; empty means the current drive's root
     std::vector<PlannedStep> steps;      // the steps that run, in their order
     std::vector<PlannedFolder> folders;  // each before the folders inside it
@@ -71,6 +73,8 @@ struct InstallationPlan {
 // that leads back to a folder it lies in, or to any folder above the add-on, is
 // not followed, so a link can never make the copy run without end.
 // Refuses a drive root as the add-on. Reads only; throws FileError.
+// An add-on folder inside a zip archive (a path through the .zip file, see
+// ArchivePath.h) is planned from the archive's directory: see PlanFromArchive.h.
 InstallationPlan PlanInstallation(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                   const std::vector<InstallStep>& steps);
 
@@ -78,6 +82,7 @@ InstallationPlan PlanInstallation(const std::wstring& addonFolder, const std::ws
 // problem, in this order:
 // - no destination is the add-on folder or lies inside it, by file identity
 //   (volume and file number), so another drive letter or a link cannot hide it;
+//   from a zip archive: no file copied would replace the archive itself;
 // - every step's destination folder exists (a missing one means the root is not
 //   the simulator's root);
 // - no read-only file would be replaced, no folder stands where a file goes and

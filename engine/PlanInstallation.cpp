@@ -1,20 +1,18 @@
 // PlanInstallation: one listing of each add-on folder and each destination folder.
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
+#include "engine/ArchivePath.h"
 #include "engine/FileError.h"
 #include "engine/FolderEntries.h"
 #include "engine/FolderIdentity.h"
 #include "engine/InstallationPlan.h"
 #include "engine/PathText.h"
-#include "engine/TemporaryName.h"
+#include "engine/PlanBuilder.h"
+#include "engine/PlanFromArchive.h"
 
 namespace wingdock {
 namespace {
-
-// A destination folder's entries by name, letter case folded.
-using Listing = std::unordered_map<std::wstring, FolderEntry>;
 
 // An add-on folder being listed for a WholeFolder step.
 struct SourceFolder {
@@ -24,17 +22,21 @@ struct SourceFolder {
     std::optional<FolderIdentity> identity;  // found only when a link needs it
 };
 
-class Planner {
-public:
-    Planner(const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
-        plan_.addonFolder = path::Full(addonFolder);
-        plan_.simulatorRoot = simulatorRoot;
-        // Copying a drive root would pour a whole drive into the aircraft folder.
-        if (path::IsRoot(plan_.addonFolder)) {
-            throw FileError(L"install the add-on from", {plan_.addonFolder},
-                            L"that is the root of a whole drive; choose the add-on's own folder");
-        }
+// Refuses a drive root before anything is listed: it would pour a whole drive into the aircraft folder.
+std::wstring CheckedAddonFolder(const std::wstring& addonFolder) {
+    std::wstring full = path::Full(addonFolder);
+    if (path::IsRoot(full)) {
+        throw FileError(L"install the add-on from", {full},
+                        L"that is the root of a whole drive; choose the add-on's own folder");
     }
+    return full;
+}
+
+// The add-on's side for a folder on disk.
+class DiskPlanner {
+public:
+    DiskPlanner(const std::wstring& addonFolder, const std::wstring& simulatorRoot)
+        : builder_(CheckedAddonFolder(addonFolder), simulatorRoot, path::LastName(path::Full(addonFolder))) {}
 
     void Add(const InstallStep& step) {
         if (step.kind == CopyKind::FilesInFolder) {
@@ -44,7 +46,7 @@ public:
         }
     }
 
-    InstallationPlan Finish() { return std::move(plan_); }
+    InstallationPlan Finish() { return builder_.Finish(); }
 
 private:
     void AddFilesInFolder(const std::wstring& source, const std::wstring& destination) {
@@ -62,8 +64,8 @@ private:
         if (state == FolderState::Missing || !ordinary) {
             return;
         }
-        const std::size_t into = AddDestination(path::Full(destination));
-        plan_.steps.push_back({CopyKind::FilesInFolder, source, into, kNoFolder});
+        const std::size_t into = builder_.AddDestination(path::Full(destination));
+        builder_.AddStep(CopyKind::FilesInFolder, source, into, kNoFolder);
         for (const FolderEntry& file : files) {
             AddFile(from, file, into);
         }
@@ -83,9 +85,9 @@ private:
         if ((topAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
             throw FileError(L"read the folder", {source}, L"it is a file, not a folder", ERROR_DIRECTORY);
         }
-        const std::size_t into = AddDestination(path::Full(destination));
-        const std::size_t copy = AddSubfolder(into, path::LastName(source), topAttributes);
-        plan_.steps.push_back({CopyKind::WholeFolder, source, into, copy});
+        const std::size_t into = builder_.AddDestination(path::Full(destination));
+        const std::size_t copy = builder_.AddSubfolder(into, path::LastName(source), topAttributes);
+        builder_.AddStep(CopyKind::WholeFolder, source, into, copy);
 
         std::vector<SourceFolder> folders{{from, copy, kNoFolder, std::nullopt}};
         // Breadth first, so every folder is listed after the one it lies in.
@@ -105,7 +107,7 @@ private:
                         return true;  // its contents are being copied already, from above
                     }
                 }
-                const std::size_t target = AddSubfolder(folderTarget, entry.name, entry.attributes);
+                const std::size_t target = builder_.AddSubfolder(folderTarget, entry.name, entry.attributes);
                 folders.push_back({entrySource, target, index, identity});
                 return true;
             });
@@ -128,7 +130,8 @@ private:
         }
         if (!addonAncestors_) {
             addonAncestors_.emplace();
-            for (std::wstring above = path::Parent(plan_.addonFolder); !above.empty(); above = path::Parent(above)) {
+            const std::wstring& addon = builder_.Plan().addonFolder;
+            for (std::wstring above = path::Parent(addon); !above.empty(); above = path::Parent(above)) {
                 if (const auto identity = IdentityIfThere(path::Extended(above), L"read the folder")) {
                     addonAncestors_->push_back(*identity);
                 }
@@ -137,80 +140,13 @@ private:
         return std::find(addonAncestors_->begin(), addonAncestors_->end(), link) != addonAncestors_->end();
     }
 
-    // A step's destination folder (a full path), listed once however many steps write into it.
-    std::size_t AddDestination(const std::wstring& folder) {
-        const std::wstring key = path::CaseKey(folder);
-        if (const auto known = destinations_.find(key); known != destinations_.end()) {
-            return known->second;
-        }
-        const std::wstring extended = path::Extended(folder);
-        const DWORD attributes = GetFileAttributesW(extended.c_str());
-        const Found found = attributes == INVALID_FILE_ATTRIBUTES                ? Found::Nothing
-                            : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Found::Folder
-                                                                             : Found::File;
-        const std::size_t index = AddFolder({extended, kNoFolder, 0, found});
-        destinations_.emplace(key, index);
-        return index;
-    }
-
-    std::size_t AddSubfolder(std::size_t parent, const std::wstring& name, DWORD attributes) {
-        const FolderEntry* there = Find(parent, name);
-        const Found found = there == nullptr ? Found::Nothing : there->IsFolder() ? Found::Folder : Found::File;
-        return AddFolder({path::Join(plan_.folders[parent].path, name), parent, attributes, found});
-    }
-
-    std::size_t AddFolder(PlannedFolder folder) {
-        const std::size_t index = plan_.folders.size();
-        plan_.folders.push_back(std::move(folder));
-        listings_.emplace_back();
-        if (plan_.folders[index].Exists()) {
-            ListDestination(index);
-        }
-        return index;
-    }
-
-    void ListDestination(std::size_t index) {
-        const std::wstring& folder = plan_.folders[index].path;
-        Listing listing;
-        ForEachEntry(folder, L"*", [&](const FolderEntry& entry) {
-            if (IsStaleTemporary(entry.name, entry.lastWrite)) {
-                plan_.staleTemporaries.push_back({path::Join(folder, entry.name), entry.IsFolder()});
-            } else {
-                listing.emplace(path::CaseKey(entry.name), entry);
-            }
-            return true;
-        });
-        listings_[index] = std::move(listing);
-    }
-
-    // What stands under `name` in destination folder `folder`; nothing when the folder is new.
-    const FolderEntry* Find(std::size_t folder, const std::wstring& name) const {
-        if (!listings_[folder]) {
-            return nullptr;
-        }
-        const auto found = listings_[folder]->find(path::CaseKey(name));
-        return found == listings_[folder]->end() ? nullptr : &found->second;
-    }
-
     void AddFile(const std::wstring& sourceFolder, const FolderEntry& entry, std::size_t folder) {
-        PlannedFile file;
-        file.source = std::make_shared<DiskFile>(path::Join(sourceFolder, entry.name), entry.size);
-        file.folder = folder;
-        file.destination = path::Join(plan_.folders[folder].path, entry.name);
-        file.size = entry.size;
-        file.lastWrite = entry.lastWrite;
-        file.attributes = entry.attributes;
-        if (const FolderEntry* there = Find(folder, entry.name)) {
-            file.found = there->IsFolder() ? Found::Folder : Found::File;
-            file.foundAttributes = there->attributes;
-        }
-        plan_.totalBytes += entry.size;
-        plan_.files.push_back(std::move(file));
+        builder_.AddFile({std::make_shared<DiskFile>(path::Join(sourceFolder, entry.name), entry.size), entry.name,
+                          entry.size, entry.lastWrite, entry.attributes},
+                         folder);
     }
 
-    InstallationPlan plan_;
-    std::vector<std::optional<Listing>> listings_;  // by folder index; only for folders that exist
-    std::unordered_map<std::wstring, std::size_t> destinations_;
+    PlanBuilder builder_;
     std::optional<std::vector<FolderIdentity>> addonAncestors_;
 };
 
@@ -218,7 +154,10 @@ private:
 
 InstallationPlan PlanInstallation(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                   const std::vector<InstallStep>& steps) {
-    Planner planner(addonFolder, simulatorRoot);
+    if (const std::optional<ArchivePath> inArchive = SplitArchivePath(addonFolder)) {
+        return PlanFromArchive(*inArchive, simulatorRoot, steps);
+    }
+    DiskPlanner planner(addonFolder, simulatorRoot);
     for (const InstallStep& step : steps) {
         planner.Add(step);
     }

@@ -247,7 +247,7 @@ InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress) {
     if (progress != nullptr) {
         progress->SetStage(InstallStage::Finished);
     }
-    return {path::LastName(plan.addonFolder), plan.files.size(), plan.totalBytes};
+    return {plan.addonName, plan.files.size(), plan.totalBytes};
 }
 
 }  // namespace wingdock

@@ -166,7 +166,8 @@ private:
             Damaged(which + L" is missing");
         }
         ZipEntry entry;
-        reader.Skip(2 + 2);  // versions made by and needed
+        const std::uint16_t madeBy = reader.U16();
+        reader.Skip(2);  // version needed
         entry.flags = reader.U16();
         entry.method = reader.U16();
         const std::uint16_t dosTime = reader.U16();
@@ -178,7 +179,8 @@ private:
         const std::uint16_t extraLength = reader.U16();
         const std::uint16_t commentLength = reader.U16();
         std::uint32_t disk = reader.U16();
-        reader.Skip(2 + 4);  // internal and external attributes
+        reader.Skip(2);  // internal attributes
+        const std::uint32_t externalAttributes = reader.U32();
         entry.localHeaderOffset = reader.U32();
         const std::string_view rawName = reader.Bytes(nameLength);
         const std::string_view extra = reader.Bytes(extraLength);
@@ -216,6 +218,7 @@ private:
             Damaged(L"the entry " + quoted + L" is stored uncompressed yet gives two different sizes");
         }
         entry.lastWrite = FromDosTime(dosDate, dosTime);
+        entry.attributes = DosAttributes(madeBy, externalAttributes);
         return entry;
     }
 
@@ -262,6 +265,17 @@ private:
             }
         }
         return wide;
+    }
+
+    // The low byte of the external attributes holds DOS attributes only when the
+    // archive was made on a system that has them: MS-DOS (FAT), OS/2 HPFS, NTFS or VFAT.
+    static DWORD DosAttributes(std::uint16_t madeBy, std::uint32_t external) {
+        const unsigned system = madeBy >> 8;
+        if (system != 0 && system != 6 && system != 10 && system != 14) {
+            return 0;
+        }
+        return external & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_ARCHIVE);
     }
 
     // DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.

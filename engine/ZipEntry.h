@@ -18,6 +18,8 @@ struct ZipEntry {
     std::uint64_t size = 0;       // uncompressed
     std::uint64_t localHeaderOffset = 0;
     FILETIME lastWrite{};         // UTC; zero when the archive gives no valid date
+    DWORD attributes = 0;         // read-only, hidden, system and archive, where the archive was made on
+                                  // DOS or Windows (others record no such attributes: 0)
 };
 
 }  // namespace wingdock
