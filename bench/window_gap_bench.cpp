@@ -53,6 +53,7 @@ int wmain(int argc, wchar_t* argv[]) {
     PostMessageW(handle, WM_LBUTTONUP, 0, install);
 
     std::atomic<bool> done{false};
+    std::atomic<bool> echoEnded{false};
     std::atomic<long long> longest{0};
     std::thread echo([&] {
         while (!done.load()) {
@@ -64,6 +65,7 @@ int wmain(int argc, wchar_t* argv[]) {
             longest.store(std::max(longest.load(), waited));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        echoEnded = true;
     });
 
     const auto started = Clock::now();
@@ -81,7 +83,14 @@ int wmain(int argc, wchar_t* argv[]) {
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    // The window keeps answering until the echo has stopped, so its last message is not left waiting.
     done = true;
+    while (!echoEnded.load()) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
     echo.join();
     if (!failure.empty() || window->Status().stage != InstallStatus::Stage::Installed) {
         Print("The install through the window failed: " + ToUtf8(failure));

@@ -14,4 +14,7 @@ void DrawClosedFolder(HDC dc, int x, int y);
 // Draws an open folder (back wall with the front flap tipped forward) at (x, y).
 void DrawOpenFolder(HDC dc, int x, int y);
 
+// Draws an archive: a closed folder in grey-blue with a zip running down its front, at (x, y).
+void DrawArchive(HDC dc, int x, int y);
+
 }  // namespace wingdock

@@ -29,9 +29,15 @@ HFONT ListFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 
 }  // namespace
 
-FolderList::FolderList(const ControlLayout& layout, Drives drives) : ChildWindowControl(layout), drives_(drives) {
+FolderSource DiskFolders() {
+    return {[](const std::wstring& fullPath) { return FolderListing{ListSubfolders(fullPath), {}}; },
+            [](const std::wstring&) { return false; }};
+}
+
+FolderList::FolderList(const ControlLayout& layout, Drives drives)
+    : ChildWindowControl(layout), source_(DiskFolders()), drives_(drives) {
     std::wstring current = CurrentFolder();
-    Show(current, ListSubfolders(current));
+    Show(current, source_.list(current));
 }
 
 void FolderList::Create(HWND parent, int id) {
@@ -49,13 +55,19 @@ int FolderList::IndentFor(int depth) noexcept {
 
 void FolderList::SetPath(const std::wstring& path) {
     std::wstring full = FullFolderPath(path);
-    std::vector<std::wstring> subfolders = ListSubfolders(full);
-    ShowOpened(std::move(full), std::move(subfolders));
+    FolderListing listing = source_.list(full);
+    ShowOpened(std::move(full), std::move(listing));
 }
 
-void FolderList::ShowOpened(std::wstring full, std::vector<std::wstring> subfolders) {
+void FolderList::SetSource(FolderSource source) {
+    FolderListing listing = source.list(path_);
+    source_ = std::move(source);
+    Show(path_, listing);
+}
+
+void FolderList::ShowOpened(std::wstring full, FolderListing listing) {
     const bool changed = full != path_;
-    Show(std::move(full), std::move(subfolders));
+    Show(std::move(full), listing);
     if (changed && onChange_) {
         const auto handler = onChange_;
         handler();
@@ -86,15 +98,15 @@ void FolderList::Open(int index) {
         return;
     }
     std::wstring full;
-    std::vector<std::wstring> subfolders;
+    FolderListing listing;
     try {
         full = FullFolderPath(target);
-        subfolders = ListSubfolders(full);
+        listing = source_.list(full);
     } catch (const FileError& error) {
         WarnNotOpened(error);
         return;
     }
-    ShowOpened(std::move(full), std::move(subfolders));
+    ShowOpened(std::move(full), std::move(listing));
 }
 
 void FolderList::WarnNotOpened(const FileError& error) const {
@@ -109,8 +121,13 @@ void FolderList::WarnNotOpened(const FileError& error) const {
     ShowWarning(Handle() != nullptr ? GetAncestor(Handle(), GA_ROOT) : nullptr, text);
 }
 
-void FolderList::Show(std::wstring path, std::vector<std::wstring> subfolders) {
-    entries_ = FolderLines(path, subfolders);
+void FolderList::Show(std::wstring path, const FolderListing& listing) {
+    entries_ = FolderLines(path, listing.subfolders, listing.archives);
+    for (FolderLine& line : entries_) {
+        if (line.open && !line.archive) {
+            line.archive = source_.isArchive(line.path);
+        }
+    }
     if (drives_ == Drives::Listed) {
         entries_ = UnderDrivesLine(std::move(entries_));
     }
@@ -210,7 +227,9 @@ void FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const FolderLine& entry = entries_[item.itemID];
     const int iconLeft = area.left + IndentFor(entry.depth);
     const int iconTop = area.top + (area.bottom - area.top - kFolderIconHeight) / 2;
-    if (entry.open) {
+    if (entry.archive) {
+        DrawArchive(dc, iconLeft, iconTop);
+    } else if (entry.open) {
         DrawOpenFolder(dc, iconLeft, iconTop);
     } else {
         DrawClosedFolder(dc, iconLeft, iconTop);

@@ -4,6 +4,8 @@
 // Double-click or Enter opens an entry; a single click or Up/Down only highlights. A
 // folder that can't be opened is reported in a warning box and the list stays as it was.
 // A list made with Drives::Listed has a first line, Drives, that lists every drive.
+// What the list reads comes from its FolderSource: by default the file system's folders;
+// a source may add archives that open like folders, shown after the subfolders.
 
 #include "ui/Control.h"
 #include "ui/FolderPath.h"
@@ -15,6 +17,22 @@
 #include <vector>
 
 namespace wingdock {
+
+// What a folder list shows inside one folder.
+struct FolderListing {
+    std::vector<std::wstring> subfolders;  // sorted
+    std::vector<std::wstring> archives;    // files that open like folders, sorted
+};
+
+struct FolderSource {
+    // Lists the folder at a full path; throws FileError when it can't be read.
+    std::function<FolderListing(const std::wstring& fullPath)> list;
+    // True when a full path names an archive rather than a folder.
+    std::function<bool(const std::wstring& fullPath)> isArchive;
+};
+
+// The file system's folders, no archives.
+FolderSource DiskFolders();
 
 class FolderList final : public ChildWindowControl {
 public:
@@ -30,6 +48,10 @@ public:
 
     // Opens `path`. Throws FileError, and changes nothing, when it cannot be read.
     void SetPath(const std::wstring& path);
+
+    // Reads folders through `source` from now on, starting with the open folder again.
+    // Throws FileError, and changes nothing, when that can't be read through it.
+    void SetSource(FolderSource source);
 
     // Opens the current folder of the drive a DriveList text names ("y: [DATA]" -> the
     // drive's current folder, normally its root). Throws FileError as SetPath does.
@@ -57,13 +79,14 @@ public:
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void ShowOpened(std::wstring full, std::vector<std::wstring> subfolders);
-    void Show(std::wstring path, std::vector<std::wstring> subfolders);
+    void ShowOpened(std::wstring full, FolderListing listing);
+    void Show(std::wstring path, const FolderListing& listing);
     void ShowDrives();
     void FillList();
     int LineToHighlight() const noexcept;
     void WarnNotOpened(const FileError& error) const;
 
+    FolderSource source_;
     std::wstring path_;
     std::vector<FolderLine> entries_;
     std::function<void()> onChange_;

@@ -87,7 +87,8 @@ void SortFolderNames(std::vector<std::wstring>& names) {
     });
 }
 
-std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames) {
+std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames,
+                                    const std::vector<std::wstring>& archiveNames) {
     std::vector<FolderLine> entries;
     const std::vector<std::wstring> chain = FolderChain(path);
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -98,6 +99,9 @@ std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<
     const int depth = static_cast<int>(chain.size());
     for (const std::wstring& name : subfolderNames) {
         entries.push_back({path::Join(open, name), name, depth, false});
+    }
+    for (const std::wstring& name : archiveNames) {
+        entries.push_back({path::Join(open, name), name, depth, false, true});
     }
     return entries;
 }

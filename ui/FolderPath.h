@@ -29,13 +29,15 @@ struct FolderLine {
     std::wstring label;  // what the line shows: the root's path or the folder's name
     int depth = 0;       // indentation level: 0 for the root
     bool open = false;   // on the chain down to the open folder (open-folder picture)
+    bool archive = false;  // an archive that opens like a folder (archive picture)
     bool operator==(const FolderLine&) const = default;
 };
 
 // The lines for the open folder `path` with its (sorted) subfolders: the chain from the
 // root down to the folder, each open and one level deeper than the last, then the
-// subfolders one level deeper than the folder.
-std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames);
+// subfolders one level deeper than the folder, then its archives (`archiveNames`) as deep.
+std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames,
+                                    const std::vector<std::wstring>& archiveNames = {});
 
 // The label of the line above the drive root that leads to every drive.
 inline constexpr wchar_t kDrivesLabel[] = L"Drives";

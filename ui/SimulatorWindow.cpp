@@ -9,6 +9,7 @@
 #include "ui/Drives.h"
 #include "ui/FolderList.h"
 #include "ui/InstallProblems.h"
+#include "ui/AddonFolders.h"
 #include "ui/BackgroundTask.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/WarningBox.h"
@@ -71,6 +72,12 @@ void SimulatorWindow::ConnectEvents() {
 void SimulatorWindow::OnLoad() {
     Variables& variables = TheVariables();
     LoadProfile(variables, *variant_.profile);
+    // The add-on list also offers the .zip archives an add-on is downloaded as.
+    try {
+        AddonFolder().SetSource(AddonFolders());
+    } catch (const FileError&) {
+        // The start folder can't be read with its archives: it still shows its folders.
+    }
     // The root list shows the root INSTALL will use: the one recorded at an earlier
     // visit while it still exists; at the first visit, the simulator's folder as its
     // setup recorded it; otherwise the folder the list starts at.

@@ -3,12 +3,15 @@
 #include "engine/Utf8.h"
 #include "support/RunningProgram.h"
 #include "support/ScopedRegistryValue.h"
+#include "support/ZipWriter.h"
 
 #include "engine/SimulatorProfile.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "ui/Drives.h"
+#include "ui/AddonFolders.h"
+#include "ui/FolderList.h"
 #include "ui/FolderPath.h"
 #include "ui/FolderScan.h"
 #include "ui/FrmIntro.h"
@@ -28,8 +31,8 @@ using namespace test;
 // it shows and works out its lines as the list does; a root list has the Drives line on top.
 class OutsideFolderList {
 public:
-    OutsideFolderList(HWND list, std::wstring shown, bool drivesLine)
-        : list_(list), shown_(std::move(shown)), drivesLine_(drivesLine) {}
+    OutsideFolderList(HWND list, std::wstring shown, bool drivesLine, FolderSource source = DiskFolders())
+        : list_(list), shown_(std::move(shown)), drivesLine_(drivesLine), source_(std::move(source)) {}
 
     HWND Handle() const noexcept { return list_; }
 
@@ -83,7 +86,8 @@ public:
 
 private:
     std::vector<FolderLine> EntriesOf(const std::wstring& folder) const {
-        std::vector<FolderLine> lines = FolderLines(folder, ListSubfolders(folder));
+        const FolderListing listing = source_.list(folder);
+        std::vector<FolderLine> lines = FolderLines(folder, listing.subfolders, listing.archives);
         return drivesLine_ ? UnderDrivesLine(std::move(lines)) : lines;
     }
     static int OpenIndex(const std::vector<FolderLine>& entries) {
@@ -118,6 +122,7 @@ private:
     HWND list_;
     std::wstring shown_;
     bool drivesLine_;
+    FolderSource source_;
 };
 
 // The drive the program's drive list shows, as the machine's drive text.
@@ -148,7 +153,8 @@ InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVa
     return InstallWindow{window, layout,
                          OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), rootStart, true),
                          ChildAt(window, BoundsOf(layout, L"DrivAddon")),
-                         OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder, false)};
+                         OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder, false,
+                                           AddonFolders())};
 }
 
 // Moves the focus with Tab (or Shift+Tab) until `target` has it.
@@ -258,6 +264,40 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0) << "closing the window ends the program";
+}
+
+TEST_F(EndToEnd, InstallsStraightFromTheDownloadedZip) {
+    InstalledSimulators simulators;
+    // The download: the add-on inside a folder of its own name in the archive.
+    const std::wstring archive = onY_ / L"Downloads\\Wingdock Trainer.zip";
+    fixtures::WriteZipOf(addonOnY_, archive, "Wingdock Trainer/");
+    fixtures::RemoveTree(addonOnY_);
+    fixtures::TempFolder unpacked;  // the same add-on, to compare with
+    fixtures::MakeSampleAddon(unpacked / L"Wingdock Trainer");
+    RunningProgram program(onY_.Path());
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
+
+    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    ASSERT_NE(fsx.window, nullptr);
+    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
+    ASSERT_TRUE(fsx.addon.Shows(onY_.Path()));
+    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
+    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(archive));
+    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(archive + L"\\Wingdock Trainer"));
+
+    ClickControl(fsx.window, fsx.layout, L"CmdInstall");
+    const std::wstring aircraft = simulators.fsxRoot + L"\\SimObjects\\Airplanes\\Wingdock Trainer";
+    EXPECT_TRUE(PumpUntil([&] {
+        return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer").empty();
+    }, 30s)) << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
+    EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success shows no box";
+
+    PostMessageW(fsx.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOpenForARetry) {

@@ -95,26 +95,27 @@ struct Reinstall {
 TEST(AllOrNothing, TheAircraftStepFailingAfterTheSharedStepsCopiedLeavesTheSimulatorAsItWas) {
     struct Case {
         const char* what;
-        std::function<void(const Reinstall&)> prepare;  // beyond the reinstall itself
+        bool brokenSource;              // a link to /proc/self/mem among the add-on's sounds
         std::wstring heldOpen;          // inside the test folder: held open by "another program" during the install
         std::wstring named;             // inside the test folder: the path the error names
         bool failsWhenPuttingInPlace;   // after every file was copied
     };
     const Case cases[] = {
-        {"a file of the earlier aircraft copy held open by another program", [](const Reinstall&) {},
+        {"a file of the earlier aircraft copy held open by another program", false,
          L"FS9\\Aircraft\\Cessna\\aircraft.cfg", L"FS9\\Aircraft\\Cessna\\aircraft.cfg", true},
-        {"an add-on file of the aircraft folder held open by another program", [](const Reinstall&) {},
+        {"an add-on file of the aircraft folder held open by another program", false,
          L"Addons\\Cessna\\sound\\engine.wav", L"Addons\\Cessna\\sound\\engine.wav", false},
-        {"an add-on file of the aircraft folder that fails to read (a link to /proc/self/mem)",
-         [](const Reinstall& r) {
-             ASSERT_TRUE(fixtures::LinkToUnixFile(r.addon + L"\\sound\\zz_broken.wav", L"/proc/self/mem"));
-         },
-         L"", L"Addons\\Cessna\\sound\\zz_broken.wav", false},
+        {"an add-on file of the aircraft folder that fails to read (a link to /proc/self/mem)", true, L"",
+         L"Addons\\Cessna\\sound\\zz_broken.wav", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reinstall r;
-        c.prepare(r);
+        std::optional<fixtures::UnixFileLink> broken;
+        if (c.brokenSource) {
+            broken.emplace(r.addon + L"\\sound\\zz_broken.wav", L"/proc/self/mem");
+            ASSERT_TRUE(broken->Made());
+        }
         const auto rootBefore = TreeOf(r.root);
         InstallProgress progress;
         std::optional<InstallError> error;
@@ -191,8 +192,11 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
                 big[i] = static_cast<char>(i % 253);
             }
             WriteTextFile(addon + L"\\Gauges\\panel.gau", big);
-        } else {
-            ASSERT_TRUE(fixtures::LinkToUnixFile(addon + L"\\Gauges\\panel.gau", L"/proc/self/mem"));
+        }
+        std::optional<fixtures::UnixFileLink> broken;
+        if (!c.afterFirstChunk) {
+            broken.emplace(addon + L"\\Gauges\\panel.gau", L"/proc/self/mem");
+            ASSERT_TRUE(broken->Made());
         }
         const auto before = TreeOf(root);
         InstallationPlan plan = PlanInstallation(addon, root, {{CopyKind::FilesInFolder, addon + L"\\Gauges", gauges}});

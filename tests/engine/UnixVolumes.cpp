@@ -1,7 +1,14 @@
 #include "UnixVolumes.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/Utf8.h"
 #include "support/TestFiles.h"
 #include "support/UnixPrograms.h"
 
@@ -14,23 +21,49 @@ unsigned long long TotalBytesAt(const std::wstring& folder) {
     return GetDiskFreeSpaceExW(asked.c_str(), nullptr, &total, nullptr) ? total.QuadPart : 0;
 }
 
+// Whether a tmpfs is mounted at a folder whose Unix path ends in `unixTail`, read from
+// the system's list of mounts (through drive Z:, which is "/"), so that looking opens
+// nothing on the volume: an open handle there would make its unmounting fail as busy.
+// The list holds paths with links resolved, so it is searched by the path's tail.
+bool TmpfsMountedAt(const std::string& unixTail) {
+    const std::optional<std::string> mounts = ReadTextFile(L"Z:\\proc\\self\\mounts");
+    std::string line = unixTail;
+    line += " tmpfs ";
+    return mounts && mounts->find(line) != std::string::npos;
+}
+
+// "/wd-1-2-3/Sim" for "Y:\wd-1-2-3\Sim".
+std::string UnixTailOf(const std::wstring& folder) {
+    std::string tail = ToUtf8(folder.substr(folder.find(L'\\')));
+    std::replace(tail.begin(), tail.end(), '\\', '/');
+    return tail;
+}
+
 }  // namespace
 
-SmallVolume::SmallVolume(const std::wstring& folder) : folder_(folder), unixFolder_(UnixPathOf(folder)) {
-    if (!unixFolder_.empty() &&
-        RunUnixProgram(L"/bin/mount -t tmpfs -o size=2m tmpfs " + Quoted(unixFolder_))) {
-        WaitFor([this] { return Mounted(); });
+SmallVolume::SmallVolume(const std::wstring& folder)
+    : folder_(folder), unixFolder_(UnixPathOf(folder)), unixTail_(UnixTailOf(folder)) {
+    if (!unixFolder_.empty() && RunUnixProgram(L"/bin/mount -t tmpfs -o size=2m tmpfs " + Quoted(unixFolder_))) {
+        WaitFor([this] { return TmpfsMountedAt(unixTail_); });
     }
 }
 
 SmallVolume::~SmallVolume() {
-    if (Mounted()) {
-        RunUnixProgram(L"/bin/umount " + Quoted(unixFolder_));
-        WaitFor([this] { return !Mounted(); });
+    // A moment's use of the volume by the system can make an unmount fail as busy:
+    // tried again, and at last detached lazily, which always succeeds.
+    for (const wchar_t* command : {L"/bin/umount ", L"/bin/umount ", L"/bin/umount -l "}) {
+        if (!TmpfsMountedAt(unixTail_)) {
+            return;
+        }
+        RunUnixProgram(command + Quoted(unixFolder_));
+        WaitFor([this] { return !TmpfsMountedAt(unixTail_); }, 3000);
+    }
+    if (TmpfsMountedAt(unixTail_)) {
+        ADD_FAILURE() << "the small volume at " << ToUtf8(unixFolder_) << " could not be unmounted";
     }
 }
 
-bool SmallVolume::Mounted() const { return TotalBytesAt(folder_) == kSize; }
+bool SmallVolume::Mounted() const { return TmpfsMountedAt(unixTail_) && TotalBytesAt(folder_) == kSize; }
 
 SecondDriveLetter::SecondDriveLetter(const std::wstring& root) {
     // The prefix's drive letters are links in its dosdevices folder, where C: is "c:".
@@ -64,13 +97,18 @@ SecondDriveLetter::~SecondDriveLetter() {
     }
 }
 
-bool LinkToUnixFile(const std::wstring& link, const std::wstring& unixTarget) {
-    const std::wstring unixLink = UnixPathOf(link);
-    if (unixLink.empty()) {
-        return false;
+UnixFileLink::UnixFileLink(const std::wstring& link, const std::wstring& unixTarget)
+    : link_(link), unixLink_(UnixPathOf(link)) {
+    if (!unixLink_.empty() && RunUnixProgram(L"/bin/ln -s -- " + Quoted(unixTarget) + L" " + Quoted(unixLink_))) {
+        made_ = WaitFor([this] { return PathExists(link_); });
     }
-    RunUnixProgram(L"/bin/ln -s -- " + Quoted(unixTarget) + L" " + Quoted(unixLink));
-    return WaitFor([&link] { return PathExists(link); });
+}
+
+UnixFileLink::~UnixFileLink() {
+    if (made_) {
+        RunUnixProgram(L"/bin/rm -f -- " + Quoted(unixLink_));
+        WaitFor([this] { return !PathExists(link_); });
+    }
 }
 
 }  // namespace wingdock::fixtures

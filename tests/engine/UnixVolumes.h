@@ -1,7 +1,7 @@
 #pragma once
 // Test volumes made on the Unix side of Wine: a small real volume (a tmpfs
 // mounted over a folder), a second drive letter for a folder that already has
-// one, and a file that is a Unix link.
+// one, and a file that is a Unix link. Each is undone when it goes out of scope.
 
 #include <string>
 
@@ -23,6 +23,7 @@ public:
 private:
     std::wstring folder_;
     std::wstring unixFolder_;
+    std::string unixTail_;  // the folder's path below its drive, as the end of its Unix path
 };
 
 // Another drive letter of the test prefix leading to the Unix folder of the drive
@@ -43,8 +44,21 @@ private:
     std::wstring root_;
 };
 
-// Makes `link` a Unix symbolic link to the Unix file `unixTarget` (Wine lists it as
-// a file). Returns false when it could not be made.
-bool LinkToUnixFile(const std::wstring& link, const std::wstring& unixTarget);
+// `link` made a Unix symbolic link to the Unix file `unixTarget` (Wine lists it as a
+// file) for one test, and removed afterwards: Wine cannot delete every such link itself.
+class UnixFileLink {
+public:
+    UnixFileLink(const std::wstring& link, const std::wstring& unixTarget);
+    ~UnixFileLink();
+    UnixFileLink(const UnixFileLink&) = delete;
+    UnixFileLink& operator=(const UnixFileLink&) = delete;
+
+    bool Made() const noexcept { return made_; }
+
+private:
+    std::wstring link_;
+    std::wstring unixLink_;
+    bool made_ = false;
+};
 
 }  // namespace wingdock::fixtures

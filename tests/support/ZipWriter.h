@@ -1,0 +1,14 @@
+#pragma once
+// Writes a small zip archive of a folder, as a download would arrive: every file at
+// every depth, deflated, with folder entries, names in UTF-8.
+
+#include <string>
+
+namespace wingdock::fixtures {
+
+// Packs everything under `folder` into the archive `archive`, with entry names that
+// start with `prefix` ("" for the folder's contents at the top level, "Cub/" to keep
+// them in a folder of that name).
+void WriteZipOf(const std::wstring& folder, const std::wstring& archive, const std::string& prefix);
+
+}  // namespace wingdock::fixtures
