@@ -15,10 +15,10 @@
 
 #include "engine/Utf8.h"
 #include "engine/Variables.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/InstallWindows.h"
-#include "ui/WarningBox.h"
+#include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Move-only owners for Win32 handles: the file layer's and registry keys here, the windows' in ui/Handles.h.
+// Move-only owners for Win32 handles: the file layer's and registry keys here, the windows' in ui/toolkit/Handles.h.
 
 #include <windows.h>
 

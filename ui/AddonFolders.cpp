@@ -4,7 +4,7 @@
 #include "engine/ArchivePath.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
-#include "ui/FolderScan.h"
+#include "ui/toolkit/FolderScan.h"
 
 #include <cwctype>
 

@@ -1,7 +1,7 @@
 #include "ui/FrmIntro.h"
 
 #include "resources/ResourceIds.h"
-#include "ui/ClickRegion.h"
+#include "ui/toolkit/ClickRegion.h"
 #include "ui/WindowSwitching.h"
 
 namespace wingdock {

@@ -1,7 +1,7 @@
 #pragma once
 // The intro window: the program's first window, where the user picks the simulator.
 
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 
 namespace wingdock {
 

@@ -1,6 +1,6 @@
 #include "ui/InstallStatusPanel.h"
 
-#include "ui/Handles.h"
+#include "ui/toolkit/Handles.h"
 
 #include <algorithm>
 #include <cmath>

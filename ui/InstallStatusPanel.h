@@ -3,7 +3,7 @@
 // (a bar with the share of bytes copied and the file being copied) and after one has
 // finished ("Installed", the add-on's name and the number of files).
 
-#include "ui/Geometry.h"
+#include "ui/toolkit/Geometry.h"
 
 #include <windows.h>
 

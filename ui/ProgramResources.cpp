@@ -2,7 +2,7 @@
 
 #include "engine/FileError.h"
 #include "resources/ResourceIds.h"
-#include "ui/Picture.h"
+#include "ui/toolkit/Picture.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // The program's kinds of window and where each is made: the one place that knows
 // which class implements which window.
 
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "engine/InstallAddon.h"
 #include "engine/SimulatorProfile.h"
 #include "ui/InstallStatusPanel.h"
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "ui/WindowSwitching.h"
 
 #include "engine/FileError.h"
-#include "ui/MessageLoop.h"
+#include "ui/toolkit/MessageLoop.h"
 
 #include <vector>
 

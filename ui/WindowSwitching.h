@@ -2,7 +2,7 @@
 // The one way of moving between windows, and the program's message loop. At most one
 // window of the program is open at any time.
 
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 #include "ui/ProgramWindows.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Wingdock's start: the intro window, then the message loop until the last window closes.
 #include "engine/Variables.h"
-#include "ui/ErrorNet.h"
+#include "ui/toolkit/ErrorNet.h"
 #include "ui/WindowSwitching.h"
 
 #include <windows.h>

@@ -14,7 +14,7 @@
 #include "resources/ResourceIds.h"
 #include "support/Colours.h"
 #include "support/ShippedProgram.h"
-#include "ui/Handles.h"
+#include "ui/toolkit/Handles.h"
 
 namespace wingdock::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "resources/ResourceIds.h"
 #include "support/ShippedProgram.h"
 #include "support/Colours.h"
-#include "ui/Picture.h"
+#include "ui/toolkit/Picture.h"
 
 namespace wingdock::test {
 namespace {

@@ -2,7 +2,7 @@
 // Where a window's layout puts its controls, as client and screen points.
 // Plain Win32: shared by the window tests and the screenshot tool.
 
-#include "ui/Layout.h"
+#include "ui/toolkit/Layout.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // Plain Win32: shared by the window tests and the screenshot tool.
 
 #include "support/LayoutPoints.h"
-#include "ui/Handles.h"
+#include "ui/toolkit/Handles.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 #include "support/ShippedProgram.h"
 #include "support/Waiting.h"
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 
 #include <cstdio>
 #include <vector>

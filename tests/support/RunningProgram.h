@@ -2,8 +2,8 @@
 // The real Wingdock.exe as a separate process, and what a test can see of it from
 // outside: its windows, the keyboard focus, its lists and its message boxes.
 
-#include "ui/Geometry.h"
-#include "ui/Handles.h"
+#include "ui/toolkit/Geometry.h"
+#include "ui/toolkit/Handles.h"
 
 #include <windows.h>
 

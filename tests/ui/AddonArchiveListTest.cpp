@@ -8,7 +8,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "ui/ClickRegion.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/ClickRegion.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/ProgramResources.h"
 
 #include <gtest/gtest.h>

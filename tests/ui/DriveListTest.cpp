@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "ui/DriveList.h"
-#include "ui/Drives.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/Drives.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/FileError.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-#include "ui/ClickRegion.h"
-#include "ui/FolderList.h"
-#include "ui/Handles.h"
+#include "ui/toolkit/ClickRegion.h"
+#include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/Handles.h"
 #include "ui/WindowSwitching.h"
 
 #include <gtest/gtest.h>

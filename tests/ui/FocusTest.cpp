@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "ui/DriveList.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/FrmIntro.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "engine/FileError.h"
 #include "engine/PathText.h"
 #include "support/TempFolder.h"
-#include "ui/FolderIcons.h"
-#include "ui/FolderList.h"
-#include "ui/FolderPath.h"
+#include "ui/toolkit/FolderIcons.h"
+#include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/FolderPath.h"
 
 #include <gtest/gtest.h>
 

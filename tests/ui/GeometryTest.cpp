@@ -1,5 +1,5 @@
-#include "ui/Geometry.h"
-#include "ui/Layout.h"
+#include "ui/toolkit/Geometry.h"
+#include "ui/toolkit/Layout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the lists over them, and the two windows differing only in the left panel's text.
 #include "InstallWindowTestSupport.h"
 
-#include "ui/FolderList.h"
+#include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/Utf8.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/InstallProblems.h"
 

@@ -7,8 +7,8 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/DriveList.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/DriveList.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
 

@@ -6,9 +6,9 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/ClickRegion.h"
-#include "ui/DriveList.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/ClickRegion.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>

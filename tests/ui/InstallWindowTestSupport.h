@@ -8,7 +8,7 @@
 #include "engine/Variables.h"
 #include "ui/InstallWindows.h"
 #include "ui/ProgramWindows.h"
-#include "ui/WarningBox.h"
+#include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
 
 #include <memory>

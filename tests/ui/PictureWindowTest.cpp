@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
-#include "ui/ClickRegion.h"
-#include "ui/FolderList.h"
+#include "ui/toolkit/ClickRegion.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/FrmIntro.h"
-#include "ui/Picture.h"
+#include "ui/toolkit/Picture.h"
 #include "ui/ProgramResources.h"
 
 #include <gtest/gtest.h>

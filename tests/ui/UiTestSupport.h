@@ -4,10 +4,10 @@
 // for a scope and stand-ins for the warning box and the fatal-error report.
 
 #include "engine/Utf8.h"
-#include "ui/ErrorNet.h"
-#include "ui/WarningBox.h"
-#include "ui/MessageLoop.h"
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/ErrorNet.h"
+#include "ui/toolkit/WarningBox.h"
+#include "ui/toolkit/MessageLoop.h"
+#include "ui/toolkit/PictureWindow.h"
 #include "resources/ResourceIds.h"
 #include "support/Colours.h"
 #include "support/LayoutPoints.h"

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "ui/ClickRegion.h"
+#include "ui/toolkit/ClickRegion.h"
 #include "ui/FrmIntro.h"
 #include "ui/WindowSwitching.h"
 

@@ -1,4 +1,4 @@
-#include "ui/BackgroundTask.h"
+#include "ui/toolkit/BackgroundTask.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // A drop-down list of the machine's drives, starting at the current drive. A typed
 // letter picks that drive.
 
-#include "ui/Control.h"
+#include "ui/toolkit/Control.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ui/Control.h"
+#include "ui/toolkit/Control.h"
 
 #include "engine/FileError.h"
-#include "ui/ErrorNet.h"
+#include "ui/toolkit/ErrorNet.h"
 #include "ui/ProgramResources.h"
 
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "ui/Drives.h"
+#include "ui/toolkit/Drives.h"
 
 #include <windows.h>
 

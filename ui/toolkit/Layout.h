@@ -1,7 +1,7 @@
 #pragma once
 // A window's layout: a table of its controls, each with a name, kind, rectangle and tab index.
 
-#include "ui/Geometry.h"
+#include "ui/toolkit/Geometry.h"
 
 #include <span>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ui/Layout.h"
+#include "ui/toolkit/Layout.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Pure path handling for the folder list: splitting a folder's path into the chain of
 // folders above it, joining names, and the entries the list shows.
 
-#include "ui/Drives.h"
+#include "ui/toolkit/Drives.h"
 
 #include <string>
 #include <vector>

@@ -7,8 +7,8 @@
 // What the list reads comes from its FolderSource: by default the file system's folders;
 // a source may add archives that open like folders, shown after the subfolders.
 
-#include "ui/Control.h"
-#include "ui/FolderPath.h"
+#include "ui/toolkit/Control.h"
+#include "ui/toolkit/FolderPath.h"
 
 #include "engine/FileError.h"
 

@@ -1,13 +1,13 @@
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 
 #include "engine/FileError.h"
-#include "ui/ClickRegion.h"
-#include "ui/DriveList.h"
-#include "ui/ErrorNet.h"
-#include "ui/FolderList.h"
-#include "ui/Geometry.h"
-#include "ui/Handles.h"
-#include "ui/Picture.h"
+#include "ui/toolkit/ClickRegion.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/ErrorNet.h"
+#include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/Geometry.h"
+#include "ui/toolkit/Handles.h"
+#include "ui/toolkit/Picture.h"
 #include "ui/ProgramResources.h"
 
 #include <windowsx.h>

@@ -1,4 +1,4 @@
-#include "ui/Geometry.h"
+#include "ui/toolkit/Geometry.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "ui/MessageLoop.h"
+#include "ui/toolkit/MessageLoop.h"
 
-#include "ui/PictureWindow.h"
+#include "ui/toolkit/PictureWindow.h"
 
 namespace wingdock {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/WarningBox.h"
+#include "ui/toolkit/WarningBox.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "ui/FolderScan.h"
+#include "ui/toolkit/FolderScan.h"
 
 #include "engine/FileError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
-#include "ui/FolderPath.h"
+#include "ui/toolkit/FolderPath.h"
 
 #include <windows.h>
 #include <cwctype>

@@ -1,4 +1,4 @@
-#include "ui/ErrorNet.h"
+#include "ui/toolkit/ErrorNet.h"
 
 #include "engine/FileError.h"
 #include "engine/Utf8.h"

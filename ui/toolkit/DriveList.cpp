@@ -1,7 +1,7 @@
-#include "ui/DriveList.h"
+#include "ui/toolkit/DriveList.h"
 
-#include "ui/Drives.h"
-#include "ui/FolderScan.h"
+#include "ui/toolkit/Drives.h"
+#include "ui/toolkit/FolderScan.h"
 
 #include <windowsx.h>
 

@@ -1,10 +1,10 @@
-#include "ui/FolderList.h"
+#include "ui/toolkit/FolderList.h"
 
 #include "engine/FileError.h"
-#include "ui/FolderIcons.h"
-#include "ui/FolderScan.h"
-#include "ui/Handles.h"
-#include "ui/WarningBox.h"
+#include "ui/toolkit/FolderIcons.h"
+#include "ui/toolkit/FolderScan.h"
+#include "ui/toolkit/Handles.h"
+#include "ui/toolkit/WarningBox.h"
 
 #include <windowsx.h>
 

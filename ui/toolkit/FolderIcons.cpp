@@ -1,6 +1,6 @@
-#include "ui/FolderIcons.h"
+#include "ui/toolkit/FolderIcons.h"
 
-#include "ui/Handles.h"
+#include "ui/toolkit/Handles.h"
 
 #include <array>
 

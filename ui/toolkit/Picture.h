@@ -1,7 +1,7 @@
 #pragma once
 // A window picture decoded from a PNG resource into a 32-bit top-down DIB section.
 
-#include "ui/Handles.h"
+#include "ui/toolkit/Handles.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 // passes its caption, picture and layout, connects its controls' events in
 // ConnectEvents and does its load step in OnLoad.
 
-#include "ui/Control.h"
-#include "ui/Layout.h"
+#include "ui/toolkit/Control.h"
+#include "ui/toolkit/Layout.h"
 
 #include <windows.h>
 

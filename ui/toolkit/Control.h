@@ -2,7 +2,7 @@
 // What every control on a picture window has: its place in the layout, and the
 // notifications the window passes on to it.
 
-#include "ui/Layout.h"
+#include "ui/toolkit/Layout.h"
 
 #include <windows.h>
 

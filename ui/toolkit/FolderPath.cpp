@@ -1,4 +1,4 @@
-#include "ui/FolderPath.h"
+#include "ui/toolkit/FolderPath.h"
 
 #include "engine/PathText.h"
 

@@ -3,7 +3,7 @@
 // own: the picture window hit-tests it, shows the hand cursor over it and reports
 // its clicks, so the picture shows through and it never takes keyboard focus.
 
-#include "ui/Control.h"
+#include "ui/toolkit/Control.h"
 
 #include <functional>
 
