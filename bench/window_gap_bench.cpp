@@ -17,7 +17,7 @@
 #include "engine/Variables.h"
 #include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
-#include "ui/InstallWindows.h"
+#include "ui/SimulatorWindowVariants.h"
 #include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
 

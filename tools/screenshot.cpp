@@ -18,8 +18,8 @@
 #include "support/RealInput.h"
 #include "support/RunningProgram.h"
 #include "support/Waiting.h"
-#include "ui/FrmIntro.h"
-#include "ui/InstallWindows.h"
+#include "ui/IntroWindow.h"
+#include "ui/SimulatorWindowVariants.h"
 
 namespace {
 

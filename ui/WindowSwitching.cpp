@@ -1,7 +1,7 @@
 #include "ui/WindowSwitching.h"
 
 #include "engine/FileError.h"
-#include "ui/toolkit/MessageLoop.h"
+#include "ui/toolkit/MessageDispatch.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // window of the program is open at any time.
 
 #include "ui/toolkit/PictureWindow.h"
-#include "ui/ProgramWindows.h"
+#include "ui/WindowKinds.h"
 
 #include <functional>
 #include <memory>

@@ -14,8 +14,8 @@
 #include "ui/toolkit/FolderList.h"
 #include "ui/toolkit/FolderPath.h"
 #include "ui/toolkit/FolderScan.h"
-#include "ui/FrmIntro.h"
-#include "ui/InstallWindows.h"
+#include "ui/IntroWindow.h"
+#include "ui/SimulatorWindowVariants.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>

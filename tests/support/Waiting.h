@@ -2,7 +2,7 @@
 // Waiting for a condition with a deadline while this thread's messages flow, never for a
 // fixed time. Plain Win32: shared by the window tests and the screenshot tool.
 
-#include "ui/toolkit/MessageLoop.h"
+#include "ui/toolkit/MessageDispatch.h"
 
 #include <windows.h>
 

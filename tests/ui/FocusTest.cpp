@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/FrmIntro.h"
+#include "ui/IntroWindow.h"
 
 #include <gtest/gtest.h>
 

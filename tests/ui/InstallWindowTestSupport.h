@@ -6,8 +6,8 @@
 
 #include "engine/SimulatorProfile.h"
 #include "engine/Variables.h"
-#include "ui/InstallWindows.h"
-#include "ui/ProgramWindows.h"
+#include "ui/SimulatorWindowVariants.h"
+#include "ui/WindowKinds.h"
 #include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
 

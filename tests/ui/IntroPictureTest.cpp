@@ -1,7 +1,7 @@
 // The intro window as shown, read back and checked at sample points.
 #include "UiTestSupport.h"
 
-#include "ui/FrmIntro.h"
+#include "ui/IntroWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/FrmIntro.h"
+#include "ui/IntroWindow.h"
 #include "ui/toolkit/Picture.h"
 #include "ui/ProgramResources.h"
 

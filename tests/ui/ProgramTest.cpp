@@ -2,7 +2,7 @@
 #include "UiTestSupport.h"
 
 #include "support/RunningProgram.h"
-#include "ui/FrmIntro.h"
+#include "ui/IntroWindow.h"
 
 #include <gtest/gtest.h>
 

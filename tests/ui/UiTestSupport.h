@@ -6,7 +6,7 @@
 #include "engine/Utf8.h"
 #include "ui/toolkit/ErrorNet.h"
 #include "ui/toolkit/WarningBox.h"
-#include "ui/toolkit/MessageLoop.h"
+#include "ui/toolkit/MessageDispatch.h"
 #include "ui/toolkit/PictureWindow.h"
 #include "resources/ResourceIds.h"
 #include "support/Colours.h"

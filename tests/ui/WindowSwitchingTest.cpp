@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/toolkit/ClickRegion.h"
-#include "ui/FrmIntro.h"
+#include "ui/IntroWindow.h"
 #include "ui/WindowSwitching.h"
 
 #include <gtest/gtest.h>

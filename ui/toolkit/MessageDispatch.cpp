@@ -1,4 +1,4 @@
-#include "ui/toolkit/MessageLoop.h"
+#include "ui/toolkit/MessageDispatch.h"
 
 #include "ui/toolkit/PictureWindow.h"
 

@@ -1,4 +1,4 @@
-#include "ui/InstallWindows.h"
+#include "ui/SimulatorWindowVariants.h"
 
 #include "resources/ResourceIds.h"
 

@@ -1,7 +1,7 @@
-#include "ui/ProgramWindows.h"
+#include "ui/WindowKinds.h"
 
-#include "ui/FrmIntro.h"
-#include "ui/InstallWindows.h"
+#include "ui/IntroWindow.h"
+#include "ui/SimulatorWindowVariants.h"
 
 #include <stdexcept>
 

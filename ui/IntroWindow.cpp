@@ -1,4 +1,4 @@
-#include "ui/FrmIntro.h"
+#include "ui/IntroWindow.h"
 
 #include "resources/ResourceIds.h"
 #include "ui/toolkit/ClickRegion.h"
