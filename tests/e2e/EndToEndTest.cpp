@@ -12,7 +12,7 @@
 #include "ui/toolkit/Drives.h"
 #include "ui/AddonFolders.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/toolkit/FolderPath.h"
+#include "ui/toolkit/FolderLines.h"
 #include "ui/toolkit/FolderScan.h"
 #include "ui/IntroWindow.h"
 #include "ui/SimulatorWindowVariants.h"

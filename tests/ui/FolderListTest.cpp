@@ -5,7 +5,7 @@
 #include "support/TempFolder.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/toolkit/FolderPath.h"
+#include "ui/toolkit/FolderLines.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // a source may add archives that open like folders, shown after the subfolders.
 
 #include "ui/toolkit/Control.h"
-#include "ui/toolkit/FolderPath.h"
+#include "ui/toolkit/FolderLines.h"
 
 #include "engine/FileError.h"
 

@@ -3,7 +3,7 @@
 #include "engine/FileError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
-#include "ui/toolkit/FolderPath.h"
+#include "ui/toolkit/FolderLines.h"
 
 #include <windows.h>
 #include <cwctype>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/FolderPath.h"
+#include "ui/toolkit/FolderLines.h"
 
 #include "engine/PathText.h"
 
