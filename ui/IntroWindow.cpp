@@ -1,6 +1,7 @@
 #include "ui/IntroWindow.h"
 
 #include "resources/ResourceIds.h"
+#include "ui/ProgramResources.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/WindowSwitching.h"
 
@@ -17,7 +18,7 @@ constexpr ControlLayout kLayout[] = {
 
 }  // namespace
 
-FrmIntro::FrmIntro() : PictureWindow(L"Wingdock", IDP_INTRO, kLayout) {}
+FrmIntro::FrmIntro() : PictureWindow(ProgramWindowArt(), L"Wingdock", IDP_INTRO, kLayout) {}
 
 std::span<const ControlLayout> FrmIntro::Layout() noexcept { return kLayout; }
 

@@ -48,4 +48,9 @@ const Picture& ProgramPicture(int id) {
     return found->second;
 }
 
+const WindowArt& ProgramWindowArt() noexcept {
+    static constexpr WindowArt art{.icon = ProgramIcon, .handCursor = HandCursor, .picture = ProgramPicture};
+    return art;
+}
+
 }  // namespace wingdock

@@ -1,11 +1,11 @@
 #pragma once
 // The program's shared artwork from the executable's resources: icon, hand cursor, pictures.
 
+#include "ui/toolkit/WindowArt.h"
+
 #include <windows.h>
 
 namespace wingdock {
-
-class Picture;
 
 // The module whose resources the windows use: the running executable.
 HINSTANCE ProgramModule() noexcept;
@@ -20,5 +20,8 @@ HCURSOR HandCursor();
 // until the program ends, so a window shown again does not decode it again.
 // Throws as Picture::FromResource does.
 const Picture& ProgramPicture(int id);
+
+// The three above, as every window of the program shows them.
+const WindowArt& ProgramWindowArt() noexcept;
 
 }  // namespace wingdock

@@ -12,6 +12,7 @@
 #include "ui/AddonFolders.h"
 #include "ui/toolkit/BackgroundTask.h"
 #include "ui/InstallStatusPanel.h"
+#include "ui/ProgramResources.h"
 #include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
 
@@ -45,7 +46,7 @@ std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
 }
 
 SimulatorWindow::SimulatorWindow(const SimulatorVariant& variant, Installer installer)
-    : PictureWindow(std::wstring(variant.caption), variant.pictureId, SimulatorLayout(variant)),
+    : PictureWindow(ProgramWindowArt(), std::wstring(variant.caption), variant.pictureId, SimulatorLayout(variant)),
       variant_(variant),
       install_(std::move(installer)) {}
 

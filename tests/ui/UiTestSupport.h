@@ -9,6 +9,7 @@
 #include "ui/toolkit/MessageDispatch.h"
 #include "ui/toolkit/PictureWindow.h"
 #include "resources/ResourceIds.h"
+#include "ui/ProgramResources.h"
 #include "support/Colours.h"
 #include "support/LayoutPoints.h"
 #include "support/ReadBack.h"
@@ -36,7 +37,9 @@ public:
     using Step = std::function<void(TestWindow&)>;
     explicit TestWindow(std::span<const ControlLayout> layout, Step connect = {}, Step load = {},
                         std::wstring caption = L"Wingdock test window")
-        : PictureWindow(std::move(caption), IDP_INTRO, layout), connect_(std::move(connect)), load_(std::move(load)) {}
+        : PictureWindow(ProgramWindowArt(), std::move(caption), IDP_INTRO, layout),
+          connect_(std::move(connect)),
+          load_(std::move(load)) {}
 
 protected:
     void ConnectEvents() override {

@@ -2,7 +2,6 @@
 
 #include "engine/FileError.h"
 #include "ui/toolkit/ErrorNet.h"
-#include "ui/ProgramResources.h"
 
 #include <commctrl.h>
 
@@ -21,9 +20,10 @@ ChildWindowControl::~ChildWindowControl() {
 void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style,
                                      DWORD extendedStyle, int height) {
     const Rect& bounds = Bounds();
+    const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     HWND window = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | style, bounds.left, bounds.top,
                                   bounds.width, height != 0 ? height : bounds.height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramModule(), nullptr);
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
     if (window == nullptr) {
         ThrowLastError(L"create the control " + Name(), {});
     }

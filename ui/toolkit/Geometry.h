@@ -7,10 +7,6 @@
 
 namespace wingdock {
 
-// Every window of the program has a client area of this size.
-inline constexpr int kClientWidth = 648;
-inline constexpr int kClientHeight = 504;
-
 // A rectangle as the layouts give it: left, top, width, height in pixels.
 struct Rect {
     int left = 0;

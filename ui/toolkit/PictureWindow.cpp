@@ -8,7 +8,6 @@
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Handles.h"
 #include "ui/toolkit/Picture.h"
-#include "ui/ProgramResources.h"
 
 #include <windowsx.h>
 
@@ -34,6 +33,9 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
     throw std::logic_error("unknown control kind");
 }
 
+// The module whose code the window procedure is: the running executable.
+HINSTANCE ThisModule() noexcept { return GetModuleHandleW(nullptr); }
+
 RECT PrimaryScreen() {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -46,14 +48,15 @@ RECT PrimaryScreen() {
 
 }  // namespace
 
-PictureWindow::PictureWindow(std::wstring caption, int pictureId, std::span<const ControlLayout> layout)
-    : caption_(std::move(caption)), pictureId_(pictureId), layout_(InTabOrder(layout)) {}
+PictureWindow::PictureWindow(const WindowArt& art, std::wstring caption, int pictureId,
+                             std::span<const ControlLayout> layout)
+    : art_(art), caption_(std::move(caption)), pictureId_(pictureId), layout_(InTabOrder(layout)) {}
 
 PictureWindow::~PictureWindow() { Unload(); }
 
 const wchar_t* PictureWindow::ClassName() noexcept { return L"WingdockPictureWindow"; }
 
-void PictureWindow::RegisterClassOnce() {
+void PictureWindow::RegisterClassOnce(const WindowArt& art) {
     static bool registered = false;
     if (registered) {
         return;
@@ -61,9 +64,9 @@ void PictureWindow::RegisterClassOnce() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = ProgramModule();
-    windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
-    windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+    windowClass.hInstance = ThisModule();
+    windowClass.hIcon = art.icon(GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = art.icon(GetSystemMetrics(SM_CXSMICON));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = ClassName();
     if (RegisterClassExW(&windowClass) == 0) {
@@ -76,20 +79,19 @@ void PictureWindow::Load() {
     if (IsLoaded()) {
         return;
     }
-    RegisterClassOnce();
-    picture_ = &ProgramPicture(pictureId_);
-    const SIZE size = WindowSizeForClient(SIZE{kClientWidth, kClientHeight}, kStyle, kExtendedStyle);
+    RegisterClassOnce(art_);
+    picture_ = &art_.picture(pictureId_);
+    const SIZE size = WindowSizeForClient(SIZE{picture_->Width(), picture_->Height()}, kStyle, kExtendedStyle);
     const POINT origin = CentredOrigin(size, PrimaryScreen());
     HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y,
-                                  size.cx, size.cy, nullptr, nullptr, ProgramModule(), this);
+                                  size.cx, size.cy, nullptr, nullptr, ThisModule(), this);
     if (window == nullptr) {
         ThrowLastError(L"create the window \"" + caption_ + L"\"", {});
     }
     try {
-        SendMessageW(window_, WM_SETICON, ICON_BIG,
-                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(art_.icon(GetSystemMetrics(SM_CXICON))));
         SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXSMICON))));
+                     reinterpret_cast<LPARAM>(art_.icon(GetSystemMetrics(SM_CXSMICON))));
         CreateControls();
         ConnectEvents();
         OnLoad();
@@ -195,7 +197,7 @@ bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
     if (ClickRegionAt(point) == nullptr) {
         return false;
     }
-    SetCursor(HandCursor());
+    SetCursor(art_.handCursor());
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// A top-level window of the program: caption, icon, a fixed 648 x 504 client area with
-// its picture, and the controls of its layout table. A window kind derives from it,
-// passes its caption, picture and layout, connects its controls' events in
+// A top-level window of the program: caption, icon, a fixed client area the size of its
+// picture, and the controls of its layout table. A window kind derives from it, passes
+// the program's art, its caption, picture and layout, connects its controls' events in
 // ConnectEvents and does its load step in OnLoad.
 
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/Layout.h"
+#include "ui/toolkit/WindowArt.h"
 
 #include <windows.h>
 
@@ -23,8 +24,8 @@ class Picture;
 
 class PictureWindow {
 public:
-    // `pictureId`: the RCDATA resource of the window's picture. `layout` is copied.
-    PictureWindow(std::wstring caption, int pictureId, std::span<const ControlLayout> layout);
+    // `pictureId`: the window's picture, as `art` looks it up. `layout` is copied.
+    PictureWindow(const WindowArt& art, std::wstring caption, int pictureId, std::span<const ControlLayout> layout);
     virtual ~PictureWindow();
     PictureWindow(const PictureWindow&) = delete;
     PictureWindow& operator=(const PictureWindow&) = delete;
@@ -74,7 +75,7 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static void RegisterClassOnce();
+    static void RegisterClassOnce(const WindowArt& art);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
@@ -89,6 +90,7 @@ private:
     void OnButtonUp(POINT client);
     void OnActivate(bool active);
 
+    WindowArt art_;
     std::wstring caption_;
     int pictureId_;
     std::vector<ControlLayout> layout_;  // in tab order
