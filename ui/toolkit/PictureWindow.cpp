@@ -103,10 +103,16 @@ void PictureWindow::Load() {
 
 void PictureWindow::CreateControls() {
     controls_.clear();
+    regions_.clear();
+    regionBounds_.clear();
     pressed_ = nullptr;
     lastFocus_ = nullptr;
     for (const ControlLayout& layout : layout_) {
         controls_.push_back(MakeControl(layout));
+        if (layout.kind == ControlKind::ClickRegion) {
+            regions_.push_back(static_cast<ClickRegion*>(controls_.back().get()));
+            regionBounds_.push_back(layout.bounds);
+        }
     }
     for (size_t i = 0; i < controls_.size(); ++i) {
         controls_[i]->Create(window_, kFirstControlId + static_cast<int>(i));
@@ -165,13 +171,9 @@ Control* PictureWindow::ControlById(int id) const noexcept {
     return controls_[static_cast<size_t>(index)].get();
 }
 
-ClickRegion* PictureWindow::ClickRegionAt(POINT client) const {
-    for (const auto& control : controls_) {
-        if (control->Kind() == ControlKind::ClickRegion && Contains(control->Bounds(), client)) {
-            return static_cast<ClickRegion*>(control.get());
-        }
-    }
-    return nullptr;
+ClickRegion* PictureWindow::ClickRegionAt(POINT client) const noexcept {
+    const int hit = HitTest(regionBounds_, client);
+    return hit < 0 ? nullptr : regions_[static_cast<size_t>(hit)];
 }
 
 void PictureWindow::PaintContent(HDC dc) const {

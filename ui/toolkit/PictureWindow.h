@@ -81,7 +81,7 @@ private:
     void CreateControls();
     Control* FindControl(std::wstring_view name) const noexcept;
     Control* ControlById(int id) const noexcept;
-    ClickRegion* ClickRegionAt(POINT client) const;
+    ClickRegion* ClickRegionAt(POINT client) const noexcept;
     void FocusFirstControl() const;
 
     void OnPaint();
@@ -96,6 +96,8 @@ private:
     std::vector<ControlLayout> layout_;  // in tab order
     const Picture* picture_ = nullptr;  // shared; set by Load
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
+    std::vector<ClickRegion*> regions_;               // the click regions among them, in tab order
+    std::vector<Rect> regionBounds_;                  // parallel to regions_, for HitTest
     HWND window_ = nullptr;
     ClickRegion* pressed_ = nullptr;  // the region a mouse button went down on
     HWND lastFocus_ = nullptr;        // the control that had the focus when the window was left
