@@ -4,6 +4,7 @@
 // its clicks, so the picture shows through and it never takes keyboard focus.
 
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/Event.h"
 
 #include <functional>
 
@@ -16,19 +17,13 @@ public:
     void Create(HWND /*parent*/, int /*id*/) override {}
 
     // The handler run for each click with the left or the right button.
-    void OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+    void OnClick(std::function<void()> handler) { clicked_.Connect(std::move(handler)); }
 
-    // Reports a click: runs the handler, if there is one. The handler runs from a copy,
-    // so it may replace itself.
-    void Click() const {
-        if (onClick_) {
-            const auto handler = onClick_;
-            handler();
-        }
-    }
+    // Reports a click: runs the handler, if there is one.
+    void Click() const { clicked_.Raise(); }
 
 private:
-    std::function<void()> onClick_;
+    Event<> clicked_;
 };
 
 }  // namespace wingdock

@@ -90,10 +90,7 @@ void DriveList::ReportIfChanged() {
         return;
     }
     reported_ = selected;
-    if (onChange_) {
-        const auto handler = onChange_;
-        handler();
-    }
+    changed_.Raise();
 }
 
 }  // namespace wingdock

@@ -3,6 +3,7 @@
 // letter picks that drive.
 
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/Event.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +24,7 @@ public:
     bool SelectDrive(wchar_t letter);
 
     // Run when the user picks another drive (with the mouse, the arrow keys or a letter).
-    void OnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+    void OnChange(std::function<void()> handler) { changed_.Connect(std::move(handler)); }
 
     void OnCommand(WORD code) override;
 
@@ -32,7 +33,7 @@ private:
     void ReportIfChanged();
 
     int reported_ = -1;  // the selection the last change (or the start) reported
-    std::function<void()> onChange_;
+    Event<> changed_;
 };
 
 }  // namespace wingdock

@@ -68,9 +68,8 @@ void FolderList::SetSource(FolderSource source) {
 void FolderList::ShowOpened(std::wstring full, FolderListing listing) {
     const bool changed = full != path_;
     Show(std::move(full), listing);
-    if (changed && onChange_) {
-        const auto handler = onChange_;
-        handler();
+    if (changed) {
+        changed_.Raise();
     }
 }
 

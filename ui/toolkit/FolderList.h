@@ -8,6 +8,7 @@
 // a source may add archives that open like folders, shown after the subfolders.
 
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/Event.h"
 #include "ui/toolkit/FolderLines.h"
 
 #include "engine/FileError.h"
@@ -58,7 +59,7 @@ public:
     void SetDrive(const std::wstring& driveText);
 
     // Run whenever the open folder changes, by the user or by SetPath / SetDrive.
-    void OnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+    void OnChange(std::function<void()> handler) { changed_.Connect(std::move(handler)); }
 
     // What the list shows, top to bottom, and the highlighted line (-1 for none).
     const std::vector<FolderLine>& Entries() const noexcept { return entries_; }
@@ -89,7 +90,7 @@ private:
     FolderSource source_;
     std::wstring path_;
     std::vector<FolderLine> entries_;
-    std::function<void()> onChange_;
+    Event<> changed_;
     Drives drives_;
     bool showingDrives_ = false;
 };
