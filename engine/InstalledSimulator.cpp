@@ -44,17 +44,6 @@ const RegistryView kViews[] = {
     {HKEY_CURRENT_USER, 0},
 };
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-// "D:\..." or "\\server\share\...": a value relative to the current folder or drive names
-// no place of its own.
-bool IsAbsolute(std::wstring_view text) {
-    const bool drive = text.size() >= 3 && text[1] == L':' && IsSeparator(text[2]) &&
-                       ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
-    const bool network = text.size() >= 3 && IsSeparator(text[0]) && IsSeparator(text[1]);
-    return drive || network;
-}
-
 bool IsFolder(const std::wstring& fullPath) {
     const DWORD attributes = GetFileAttributesW(path::Extended(fullPath).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -74,7 +63,8 @@ std::wstring_view AircraftSegment(const SimulatorProfile& profile) {
 
 // The recorded text as a full root path, when it names a folder holding the aircraft folder.
 std::optional<std::wstring> RootFrom(const std::wstring& recorded, const SimulatorProfile& profile) {
-    if (!IsAbsolute(recorded)) {
+    // A value relative to the current folder or drive names no place of its own.
+    if (!path::IsAbsolute(recorded)) {
         return std::nullopt;
     }
     std::wstring root;

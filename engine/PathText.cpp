@@ -12,6 +12,18 @@ constexpr std::wstring_view kExtendedUncPrefix = L"\\\\?\\UNC\\";
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
+bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// "D:" at the start.
+bool StartsWithDrive(std::wstring_view path) {
+    return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == L':';
+}
+
+// Two separators at the start, as a network or device path has.
+bool StartsWithPair(std::wstring_view path) {
+    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
+
 bool IsDriveRoot(std::wstring_view path) {
     return path.size() == 3 && path[1] == L':' && path[2] == L'\\';
 }
@@ -37,12 +49,70 @@ std::wstring WithoutExtendedPrefix(std::wstring_view text) {
 
 }  // namespace
 
+size_t RootLength(std::wstring_view path) {
+    if (StartsWithDrive(path)) {
+        return path.size() >= 3 && IsSeparator(path[2]) ? 3 : 2;
+    }
+    if (StartsWithPair(path)) {
+        const size_t serverEnd = path.find_first_of(L"\\/", 2);
+        if (serverEnd == std::wstring_view::npos) {
+            return path.size();
+        }
+        const size_t shareEnd = path.find_first_of(L"\\/", serverEnd + 1);
+        return shareEnd == std::wstring_view::npos ? path.size() : shareEnd + 1;
+    }
+    return 0;
+}
+
+bool IsAbsolute(std::wstring_view path) {
+    const bool drive = StartsWithDrive(path) && path.size() >= 3 && IsSeparator(path[2]);
+    const bool network = StartsWithPair(path) && path.size() >= 3;
+    return drive || network;
+}
+
+std::wstring WithoutTrailingSeparator(std::wstring path) {
+    if (path.size() == 2 && RootLength(path) == 2) {
+        return path + L'\\';
+    }
+    const size_t root = RootLength(path);
+    while (path.size() > root && path.size() > 1 && IsSeparator(path.back())) {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::vector<std::wstring> FolderChain(const std::wstring& path) {
+    const std::wstring folder = WithoutTrailingSeparator(path);
+    const size_t root = RootLength(folder);
+    if (root == 0) {
+        return {folder};
+    }
+    std::vector<std::wstring> chain;
+    std::wstring rootPath = folder.substr(0, root);
+    if (!IsSeparator(rootPath.back())) {
+        rootPath += L'\\';  // "\\server\share" is listed as "\\server\share\"
+    }
+    chain.push_back(rootPath);
+    size_t start = root;
+    while (start < folder.size()) {
+        size_t end = folder.find_first_of(L"\\/", start);
+        if (end == std::wstring::npos) {
+            end = folder.size();
+        }
+        if (end > start) {
+            chain.push_back(folder.substr(0, end));
+        }
+        start = end + 1;
+    }
+    return chain;
+}
+
 std::wstring CollapseSeparators(std::wstring_view text) {
     std::wstring result;
     result.reserve(text.size());
     size_t i = 0;
     // A network or device path keeps its leading pair.
-    if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) {
+    if (StartsWithPair(text)) {
         result += L"\\\\";
         i = 2;
         while (i < text.size() && IsSeparator(text[i])) {

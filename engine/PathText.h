@@ -1,12 +1,31 @@
 #pragma once
-// Path text: making paths absolute, their extended-length form, comparing them.
+// Path text: roots, separators, making paths absolute, their extended-length form,
+// comparing them.
 // Paths reach the engine as plain concatenations (root + "\Gauges\"), so they
 // may hold doubled separators or be relative to the current drive.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wingdock::path {
+
+// Length of the root a path starts with: 3 for "C:\", 2 for "C:" (that drive's current
+// folder), the "\\server\share\" part of a network path (2 + server + 1 + share + 1, or
+// without the last backslash when the path ends there); 0 when it starts with no root.
+size_t RootLength(std::wstring_view path);
+
+// True for a path that names its place without a current folder or drive: "D:\..." or
+// "\\server\...".
+bool IsAbsolute(std::wstring_view path);
+
+// The path without trailing separators, except at a root ("C:\" stays "C:\"; "C:"
+// becomes "C:\").
+std::wstring WithoutTrailingSeparator(std::wstring path);
+
+// The folders from the root down to `path`: "C:\a\b" -> {"C:\", "C:\a", "C:\a\b"}; a
+// network root ends in a backslash ("\\server\share\"). A path with no root is its own chain.
+std::vector<std::wstring> FolderChain(const std::wstring& path);
 
 // Turns '/' into '\' and each run of separators into one, keeping the two
 // leading backslashes of a network or device path ("\\server\share").

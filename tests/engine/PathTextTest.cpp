@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "engine/FileError.h"
 #include "engine/PathText.h"
 #include "support/TempFolder.h"
@@ -140,6 +142,59 @@ TEST(PathText, ParentsUpToTheRoot) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Parent(c.path), c.parent) << c.path;
+    }
+}
+
+TEST(PathText, RootLengthAndTrailingSeparators) {
+    struct Case {
+        std::wstring path;
+        size_t root;
+        std::wstring trimmed;
+    };
+    const Case cases[] = {
+        {L"C:\\", 3, L"C:\\"},
+        {L"C:", 2, L"C:\\"},
+        {L"y:\\a\\b\\", 3, L"y:\\a\\b"},
+        {L"C:\\a\\\\", 3, L"C:\\a"},
+        {L"\\\\server\\share", 14, L"\\\\server\\share"},
+        {L"\\\\server\\share\\x\\", 15, L"\\\\server\\share\\x"},
+        {L"relative\\", 0, L"relative"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RootLength(c.path), c.root) << c.path;
+        EXPECT_EQ(WithoutTrailingSeparator(c.path), c.trimmed) << c.path;
+    }
+}
+
+TEST(PathText, FolderChainRunsFromTheRootDown) {
+    EXPECT_EQ(FolderChain(L"C:\\"), (std::vector<std::wstring>{L"C:\\"}));
+    EXPECT_EQ(FolderChain(L"C:\\Program Files\\FSX\\"),
+              (std::vector<std::wstring>{L"C:\\", L"C:\\Program Files", L"C:\\Program Files\\FSX"}));
+    EXPECT_EQ(FolderChain(L"\\\\srv\\share\\a"),
+              (std::vector<std::wstring>{L"\\\\srv\\share\\", L"\\\\srv\\share\\a"}));
+}
+
+TEST(PathText, AbsolutePathsNameTheirPlaceWithoutACurrentFolder) {
+    struct Case {
+        std::wstring path;
+        bool absolute;
+    };
+    const Case cases[] = {
+        {L"D:\\FSX", true},
+        {L"d:/FSX", true},
+        {L"D:\\", true},
+        {L"\\\\server\\share", true},
+        {L"//server/share", true},
+        {L"D:", false},      // the current folder of drive D
+        {L"D:FSX", false},   // inside it
+        {L"\\FSX", false},   // on the current drive
+        {L"FSX", false},
+        {L"1:\\FSX", false},
+        {L"\\\\", false},
+        {L"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAbsolute(c.path), c.absolute) << c.path;
     }
 }
 

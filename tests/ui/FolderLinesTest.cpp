@@ -5,36 +5,7 @@
 namespace wingdock {
 namespace {
 
-TEST(FolderPath, RootLengthAndTrailingSeparators) {
-    struct Case {
-        std::wstring path;
-        size_t root;
-        std::wstring trimmed;
-    };
-    const Case cases[] = {
-        {L"C:\\", 3, L"C:\\"},
-        {L"C:", 2, L"C:\\"},
-        {L"y:\\a\\b\\", 3, L"y:\\a\\b"},
-        {L"C:\\a\\\\", 3, L"C:\\a"},
-        {L"\\\\server\\share", 14, L"\\\\server\\share"},
-        {L"\\\\server\\share\\x\\", 15, L"\\\\server\\share\\x"},
-        {L"relative\\", 0, L"relative"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RootLength(c.path), c.root) << c.path;
-        EXPECT_EQ(WithoutTrailingSeparator(c.path), c.trimmed) << c.path;
-    }
-}
-
-TEST(FolderPath, FolderChainRunsFromTheRootDown) {
-    EXPECT_EQ(FolderChain(L"C:\\"), (std::vector<std::wstring>{L"C:\\"}));
-    EXPECT_EQ(FolderChain(L"C:\\Program Files\\FSX\\"),
-              (std::vector<std::wstring>{L"C:\\", L"C:\\Program Files", L"C:\\Program Files\\FSX"}));
-    EXPECT_EQ(FolderChain(L"\\\\srv\\share\\a"),
-              (std::vector<std::wstring>{L"\\\\srv\\share\\", L"\\\\srv\\share\\a"}));
-}
-
-TEST(FolderPath, SortFolderNamesIgnoresCase) {
+TEST(FolderLines, SortFolderNamesIgnoresCase) {
     std::vector<std::wstring> names{L"texture", L"Gauges", L"aircraft.cfg.d", L"Model", L"effects", L"_old", L"10"};
     SortFolderNames(names);
     // Ordinal order of the upper-case forms: digits, letters, then '_'.
@@ -42,7 +13,7 @@ TEST(FolderPath, SortFolderNamesIgnoresCase) {
                                                 L"_old"}));
 }
 
-TEST(FolderPath, FolderEntriesShowTheChainOpenThenTheSubfoldersOneLevelDeeper) {
+TEST(FolderLines, FolderEntriesShowTheChainOpenThenTheSubfoldersOneLevelDeeper) {
     const auto entries = FolderLines(L"C:\\FS\\SimObjects", {L"Airplanes", L"Boats"});
     const std::vector<FolderLine> expected{
         {L"C:\\", L"C:\\", 0, true},

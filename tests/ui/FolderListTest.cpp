@@ -99,7 +99,7 @@ protected:
 
 TEST_F(FolderListTest, StartsAtTheCurrentFolderShowingTheChainAndTheSubfoldersIndented) {
     EXPECT_EQ(List().Path(), simObjects_);
-    const std::vector<std::wstring> chain = FolderChain(simObjects_);
+    const std::vector<std::wstring> chain = path::FolderChain(simObjects_);
     const auto& entries = List().Entries();
     ASSERT_EQ(entries.size(), chain.size() + 3) << "three visible subfolders; the hidden one is left out";
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -176,7 +176,7 @@ TEST_F(FolderListTest, ADoubleClickOpensTheLineAndHighlightsTheNewOpenFolder) {
     ASSERT_TRUE(PumpUntil([&] { return List().Path() == L"Y:\\"; }));
     EXPECT_EQ(changes_.size(), 2u);
     EXPECT_EQ(List().Highlighted(), 0);
-    EXPECT_NE(IndexOf(FolderChain(tree_.Path())[1].substr(3)), -1) << "the root's subfolders are listed";
+    EXPECT_NE(IndexOf(path::FolderChain(tree_.Path())[1].substr(3)), -1) << "the root's subfolders are listed";
 }
 
 TEST_F(FolderListTest, KeyboardUpAndDownMoveTheHighlightAndEnterOpens) {
@@ -223,7 +223,7 @@ TEST_F(FolderListTest, AssignedPathsAreOpenedAndReportedInTheirPlainForm) {
         EXPECT_EQ(List().Path(), c.expected) << c.assigned;
         EXPECT_EQ(changes_.size(), ++expectedChanges) << c.assigned;
         EXPECT_EQ(changes_.back(), c.expected);
-        EXPECT_EQ(List().Highlighted(), static_cast<int>(FolderChain(c.expected).size()) - 1);
+        EXPECT_EQ(List().Highlighted(), static_cast<int>(path::FolderChain(c.expected).size()) - 1);
         EXPECT_EQ(ListedLines(List().Handle()), Labels(List().Entries()));
     }
     // Assigning the folder that is open already re-reads it but reports no change.
@@ -295,7 +295,7 @@ TEST_F(FolderListTest, LongPathsAndNonAsciiNamesWork) {
     EXPECT_EQ(List().Path(), deep);
     EXPECT_EQ(List().Entries().back().label, L"Кириллица");
     EXPECT_EQ(changes_, std::vector<std::wstring>{deep});
-    EXPECT_EQ(List().Entries()[FolderChain(deep).size() - 1].label, L"Ελληνικά");
+    EXPECT_EQ(List().Entries()[path::FolderChain(deep).size() - 1].label, L"Ελληνικά");
 
     DoubleClickAt(ScreenMiddleOfLine(static_cast<int>(List().Entries().size()) - 1));
     ASSERT_TRUE(PumpUntil([&] { return List().Path() == deep + L"\\Кириллица"; }));
@@ -369,7 +369,7 @@ protected:
 
 TEST_F(FolderListWithDrivesTest, TheDrivesLineStandsAboveTheDriveRoot) {
     const auto& entries = List().Entries();
-    const std::vector<std::wstring> chain = FolderChain(start_);
+    const std::vector<std::wstring> chain = path::FolderChain(start_);
     ASSERT_EQ(entries.size(), chain.size() + 1);
     EXPECT_EQ(entries[0].label, L"Drives");
     EXPECT_EQ(entries[0].depth, 0);

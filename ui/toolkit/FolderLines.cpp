@@ -10,10 +10,6 @@
 namespace wingdock {
 namespace {
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-
 // The line that leads to every drive; its path is empty.
 FolderLine DrivesLine() {
     FolderLine line;
@@ -23,58 +19,6 @@ FolderLine DrivesLine() {
 }
 
 }  // namespace
-
-size_t RootLength(const std::wstring& path) {
-    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == L':') {
-        return path.size() >= 3 && IsSeparator(path[2]) ? 3 : 2;
-    }
-    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
-        const size_t serverEnd = path.find_first_of(L"\\/", 2);
-        if (serverEnd == std::wstring::npos) {
-            return path.size();
-        }
-        const size_t shareEnd = path.find_first_of(L"\\/", serverEnd + 1);
-        return shareEnd == std::wstring::npos ? path.size() : shareEnd + 1;
-    }
-    return 0;
-}
-
-std::wstring WithoutTrailingSeparator(std::wstring path) {
-    if (path.size() == 2 && RootLength(path) == 2) {
-        return path + L'\\';
-    }
-    const size_t root = RootLength(path);
-    while (path.size() > root && path.size() > 1 && IsSeparator(path.back())) {
-        path.pop_back();
-    }
-    return path;
-}
-
-std::vector<std::wstring> FolderChain(const std::wstring& path) {
-    const std::wstring folder = WithoutTrailingSeparator(path);
-    size_t root = RootLength(folder);
-    if (root == 0) {
-        return {folder};
-    }
-    std::vector<std::wstring> chain;
-    std::wstring rootPath = folder.substr(0, root);
-    if (!IsSeparator(rootPath.back())) {
-        rootPath += L'\\';  // "\\server\share" is listed as "\\server\share\"
-    }
-    chain.push_back(rootPath);
-    size_t start = root;
-    while (start < folder.size()) {
-        size_t end = folder.find_first_of(L"\\/", start);
-        if (end == std::wstring::npos) {
-            end = folder.size();
-        }
-        if (end > start) {
-            chain.push_back(folder.substr(0, end));
-        }
-        start = end + 1;
-    }
-    return chain;
-}
 
 void SortFolderNames(std::vector<std::wstring>& names) {
     std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
@@ -90,7 +34,7 @@ void SortFolderNames(std::vector<std::wstring>& names) {
 std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames,
                                     const std::vector<std::wstring>& archiveNames) {
     std::vector<FolderLine> entries;
-    const std::vector<std::wstring> chain = FolderChain(path);
+    const std::vector<std::wstring> chain = path::FolderChain(path);
     for (size_t i = 0; i < chain.size(); ++i) {
         std::wstring label = i == 0 ? chain[i] : chain[i].substr(chain[i - 1].size() + (i == 1 ? 0 : 1));
         entries.push_back({chain[i], std::move(label), static_cast<int>(i), true});

@@ -1,6 +1,6 @@
 #pragma once
-// Pure path handling for the folder list: splitting a folder's path into the chain of
-// folders above it, joining names, and the entries the list shows.
+// The lines the folder list shows, made from paths alone (no file system): the chain
+// from the root down to the open folder with its subfolders, the Drives line and the drives.
 
 #include "ui/toolkit/Drives.h"
 
@@ -8,17 +8,6 @@
 #include <vector>
 
 namespace wingdock {
-
-// Length of the root part: 3 for "C:\", the "\\server\share\" part of a network path
-// (2 + server + 1 + share + 1, or without the last backslash when the path ends there);
-// 0 when the path has no recognised root.
-size_t RootLength(const std::wstring& path);
-
-// The path without a trailing backslash, except at a root ("C:\" stays "C:\"; "C:" becomes "C:\").
-std::wstring WithoutTrailingSeparator(std::wstring path);
-
-// The folders from the root down to `path`: "C:\a\b" -> {"C:\", "C:\a", "C:\a\b"}.
-std::vector<std::wstring> FolderChain(const std::wstring& path);
 
 // Case-insensitive ordinal order for folder names.
 void SortFolderNames(std::vector<std::wstring>& names);
