@@ -1,5 +1,6 @@
 #pragma once
-// The one error type of the file layer and the installer.
+// The one error type for what the system refused or failed to do: the file layer's, the
+// installer's, and the windows' (a window, a control, a picture, the message loop).
 
 #include <stdexcept>
 #include <string>

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/FileError.h"
 #include "resources/ResourceIds.h"
 #include "support/ShippedProgram.h"
 #include "support/Colours.h"
@@ -252,8 +253,9 @@ TEST_F(WindowPictures, MissingResourceIsReportedWithItsNumber) {
     try {
         Load(999);
         FAIL() << "no error for a missing picture";
-    } catch (const std::runtime_error& error) {
+    } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find("999"), std::string::npos) << error.what();
+        EXPECT_NE(error.Code(), 0u) << "the system's number for the failure, for the error net to report";
     }
 }
 

@@ -23,8 +23,8 @@ FatalErrorHandler& CurrentHandler() {
 ErrorReport DescribeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const FileError& fileError) {
-        return {fileError.Code() != 0 ? fileError.Code() : kGenericErrorNumber, fileError.Message()};
+    } catch (const FileError& systemError) {
+        return {systemError.Code() != 0 ? systemError.Code() : kGenericErrorNumber, systemError.Message()};
     } catch (const std::exception& other) {
         return {kGenericErrorNumber, FromUtf8(other.what())};
     } catch (...) {

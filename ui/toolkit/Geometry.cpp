@@ -1,6 +1,6 @@
 #include "ui/toolkit/Geometry.h"
 
-#include <stdexcept>
+#include "engine/FileError.h"
 
 namespace wingdock {
 
@@ -26,7 +26,7 @@ POINT CentredOrigin(SIZE size, const RECT& screen) noexcept {
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle) {
     RECT rect{0, 0, client.cx, client.cy};
     if (!AdjustWindowRectEx(&rect, style, FALSE, extendedStyle)) {
-        throw std::runtime_error("Could not compute the window size for its client area.");
+        ThrowLastError(L"compute the window size for its client area", {});
     }
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }

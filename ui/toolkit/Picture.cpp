@@ -1,14 +1,12 @@
 #include "ui/toolkit/Picture.h"
 
 #include "engine/FileError.h"
-#include "engine/Utf8.h"
 
 #include <objbase.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 
-#include <cstdio>
-#include <stdexcept>
+#include <cwchar>
 #include <string>
 
 namespace wingdock {
@@ -17,20 +15,27 @@ namespace {
 using Microsoft::WRL::ComPtr;
 
 // The system's text for a failed call, with its code in the usual hexadecimal form.
-std::string HresultText(HRESULT result) {
-    char code[32];
-    std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(result));
-    return ToUtf8(SystemReason(static_cast<unsigned long>(result))) + " (" + code + ")";
+std::wstring HresultText(HRESULT result) {
+    wchar_t code[32];
+    std::swprintf(code, std::size(code), L"error 0x%08lX", static_cast<unsigned long>(result));
+    return SystemReason(static_cast<unsigned long>(result)) + L" (" + code + L")";
 }
 
-[[noreturn]] void Fail(int id, const char* step, const std::string& reason) {
-    throw std::runtime_error("Could not load picture resource " + std::to_string(id) + ": " + step + " failed: " +
-                             reason);
+// `code`: the system's number for the failure, 0 when it has none.
+[[noreturn]] void Fail(int id, const wchar_t* step, const std::wstring& reason, unsigned long code) {
+    throw FileError(L"load picture resource " + std::to_wstring(id), {}, std::wstring(step) + L" failed: " + reason,
+                    code);
 }
 
-void Check(HRESULT result, int id, const char* step) {
+// A failed Win32 call, by the calling thread's last error.
+[[noreturn]] void FailWithLastError(int id, const wchar_t* step) {
+    const DWORD code = GetLastError();
+    Fail(id, step, HresultText(HRESULT_FROM_WIN32(code)), code);
+}
+
+void Check(HRESULT result, int id, const wchar_t* step) {
     if (FAILED(result)) {
-        Fail(id, step, HresultText(result));
+        Fail(id, step, HresultText(result), static_cast<unsigned long>(result));
     }
 }
 
@@ -56,13 +61,13 @@ private:
 std::pair<const BYTE*, DWORD> ResourceBytes(HINSTANCE module, int id) {
     HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
     if (info == nullptr) {
-        Fail(id, "finding the resource", HresultText(HRESULT_FROM_WIN32(GetLastError())));
+        FailWithLastError(id, L"finding the resource");
     }
     HGLOBAL handle = LoadResource(module, info);
     const DWORD size = SizeofResource(module, info);
     const void* data = handle != nullptr ? LockResource(handle) : nullptr;
     if (data == nullptr || size == 0) {
-        Fail(id, "reading the resource", HresultText(HRESULT_FROM_WIN32(GetLastError())));
+        FailWithLastError(id, L"reading the resource");
     }
     return {static_cast<const BYTE*>(data), size};
 }
@@ -74,31 +79,32 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
 
     ComScope com;
     if (FAILED(com.Result()) && com.Result() != RPC_E_CHANGED_MODE) {
-        Fail(id, "starting COM", HresultText(com.Result()));
+        Fail(id, L"starting COM", HresultText(com.Result()), static_cast<unsigned long>(com.Result()));
     }
 
     ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)), id,
-          "creating the imaging factory");
+          L"creating the imaging factory");
     ComPtr<IWICStream> stream;
-    Check(factory->CreateStream(&stream), id, "creating a stream");
+    Check(factory->CreateStream(&stream), id, L"creating a stream");
     // WIC only reads the buffer; the cast is what its signature asks for.
-    Check(stream->InitializeFromMemory(const_cast<BYTE*>(data), size), id, "opening the resource as a stream");
+    Check(stream->InitializeFromMemory(const_cast<BYTE*>(data), size), id, L"opening the resource as a stream");
     ComPtr<IWICBitmapDecoder> decoder;
     Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder), id,
-          "decoding the image");
+          L"decoding the image");
     ComPtr<IWICBitmapFrameDecode> frame;
-    Check(decoder->GetFrame(0, &frame), id, "reading the first frame");
+    Check(decoder->GetFrame(0, &frame), id, L"reading the first frame");
     ComPtr<IWICFormatConverter> converter;
-    Check(factory->CreateFormatConverter(&converter), id, "creating a format converter");
+    Check(factory->CreateFormatConverter(&converter), id, L"creating a format converter");
     Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                 WICBitmapPaletteTypeCustom),
-          id, "converting to 32-bit colour");
+          id, L"converting to 32-bit colour");
     UINT width = 0;
     UINT height = 0;
-    Check(converter->GetSize(&width, &height), id, "reading the image size");
+    Check(converter->GetSize(&width, &height), id, L"reading the image size");
     if (width == 0 || height == 0 || width > 16384 || height > 16384) {
-        Fail(id, "checking the image size", "unusable size " + std::to_string(width) + " x " + std::to_string(height));
+        Fail(id, L"checking the image size",
+             L"unusable size " + std::to_wstring(width) + L" x " + std::to_wstring(height), 0);
     }
 
     BITMAPINFO info{};
@@ -111,7 +117,7 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr || bits == nullptr) {
-        Fail(id, "creating the bitmap", HresultText(HRESULT_FROM_WIN32(GetLastError())));
+        FailWithLastError(id, L"creating the bitmap");
     }
     Picture picture;
     picture.bitmap_.Reset(bitmap);
@@ -121,7 +127,7 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
 
     const UINT stride = width * 4;
     Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), id,
-          "copying the pixels");
+          L"copying the pixels");
     GdiFlush();
     return picture;
 }
@@ -137,7 +143,7 @@ void Picture::Draw(HDC target, int x, int y) const {
     }
     const MemoryDc source(CreateCompatibleDC(target));
     if (!source) {
-        throw std::runtime_error("Could not draw picture: creating a memory device context failed.");
+        throw FileError(L"draw picture", {}, L"creating a memory device context failed");
     }
     const SelectedObject selected(source.Get(), bitmap_.Get());
     // A failed copy only leaves this paint incomplete; the next paint draws again.

@@ -10,8 +10,8 @@ namespace wingdock {
 class Picture {
 public:
     Picture() = default;
-    // Decodes the RCDATA resource `id` of `module` with WIC. Throws std::runtime_error
-    // naming the resource and the system's reason if it is missing or cannot be decoded.
+    // Decodes the RCDATA resource `id` of `module` with WIC. Throws FileError naming the
+    // resource and the system's reason if it is missing or cannot be decoded.
     static Picture FromResource(HINSTANCE module, int id);
 
     HBITMAP Bitmap() const noexcept { return bitmap_.Get(); }
