@@ -29,7 +29,8 @@ RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.left + r.width, r.top 
 }  // namespace
 
 Rect InstallStatusBar(const Rect& bounds) {
-    return Rect{bounds.left + kMargin, bounds.top + 42, bounds.width - 2 * kMargin, 18};
+    return Rect{.left = bounds.left + kMargin, .top = bounds.top + 42, .width = bounds.width - 2 * kMargin,
+                .height = 18};
 }
 
 std::wstring StatusTitle(const InstallStatus& status) {
@@ -69,7 +70,8 @@ void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status) 
     SetTextColor(dc, kText);
     const Font title = MakeFont(16, FW_BOLD);
     const Font detail = MakeFont(12, FW_NORMAL);
-    const RECT inner = ToRect(Rect{bounds.left + kMargin, bounds.top, bounds.width - 2 * kMargin, bounds.height});
+    const RECT inner = ToRect(Rect{.left = bounds.left + kMargin, .top = bounds.top, .width = bounds.width - 2 * kMargin,
+                                   .height = bounds.height});
     DrawLine(dc, StatusTitle(status), RECT{inner.left, inner.top + 10, inner.right, inner.top + 36}, title.Get(),
              DT_CENTER);
 

@@ -24,7 +24,7 @@ struct InstallStatus {
 };
 
 // Over the folder-tree drawing of the add-on panel, clear of the lists below it.
-inline constexpr Rect kInstallStatusBounds{346, 164, 280, 110};
+inline constexpr Rect kInstallStatusBounds{.left = 346, .top = 164, .width = 280, .height = 110};
 
 // The bar's inner rectangle, where the copied share is filled from the left.
 Rect InstallStatusBar(const Rect& bounds);
