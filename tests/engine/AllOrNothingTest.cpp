@@ -28,6 +28,7 @@ namespace {
 
 using fixtures::FileLock;
 using fixtures::InstallUndone;
+using fixtures::MakeAddon;
 using fixtures::MakeSimulatorRoot;
 using fixtures::NamesIn;
 using fixtures::ReadTextFile;
@@ -62,16 +63,16 @@ struct Reinstall {
         WriteTextFile(aircraft + L"\\model\\plane.mdl", "old model");
         WriteTextFile(aircraft + L"\\texture.user\\t.bmp", "the user's repaint");
 
-        WriteTextFile(addon + L"\\Effects\\texture\\fx_tex.bmp", "new texture");
-        WriteTextFile(addon + L"\\Effects\\texture\\fx_new.bmp", "added texture");
-        WriteTextFile(addon + L"\\Effects\\fx_a.fx", "new effect");
-        WriteTextFile(addon + L"\\Effects\\fx_b.fx", "added effect");
-        WriteTextFile(addon + L"\\Gauges\\g.gau", "new gauge");
-        WriteTextFile(addon + L"\\Gauges\\h.gau", "added gauge");
-        WriteTextFile(addon + L"\\aircraft.cfg", "new cfg");
-        WriteTextFile(addon + L"\\model\\plane.mdl", "new model");
-        WriteTextFile(addon + L"\\panel\\panel.cfg", "added panel");
-        WriteTextFile(addon + L"\\sound\\engine.wav", std::string(2500 * 1024, 's'));
+        MakeAddon(addon, {{L"Effects\\texture\\fx_tex.bmp", "new texture"},
+                          {L"Effects\\texture\\fx_new.bmp", "added texture"},
+                          {L"Effects\\fx_a.fx", "new effect"},
+                          {L"Effects\\fx_b.fx", "added effect"},
+                          {L"Gauges\\g.gau", "new gauge"},
+                          {L"Gauges\\h.gau", "added gauge"},
+                          {L"aircraft.cfg", "new cfg"},
+                          {L"model\\plane.mdl", "new model"},
+                          {L"panel\\panel.cfg", "added panel"},
+                          {L"sound\\engine.wav", std::string(2500 * 1024, 's')}});
     }
 
     InstallationPlan Plan() const {
@@ -184,8 +185,7 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
         if (c.replacing) {
             WriteTextFile(gauges + L"\\panel.gau", "old panel");
         }
-        WriteTextFile(addon + L"\\aircraft.cfg", "c");
-        WriteTextFile(addon + L"\\Gauges\\a.gau", "a");
+        MakeAddon(addon, {{L"aircraft.cfg", "c"}, {L"Gauges\\a.gau", "a"}});
         if (c.afterFirstChunk) {
             std::string big(3 * 1024 * 1024 + 5, '\0');
             for (std::size_t i = 0; i < big.size(); ++i) {

@@ -16,6 +16,7 @@ namespace {
 
 using fixtures::FolderAt;
 using fixtures::Install;
+using fixtures::MakeAddon;
 using fixtures::MakeFolders;
 using fixtures::MakeSimulatorRoot;
 using fixtures::SecondDriveLetter;
@@ -212,8 +213,7 @@ TEST(InstallSafety, TooLittleFreeSpaceOnARealSmallVolumeIsRefusedBeforeAnyCopy) 
         const SmallVolume volume(temp / c.onSmallVolume);
         ASSERT_TRUE(volume.Mounted()) << "no tmpfs could be mounted (the tests run as root)";
         MakeSimulatorRoot(root, FsxProfile);
-        WriteTextFile(addon + L"\\aircraft.cfg", "c");
-        WriteTextFile(addon + L"\\Gauges\\big.gau", std::string(c.gaugeSize, 'g'));
+        MakeAddon(addon, {{L"aircraft.cfg", "c"}, {L"Gauges\\big.gau", std::string(c.gaugeSize, 'g')}});
         const auto before = TreeOf(root);
 
         const auto error = Install(FsxProfile, addon, root);

@@ -20,6 +20,7 @@
 namespace wingdock {
 namespace {
 
+using fixtures::MakeAddon;
 using fixtures::MakeFolders;
 using fixtures::MakeSimulatorRoot;
 using fixtures::NamesIn;
@@ -138,11 +139,11 @@ TEST(InstallationPlan, EachFileIsNewOrReplacesAndOnlyMissingFoldersAreNew) {
     WriteTextFile(root + L"\\Gauges\\g.gau", "old");
     WriteTextFile(root + L"\\Aircraft\\Cessna\\AIRCRAFT.CFG", "old, in other letter case");
     MakeFolders(root + L"\\Aircraft\\Cessna\\model");
-    WriteTextFile(addon + L"\\Gauges\\g.gau", "new");
-    WriteTextFile(addon + L"\\Gauges\\h.gau", "new");
-    WriteTextFile(addon + L"\\aircraft.cfg", "new!");
-    WriteTextFile(addon + L"\\model\\plane.mdl", "model");
-    WriteTextFile(addon + L"\\panel\\panel.cfg", "panel");
+    MakeAddon(addon, {{L"Gauges\\g.gau", "new"},
+                      {L"Gauges\\h.gau", "new"},
+                      {L"aircraft.cfg", "new!"},
+                      {L"model\\plane.mdl", "model"},
+                      {L"panel\\panel.cfg", "panel"}});
     Variables variables;
     LoadProfile(variables, Fs2004Profile);
 
@@ -201,8 +202,7 @@ TEST(InstallationPlan, StaleTemporariesInTheFoldersWrittenToAreFoundAndRemoved) 
     const std::wstring airplanes = root + L"\\SimObjects\\Airplanes";
     const std::wstring self = std::to_wstring(GetCurrentProcessId());
     MakeSimulatorRoot(root, FsxProfile);
-    WriteTextFile(addon + L"\\Gauges\\g.gau", "g");
-    WriteTextFile(addon + L"\\aircraft.cfg", "c");
+    MakeAddon(addon, {{L"Gauges\\g.gau", "g"}, {L"aircraft.cfg", "c"}});
     // Of a process that does not exist: a copy beside a gauge and a half-made aircraft folder.
     WriteTextFile(root + L"\\Gauges\\~wingdock-4294967292-1.tmp", "half a gauge");
     WriteTextFile(airplanes + L"\\~wingdock-4294967292-2.tmp\\model\\plane.mdl", "half a model");

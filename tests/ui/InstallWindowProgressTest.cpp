@@ -51,7 +51,7 @@ COLORREF BarColourAt(HWND window, double share) {
 
 TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakesNoOtherAction) {
     fixtures::TempFolder start;
-    fixtures::WriteTextFile(start / L"Trainer\\aircraft.cfg", "[fltsim.0]\n");
+    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);

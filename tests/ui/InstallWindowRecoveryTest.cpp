@@ -63,7 +63,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
     const std::wstring simulatorRoot = start / L"Flight Simulator X";
     fixtures::MakeFolders(simulatorRoot);
     // The add-on list starts here too, so this is the add-on INSTALL takes.
-    fixtures::WriteTextFile(start / L"aircraft.cfg", "[fltsim.0]\n");
+    fixtures::MakeAddon(start.Path(), {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(start.Path());
 
     for (const InstallWindowCase& c : kInstallWindows) {
@@ -187,7 +187,7 @@ TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSays
 
 TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTheErrorNet) {
     fixtures::TempFolder addon;
-    fixtures::WriteTextFile(addon / L"aircraft.cfg", "[fltsim.0]\n");
+    fixtures::MakeAddon(addon.Path(), {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(addon.Path());
     ShowWindow([] {
         return std::make_unique<FrmFS9>([](const std::wstring&, const std::wstring&, InstallProgress&) -> InstallResult {

@@ -145,8 +145,8 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
 TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheRecordedRootUnderTheWaitCursor) {
     fixtures::TempFolder start;
     fixtures::MakeFolders(start / L"Simulator");
-    fixtures::WriteTextFile(start / L"Add-ons\\First\\aircraft.cfg", "[fltsim.0]\n");
-    fixtures::WriteTextFile(start / L"Add-ons\\Second\\aircraft.cfg", "[fltsim.0]\n");
+    fixtures::MakeAddon(start / L"Add-ons\\First", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    fixtures::MakeAddon(start / L"Add-ons\\Second", {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
