@@ -1,5 +1,6 @@
 #pragma once
-// Handing messages to the program's windows, with keyboard navigation between controls.
+// Handing one message to its window, with keyboard navigation between a picture window's
+// controls. The program's message loop and the tests' waiting both dispatch through it.
 
 #include <windows.h>
 
