@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Utf8.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/InstallAddon.h"
 #include "engine/SimulatorProfile.h"
 #include "engine/Variables.h"
@@ -35,7 +35,7 @@ int wmain(int argc, wchar_t* argv[]) {
     try {
         wingdock::LoadProfile(wingdock::TheVariables(), wingdock::FsxProfile);
         wingdock::InstallAddon(argv[1], argv[2]);
-    } catch (const wingdock::FileError& error) {
+    } catch (const wingdock::SystemError& error) {
         PrintError(error.Message());
         return 1;
     } catch (const std::exception& error) {

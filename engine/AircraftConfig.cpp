@@ -4,7 +4,7 @@
 
 #include "engine/ArchiveFolders.h"
 #include "engine/ArchivePath.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
 
@@ -26,7 +26,7 @@ bool FolderHoldsConfig(const ArchiveIndex::Folder& folder, const std::vector<std
 const ArchiveIndex::Folder* ArchiveFolder(const ArchivePath& where, std::shared_ptr<const ArchiveIndex>& index) {
     try {
         index = ListedArchive(where.archive);
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         return nullptr;
     }
     return index->Find(where.inner);
@@ -50,7 +50,7 @@ bool HoldsAircraftConfig(const std::wstring& folder, Simulator simulator) {
     std::wstring extended;
     try {
         extended = path::ExtendedFrom(folder);
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         return false;
     }
     for (const std::wstring& name : AircraftConfigNames(simulator)) {
@@ -88,7 +88,7 @@ std::vector<std::wstring> SubfoldersHoldingAircraftConfig(const std::wstring& fo
             }
             return true;
         });
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         // An unreadable folder simply offers no suggestion.
     }
     return found;

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "engine/ArchivePath.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/ZipArchive.h"
 
@@ -21,7 +21,7 @@ const wchar_t* const kOpenArchive = L"open the zip archive";
     while (!reason.empty() && reason.back() == L'.') {
         reason.pop_back();
     }
-    throw FileError(kOpenArchive, {archive},
+    throw SystemError(kOpenArchive, {archive},
                     reason + L". Check that the archive is still there and can be read, then open it again", code);
 }
 
@@ -42,7 +42,7 @@ ArchiveStamp StampOf(const std::wstring& archive) {
         ThrowSystemError(GetLastError(), archive);
     }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw FileError(kOpenArchive, {archive}, L"it is a folder, not a zip archive; open it as a folder",
+        throw SystemError(kOpenArchive, {archive}, L"it is a folder, not a zip archive; open it as a folder",
                         ERROR_DIRECTORY);
     }
     return {path::CaseKey(archive), (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
@@ -66,7 +66,7 @@ public:
         try {
             const ZipArchive zip = ZipArchive::Open(archive);
             index = std::make_shared<const ArchiveIndex>(zip.Entries());
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             // The reader's own refusals say what to do; the system's reasons don't.
             if (error.Code() != 0) {
                 ThrowSystemError(error.Code(), archive);
@@ -99,7 +99,7 @@ std::shared_ptr<const ArchiveIndex> ListedArchive(const std::wstring& archive) {
 std::vector<std::wstring> ArchiveSubfolders(const std::wstring& pathThroughArchive) {
     const std::optional<ArchivePath> where = SplitArchivePath(pathThroughArchive);
     if (!where) {
-        throw FileError(L"list the folders in", {pathThroughArchive},
+        throw SystemError(L"list the folders in", {pathThroughArchive},
                         L"no zip archive is found on that path; it may have been moved or deleted. Choose the "
                         L"archive again",
                         ERROR_PATH_NOT_FOUND);
@@ -107,7 +107,7 @@ std::vector<std::wstring> ArchiveSubfolders(const std::wstring& pathThroughArchi
     const std::shared_ptr<const ArchiveIndex> index = ListedArchive(where->archive);
     const ArchiveIndex::Folder* folder = index->Find(where->inner);
     if (folder == nullptr) {
-        throw FileError(L"open the folder", {path::Join(where->archive, where->inner)},
+        throw SystemError(L"open the folder", {path::Join(where->archive, where->inner)},
                         L"the zip archive \"" + where->archive + L"\" holds no folder \"" + where->inner +
                             L"\"; the archive may have changed. Open the archive again",
                         ERROR_PATH_NOT_FOUND);

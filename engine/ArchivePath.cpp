@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 
 namespace wingdock {
@@ -31,7 +31,7 @@ bool FileAt(const std::wstring& fullPath) {
 std::optional<std::wstring> FullOrNothing(const std::wstring& text) {
     try {
         return path::Full(text);
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         return std::nullopt;
     }
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/FolderIdentity.h"
 #include "engine/FreeSpace.h"
 #include "engine/InstallationPlan.h"
@@ -47,7 +47,7 @@ void RefuseReplacingTheArchive(const InstallationPlan& plan) {
                               ? *replaced == *archive
                               : path::CaseKey(path::Display(file.destination)) == path::CaseKey(plan.archive);
         if (same) {
-            throw FileError(L"install the add-on", {plan.archive, path::Display(file.destination)},
+            throw SystemError(L"install the add-on", {plan.archive, path::Display(file.destination)},
                             L"the add-on would replace the very zip archive it is installed from. Move the archive "
                             L"out of the simulator's folders, then install from there",
                             ERROR_SHARING_VIOLATION);
@@ -80,7 +80,7 @@ void RefuseCopyIntoItself(const InstallationPlan& plan) {
         // The destination itself and every folder above it.
         for (std::wstring folder = destination; !folder.empty(); folder = path::Parent(folder)) {
             if (isAddon(folder)) {
-                throw FileError(L"install the add-on", {plan.addonFolder, destination},
+                throw SystemError(L"install the add-on", {plan.addonFolder, destination},
                                 L"that destination is the add-on folder itself or lies inside it (the same folder "
                                 L"may be reached through another drive letter or a link), so the add-on would be "
                                 L"copied onto or into itself. Choose the add-on's own folder and the simulator's "
@@ -101,7 +101,7 @@ void RequireDestinationFolders(const InstallationPlan& plan) {
         const std::wstring root = plan.simulatorRoot.empty()
                                       ? L"the root of the current drive (no simulator folder was chosen)"
                                       : L"\"" + path::Full(plan.simulatorRoot) + L"\"";
-        throw FileError(L"find the simulator's folder", {path::Display(folder.path)},
+        throw SystemError(L"find the simulator's folder", {path::Display(folder.path)},
                         L"it does not exist, so " + root + L" does not look like the simulator's root folder",
                         ERROR_PATH_NOT_FOUND);
     }
@@ -110,18 +110,18 @@ void RequireDestinationFolders(const InstallationPlan& plan) {
 void RefuseConflicts(const InstallationPlan& plan) {
     for (const PlannedFolder& folder : plan.folders) {
         if (folder.parent != kNoFolder && folder.found == Found::File) {
-            throw FileError(L"create the folder", {path::Display(folder.path)}, L"a file of that name is in the way",
+            throw SystemError(L"create the folder", {path::Display(folder.path)}, L"a file of that name is in the way",
                             ERROR_ALREADY_EXISTS);
         }
     }
     for (const PlannedFile& file : plan.files) {
         if (file.found == Found::Folder) {
-            throw FileError(L"replace the file", {path::Display(file.destination)},
+            throw SystemError(L"replace the file", {path::Display(file.destination)},
                             L"a folder of that name is in the way", ERROR_ALREADY_EXISTS);
         }
         // Checked here because some systems (Wine among them) let a rename replace a read-only file.
         if (file.Replaces() && (file.foundAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            throw FileError(L"replace the file", {path::Display(file.destination)},
+            throw SystemError(L"replace the file", {path::Display(file.destination)},
                             L"the file is read-only; clear its read-only attribute if it may be replaced",
                             ERROR_ACCESS_DENIED);
         }
@@ -158,7 +158,7 @@ void RequireFreeSpace(const InstallationPlan& plan) {
         const Demand& demand = volume.second;
         const std::uint64_t needed = SpaceNeeded(demand.fileSizes, demand.newFolders);
         if (const auto shortage = ShortOfSpace(needed, demand.freeBytes)) {
-            throw FileError(L"install the add-on into", {path::Display(plan.folders[demand.shownFolder].path)},
+            throw SystemError(L"install the add-on into", {path::Display(plan.folders[demand.shownFolder].path)},
                             *shortage, ERROR_DISK_FULL);
         }
     }

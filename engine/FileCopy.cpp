@@ -1,6 +1,6 @@
 #include "engine/FileCopy.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/TemporaryName.h"
 #include "engine/UniqueHandle.h"

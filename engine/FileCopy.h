@@ -40,7 +40,7 @@ using ChunkWritten = std::function<void(std::size_t bytes)>;
 // Writes one file, using `buffer` for the data. On failure (or when `chunkWritten`
 // throws) nothing it wrote is left and the exception goes on. Returns the path
 // written: the target, or for Beside the temporary name chosen beside it.
-// Throws FileError.
+// Throws SystemError.
 std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten);
 
 }  // namespace wingdock

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
 

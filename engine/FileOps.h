@@ -1,6 +1,6 @@
 #pragma once
 // Removing what an install made: its files, and folders with all they hold.
-// Paths are extended-length. Every failure throws FileError.
+// Paths are extended-length. Every failure throws SystemError.
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/UniqueHandle.h"
 

@@ -19,7 +19,7 @@ public:
     // The source as a user would name it, for error messages.
     virtual std::wstring Display() const = 0;
     // Hands every byte of the file to `write`, in order, using `buffer` where it
-    // needs one. Throws FileError when the source cannot be read.
+    // needs one. Throws SystemError when the source cannot be read.
     virtual void Deliver(std::span<char> buffer, const ByteWriter& write) const = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/FolderEntries.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/UniqueHandle.h"
 
@@ -55,7 +55,7 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
         default:
             break;
         }
-        throw FileError(L"read the folder", {path::Display(folder)}, SystemReason(code), code);
+        throw SystemError(L"read the folder", {path::Display(folder)}, SystemReason(code), code);
     }
     do {
         if (!IsDotEntry(data.cFileName) && !visit(EntryFrom(data))) {
@@ -64,7 +64,7 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
     } while (FindNextFileW(find.Get(), &data));
     const DWORD code = GetLastError();
     if (code != ERROR_NO_MORE_FILES) {
-        throw FileError(L"read the folder", {path::Display(folder)}, SystemReason(code), code);
+        throw SystemError(L"read the folder", {path::Display(folder)}, SystemReason(code), code);
     }
     return FolderState::Read;
 }

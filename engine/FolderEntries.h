@@ -32,7 +32,7 @@ enum class FolderState { Read, Missing };
 
 // Calls `visit` for each entry of `folder` (an extended-length path) whose name
 // matches `pattern`, skipping "." and ".."; `visit` returns false to stop early.
-// A folder that does not exist gives Missing; any other failure throws FileError.
+// A folder that does not exist gives Missing; any other failure throws SystemError.
 FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
                          const std::function<bool(const FolderEntry&)>& visit);
 

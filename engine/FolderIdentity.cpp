@@ -1,6 +1,6 @@
 #include "engine/FolderIdentity.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/UniqueHandle.h"
 

@@ -18,7 +18,7 @@ struct FolderIdentity {
     bool Known() const noexcept { return indexHigh != 0 || indexLow != 0; }
 };
 
-// The identity of the folder (or file) at `path` (extended-length). Throws FileError
+// The identity of the folder (or file) at `path` (extended-length). Throws SystemError
 // naming `operation` when it cannot be opened.
 FolderIdentity IdentityOf(const std::wstring& path, const wchar_t* operation);
 

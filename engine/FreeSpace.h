@@ -36,7 +36,7 @@ struct VolumeSpace {
     std::uint64_t freeBytes = 0;  // available to this user
 };
 
-// The volume `folder` (extended-length, existing) lies on. Throws FileError.
+// The volume `folder` (extended-length, existing) lies on. Throws SystemError.
 VolumeSpace SpaceAt(const std::wstring& folder);
 
 }  // namespace wingdock

@@ -14,7 +14,7 @@ namespace wingdock {
 // Copies the add-on's effect textures, effect files and gauges into the
 // simulator's shared folders, then the add-on folder into its aircraft folder,
 // with the segments held in TheVariables(): PlanInstallation, CheckPlan, RunPlan.
-// - A refusal (a check that fails) throws FileError before anything is written.
+// - A refusal (a check that fails) throws SystemError before anything is written.
 // - A failure or a stop while writing throws InstallError after everything written
 //   was undone; its UndoFailures() lists what the undo could not put back.
 // Either way the add-on is not installed, and, unless UndoFailures() says

@@ -15,15 +15,15 @@ std::wstring WithUndoFailures(const std::wstring& causeMessage, const std::vecto
 
 }  // namespace
 
-InstallError::InstallError(const FileError& cause, bool stopped, std::vector<UndoFailure> undoFailures)
-    : FileError(cause.Operation(), cause.Paths(), cause.Reason(), cause.Code(),
+InstallError::InstallError(const SystemError& cause, bool stopped, std::vector<UndoFailure> undoFailures)
+    : SystemError(cause.Operation(), cause.Paths(), cause.Reason(), cause.Code(),
                 WithUndoFailures(cause.Message(), undoFailures)),
       stopped_(stopped),
       undoFailures_(std::move(undoFailures)),
       causeMessage_(cause.Message()) {}
 
-FileError StopCause(const std::wstring& addonFolder) {
-    return FileError(L"finish installing the add-on", {addonFolder}, L"the install was stopped before it was complete",
+SystemError StopCause(const std::wstring& addonFolder) {
+    return SystemError(L"finish installing the add-on", {addonFolder}, L"the install was stopped before it was complete",
                      ERROR_CANCELLED);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 
@@ -21,9 +21,9 @@ struct UndoFailure {
 
 // Operation, paths, reason and code are those of the cause: the failure, or the stop.
 // Message() is the cause's sentence, followed by one sentence per undo failure.
-class InstallError : public FileError {
+class InstallError : public SystemError {
 public:
-    InstallError(const FileError& cause, bool stopped, std::vector<UndoFailure> undoFailures);
+    InstallError(const SystemError& cause, bool stopped, std::vector<UndoFailure> undoFailures);
 
     // True when the user asked the install to stop; false when something failed.
     bool Stopped() const noexcept { return stopped_; }
@@ -40,7 +40,7 @@ private:
 };
 
 // The cause an install reports when the user stopped it.
-FileError StopCause(const std::wstring& addonFolder);
+SystemError StopCause(const std::wstring& addonFolder);
 
 // The sentence for one undo failure.
 std::wstring UndoFailureText(const UndoFailure& failure);

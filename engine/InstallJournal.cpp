@@ -66,7 +66,7 @@ std::vector<UndoFailure> InstallJournal::Undo() {
         UndoFailure failure;
         try {
             UndoEntry(*entry, failure);
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             failure.reason = error.Reason();
             failures.push_back(std::move(failure));
         }
@@ -84,7 +84,7 @@ void InstallJournal::DeleteOriginals() noexcept {
         if (entry.action == Action::Replaced || entry.action == Action::OriginalMovedAside) {
             try {
                 RemoveFile(entry.other);
-            } catch (const FileError&) {
+            } catch (const SystemError&) {
                 // The install is complete; a kept original is only a file too many.
             }
         }

@@ -45,7 +45,7 @@ private:
         std::wstring other;
     };
     void Record(Action action, const std::wstring& path, const std::wstring& other = {});
-    // Undoes one entry; throws FileError when it cannot, with the failure to report in `failure`.
+    // Undoes one entry; throws SystemError when it cannot, with the failure to report in `failure`.
     void UndoEntry(const Entry& entry, UndoFailure& failure);
 
     std::mutex mutex_;

@@ -72,13 +72,13 @@ struct InstallationPlan {
 // exist) is left out. A folder reached through a link (junction or symbolic link)
 // that leads back to a folder it lies in, or to any folder above the add-on, is
 // not followed, so a link can never make the copy run without end.
-// Refuses a drive root as the add-on. Reads only; throws FileError.
+// Refuses a drive root as the add-on. Reads only; throws SystemError.
 // An add-on folder inside a zip archive (a path through the .zip file, see
 // ArchivePath.h) is planned from the archive's directory: see PlanFromArchive.h.
 InstallationPlan PlanInstallation(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                   const std::vector<InstallStep>& steps);
 
-// Every check before the first byte is written; throws FileError at the first
+// Every check before the first byte is written; throws SystemError at the first
 // problem, in this order:
 // - no destination is the add-on folder or lies inside it, by file identity
 //   (volume and file number), so another drive letter or a link cannot hide it;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/RegistryText.h"
 #include "engine/SimulatorProfile.h"
@@ -70,7 +70,7 @@ std::optional<std::wstring> RootFrom(const std::wstring& recorded, const Simulat
     std::wstring root;
     try {
         root = path::Full(recorded);
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         return std::nullopt;
     }
     if (!IsFolder(path::Join(root, AircraftSegment(profile)))) {

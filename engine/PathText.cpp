@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 
 namespace wingdock::path {
 namespace {
@@ -132,7 +132,7 @@ std::wstring CollapseSeparators(std::wstring_view text) {
 std::wstring Full(const std::wstring& text) {
     const std::wstring collapsed = CollapseSeparators(WithoutExtendedPrefix(text));
     if (collapsed.empty()) {
-        throw FileError(L"find the folder", {text}, L"no folder was given", ERROR_INVALID_NAME);
+        throw SystemError(L"find the folder", {text}, L"no folder was given", ERROR_INVALID_NAME);
     }
     std::wstring full(collapsed.size() + MAX_PATH, L'\0');
     for (;;) {

@@ -34,7 +34,7 @@ std::wstring CollapseSeparators(std::wstring_view text);
 // The absolute, normalised path the system makes of `text` (relative to the
 // current folder, "\Gauges\" relative to the current drive's root; "." and ".."
 // resolved). No trailing backslash except at a drive root ("D:\").
-// Throws FileError when the text is empty or not a path.
+// Throws SystemError when the text is empty or not a path.
 std::wstring Full(const std::wstring& text);
 
 // The extended-length form of a Full() path ("\\?\D:\..." or "\\?\UNC\server\...")

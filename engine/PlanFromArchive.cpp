@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/ArchiveIndex.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/PlanBuilder.h"
 #include "engine/ZipArchive.h"
@@ -26,7 +26,7 @@ std::wstring CopyName(const ArchivePath& folder, const ArchiveIndex& index) {
     }
     const std::wstring name = ArchiveFolderName(folder.archive);
     if (name.empty() || name.back() == L'.' || name.back() == L' ') {
-        throw FileError(L"install the add-on from", {folder.archive},
+        throw SystemError(L"install the add-on from", {folder.archive},
                         L"its name without \".zip\" can't name a folder; rename the archive, then choose it again",
                         ERROR_INVALID_NAME);
     }
@@ -60,7 +60,7 @@ private:
     std::wstring InnerOf(const std::wstring& source) const {
         const std::optional<ArchivePath> split = SplitArchivePath(source);
         if (!split || path::CaseKey(split->archive) != path::CaseKey(addon_.archive)) {
-            throw FileError(L"install the add-on from", {source},
+            throw SystemError(L"install the add-on from", {source},
                             L"it does not lie inside the zip archive \"" + addon_.archive +
                                 L"\"; choose the add-on's folder again",
                             ERROR_PATH_NOT_FOUND);
@@ -71,7 +71,7 @@ private:
     const ArchiveIndex::Folder& RequireFolder(const std::wstring& inner) const {
         const ArchiveIndex::Folder* folder = index_.Find(inner);
         if (folder == nullptr) {
-            throw FileError(L"install the add-on from", {Through(addon_.archive, inner)},
+            throw SystemError(L"install the add-on from", {Through(addon_.archive, inner)},
                             L"the zip archive \"" + addon_.archive + L"\" holds no folder \"" + inner +
                                 L"\"; the archive may have changed: choose the add-on's folder again",
                             ERROR_PATH_NOT_FOUND);
@@ -145,7 +145,7 @@ private:
         const bool plain = !name.empty() && name != L"." && name != L".." &&
                            name.find_first_of(L"\\/:") == std::wstring::npos;
         if (!plain || !path::IsSameOrInside(destination, plan.folders[within].path)) {
-            throw FileError(L"install the add-on from", {addon_.archive},
+            throw SystemError(L"install the add-on from", {addon_.archive},
                             L"the name \"" + name + L"\" would be written outside \"" +
                                 path::Display(plan.folders[within].path) +
                                 L"\", so the archive is unsafe to install; ask the add-on's author for a corrected one",

@@ -15,7 +15,7 @@ namespace wingdock {
 // sources are paths through the same archive. Opens the archive (the plan's files
 // keep it open) and refuses, before anything is written, an archive that can't be
 // read, a folder it does not hold, and any entry to copy that can't be unpacked
-// (ZipArchive::CheckExtractable). Sizes are the entries' unpacked sizes. Throws FileError.
+// (ZipArchive::CheckExtractable). Sizes are the entries' unpacked sizes. Throws SystemError.
 InstallationPlan PlanFromArchive(const ArchivePath& addon, const std::wstring& simulatorRoot,
                                  const std::vector<InstallStep>& steps);
 

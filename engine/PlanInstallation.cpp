@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/ArchivePath.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/FolderIdentity.h"
 #include "engine/InstallationPlan.h"
@@ -26,7 +26,7 @@ struct SourceFolder {
 std::wstring CheckedAddonFolder(const std::wstring& addonFolder) {
     std::wstring full = path::Full(addonFolder);
     if (path::IsRoot(full)) {
-        throw FileError(L"install the add-on from", {full},
+        throw SystemError(L"install the add-on from", {full},
                         L"that is the root of a whole drive; choose the add-on's own folder");
     }
     return full;
@@ -73,7 +73,7 @@ private:
 
     void AddWholeFolder(const std::wstring& source, const std::wstring& destination) {
         if (path::IsRoot(source)) {
-            throw FileError(L"copy the folder", {source},
+            throw SystemError(L"copy the folder", {source},
                             L"it is the root of a drive, not a folder that can be copied under its own name",
                             ERROR_INVALID_NAME);
         }
@@ -83,7 +83,7 @@ private:
             ThrowLastError(L"read the folder", {source});
         }
         if ((topAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            throw FileError(L"read the folder", {source}, L"it is a file, not a folder", ERROR_DIRECTORY);
+            throw SystemError(L"read the folder", {source}, L"it is a file, not a folder", ERROR_DIRECTORY);
         }
         const std::size_t into = builder_.AddDestination(path::Full(destination));
         const std::size_t copy = builder_.AddSubfolder(into, path::LastName(source), topAttributes);

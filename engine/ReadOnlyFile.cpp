@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 
 namespace wingdock {
@@ -33,12 +33,12 @@ void ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<char> into, const std:
         if (!ReadFile(handle_.Get(), into.data(), wanted, &read, &at)) {
             const DWORD code = GetLastError();
             if (code != ERROR_HANDLE_EOF) {
-                throw FileError(operation, {path_}, SystemReason(code), code);
+                throw SystemError(operation, {path_}, SystemReason(code), code);
             }
             read = 0;
         }
         if (read == 0) {
-            throw FileError(operation, {path_},
+            throw SystemError(operation, {path_},
                             L"the archive ends too early: it was cut short or changed while it was read; "
                             L"download it again");
         }

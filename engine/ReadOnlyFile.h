@@ -12,7 +12,7 @@ namespace wingdock {
 
 class ReadOnlyFile {
 public:
-    // Opens `path` (relative or absolute, any length). Errors are FileErrors
+    // Opens `path` (relative or absolute, any length). Errors are SystemErrors
     // for `operation` ("open the zip archive").
     static ReadOnlyFile Open(const std::wstring& path, const std::wstring& operation);
 
@@ -20,7 +20,7 @@ public:
     const std::wstring& Path() const noexcept { return path_; }
     std::uint64_t Size() const noexcept { return size_; }
 
-    // Fills `into` with the bytes from `offset` on. Throws a FileError for
+    // Fills `into` with the bytes from `offset` on. Throws a SystemError for
     // `operation` when the system fails, or when the file ends first.
     void ReadAt(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const;
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "engine/FileCopy.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/FileOps.h"
 #include "engine/InstallError.h"
 #include "engine/InstallJournal.h"
@@ -60,7 +60,7 @@ private:
         for (const StaleTemporary& stale : plan_.staleTemporaries) {
             try {
                 RemoveTree(stale.path);
-            } catch (const FileError&) {
+            } catch (const SystemError&) {
                 // Tried again by the next install that writes here.
             }
         }
@@ -224,7 +224,7 @@ InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress) {
         progress->SetStage(InstallStage::Copying);
     }
     PlanRun run(plan, progress);
-    const auto undone = [&](const FileError& cause, bool stopped) {
+    const auto undone = [&](const SystemError& cause, bool stopped) {
         if (progress != nullptr) {
             progress->SetStage(InstallStage::Undoing);
         }
@@ -238,10 +238,10 @@ InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress) {
         run.Run();
     } catch (const StopRequested&) {
         throw undone(StopCause(plan.addonFolder), true);
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         throw undone(error, false);
     } catch (const std::exception& error) {
-        throw undone(FileError(L"install the add-on", {plan.addonFolder}, FromUtf8(error.what())), false);
+        throw undone(SystemError(L"install the add-on", {plan.addonFolder}, FromUtf8(error.what())), false);
     }
     run.Journal().DeleteOriginals();
     if (progress != nullptr) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/ZipDirectory.h"
 
 namespace wingdock {
@@ -43,14 +43,14 @@ ZipArchive ZipArchive::Open(const std::wstring& path) {
 void ZipArchive::CheckExtractable(const ZipEntry& entry) const {
     const std::wstring operation = L"unpack \"" + entry.name + L"\" from the zip archive";
     if ((entry.flags & (kEncryptedFlag | kStrongEncryptionFlag)) != 0) {
-        throw FileError(operation, {Path()}, L"password-protected archives are not supported; unpack it first");
+        throw SystemError(operation, {Path()}, L"password-protected archives are not supported; unpack it first");
     }
     if (entry.method != kStored && entry.method != kDeflated) {
         std::wstring method = L"compression method " + std::to_wstring(entry.method);
         if (const wchar_t* name = MethodName(entry.method)) {
             method += L" (" + std::wstring(name) + L")";
         }
-        throw FileError(operation, {Path()},
+        throw SystemError(operation, {Path()},
                         method + L" is not supported, only Deflate and no compression are; unpack the archive "
                                  L"with another tool first");
     }

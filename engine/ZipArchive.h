@@ -14,7 +14,7 @@ namespace wingdock {
 
 class ZipArchive {
 public:
-    // Opens the archive and reads its central directory. Throws FileError for a
+    // Opens the archive and reads its central directory. Throws SystemError for a
     // file that is not a zip archive, one cut short or with a damaged directory,
     // and for entry names that are unsafe or that Windows can't hold (absolute,
     // a drive, "..", a character Windows forbids, two names differing only in
@@ -26,13 +26,13 @@ public:
     // Every entry, in the directory's order.
     const std::vector<ZipEntry>& Entries() const noexcept { return entries_; }
 
-    // Throws FileError unless `entry` can be unpacked: encrypted entries and
+    // Throws SystemError unless `entry` can be unpacked: encrypted entries and
     // compression methods other than stored and deflated are refused.
     void CheckExtractable(const ZipEntry& entry) const;
 
     // Unpacks `entry` (one of Entries()) and hands its data to `write` chunk by
     // chunk. Checks its size and CRC-32 against the directory before returning, and
-    // stops at the first byte beyond the declared size. Throws FileError.
+    // stops at the first byte beyond the declared size. Throws SystemError.
     // Safe to call from several threads at once.
     void Extract(const ZipEntry& entry, const std::function<void(std::span<const char>)>& write) const;
 

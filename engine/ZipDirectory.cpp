@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/ZipBytes.h"
 #include "engine/ZipNames.h"
 
@@ -71,7 +71,7 @@ private:
     };
 
     [[noreturn]] void Refuse(std::wstring_view reason) const {
-        throw FileError(operation_, {file_.Path()}, std::wstring(reason));
+        throw SystemError(operation_, {file_.Path()}, std::wstring(reason));
     }
     [[noreturn]] void Damaged(std::wstring_view detail) const {
         Refuse(L"its directory is damaged (" + std::wstring(detail) + L"); download the archive again");

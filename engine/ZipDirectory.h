@@ -20,7 +20,7 @@ struct Directory {
 };
 
 // Reads the directory of the archive in `file`, checking that it is consistent
-// and that every name can be unpacked safely. Throws FileError for `operation`.
+// and that every name can be unpacked safely. Throws SystemError for `operation`.
 Directory ReadDirectory(const ReadOnlyFile& file, const std::wstring& operation);
 
 }  // namespace wingdock::zip

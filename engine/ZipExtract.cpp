@@ -12,7 +12,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/ZipBytes.h"
 #include "engine/ZipDirectory.h"
 
@@ -70,7 +70,7 @@ public:
         }
     }
 
-    [[noreturn]] void Fail(const std::wstring& reason) const { throw FileError(operation_, {archive_}, reason); }
+    [[noreturn]] void Fail(const std::wstring& reason) const { throw SystemError(operation_, {archive_}, reason); }
 
 private:
     const ZipEntry& entry_;
@@ -88,7 +88,7 @@ std::uint64_t ZipArchive::DataOffset(const ZipEntry& entry, const std::wstring& 
     file_.ReadAt(entry.localHeaderOffset, header, operation);
     zip::ByteReader reader(header);
     if (reader.U32() != zip::kLocalHeaderSignature) {
-        throw FileError(operation, {Path()},
+        throw SystemError(operation, {Path()},
                         L"its local header is missing, so the archive is damaged; download it again");
     }
     reader.Skip(22);  // version, flags, method, time, date, CRC-32 and sizes: the directory's count
@@ -96,7 +96,7 @@ std::uint64_t ZipArchive::DataOffset(const ZipEntry& entry, const std::wstring& 
     const std::uint64_t extraLength = reader.U16();
     const std::uint64_t offset = entry.localHeaderOffset + zip::kLocalHeaderSize + nameLength + extraLength;
     if (offset > directoryOffset_ || directoryOffset_ - offset < entry.compressedSize) {
-        throw FileError(operation, {Path()},
+        throw SystemError(operation, {Path()},
                         L"its data would run past the archive's directory, so the archive is damaged; download it "
                         L"again");
     }

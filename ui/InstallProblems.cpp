@@ -9,7 +9,7 @@ namespace wingdock {
 namespace {
 
 // A destination file marked read-only: the error names it, and it is still there.
-bool NamesReadOnlyFile(const FileError& error) {
+bool NamesReadOnlyFile(const SystemError& error) {
     if (error.Code() != ERROR_ACCESS_DENIED || error.Paths().empty()) {
         return false;
     }
@@ -19,7 +19,7 @@ bool NamesReadOnlyFile(const FileError& error) {
 }
 
 // What the user should do next, by the cause of the failure.
-std::wstring AdviceFor(const FileError& error) {
+std::wstring AdviceFor(const SystemError& error) {
     switch (error.Code()) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -46,7 +46,7 @@ std::wstring AdviceFor(const FileError& error) {
 
 }  // namespace
 
-std::wstring InstallFailedText(const FileError& error) {
+std::wstring InstallFailedText(const SystemError& error) {
     // A refused install wrote nothing; a failed or stopped one was undone, and only what its
     // undo could not put back (listed in the error's text) is left changed.
     const auto* undone = dynamic_cast<const InstallError*>(&error);
@@ -67,7 +67,7 @@ std::wstring InstallFailedText(const FileError& error) {
     return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error);
 }
 
-bool InstallWasStoppedCleanly(const FileError& error) {
+bool InstallWasStoppedCleanly(const SystemError& error) {
     const auto* undone = dynamic_cast<const InstallError*>(&error);
     return undone != nullptr && undone->Stopped() && undone->UndoFailures().empty();
 }
@@ -78,7 +78,7 @@ std::wstring StopQuestionText() {
            L"install go on.";
 }
 
-std::wstring DriveNotReadyText(const std::wstring& driveText, const FileError& error) {
+std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError& error) {
     const std::wstring drive = driveText.substr(0, 2);
     return L"The drive " + drive + L" is not ready. If it is a disc or card drive, put the disc or card in and "
            L"choose the drive again.\n\n" + error.Message();

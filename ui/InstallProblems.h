@@ -1,7 +1,7 @@
 #pragma once
 // What an install window tells the user when it cannot do what was asked.
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/Simulator.h"
 
 #include <string>
@@ -12,16 +12,16 @@ namespace wingdock {
 // whether the simulator's folders are as they were (or which files could not be put
 // back, and where their originals are kept), the error's own text, and what to do about
 // its cause (a file in use, no right to write, a read-only file, or a wrong folder).
-std::wstring InstallFailedText(const FileError& error);
+std::wstring InstallFailedText(const SystemError& error);
 
 // True for an install the user stopped whose undo put everything back.
-bool InstallWasStoppedCleanly(const FileError& error);
+bool InstallWasStoppedCleanly(const SystemError& error);
 
 // The question a close during an install asks.
 std::wstring StopQuestionText();
 
 // A drive chosen in the add-on drive list (`driveText`, e.g. "x:") that could not be opened.
-std::wstring DriveNotReadyText(const std::wstring& driveText, const FileError& error);
+std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError& error);
 
 // INSTALL with an add-on folder `openFolder` that holds no configuration file for
 // `simulator`. `meant`, when not empty, is the folder inside it that holds one.

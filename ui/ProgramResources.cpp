@@ -1,6 +1,6 @@
 #include "ui/ProgramResources.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "resources/ResourceIds.h"
 #include "ui/toolkit/Picture.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void MissingResource(const wchar_t* what) {
     const DWORD code = GetLastError();
-    throw FileError(std::wstring(L"load the program's ") + what, {}, SystemReason(code), code);
+    throw SystemError(std::wstring(L"load the program's ") + what, {}, SystemReason(code), code);
 }
 
 }  // namespace

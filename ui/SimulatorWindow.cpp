@@ -1,7 +1,7 @@
 #include "ui/SimulatorWindow.h"
 
 #include "engine/AircraftConfig.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/InstalledSimulator.h"
 #include "engine/Variables.h"
 #include "ui/toolkit/ClickRegion.h"
@@ -76,7 +76,7 @@ void SimulatorWindow::OnLoad() {
     // The add-on list also offers the .zip archives an add-on is downloaded as.
     try {
         AddonFolder().SetSource(AddonFolders());
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         // The start folder can't be read with its archives: it still shows its folders.
     }
     // The root list shows the root INSTALL will use: the one recorded at an earlier
@@ -89,7 +89,7 @@ void SimulatorWindow::OnLoad() {
     if (start) {
         try {
             RootList().SetPath(*start);
-        } catch (const FileError&) {
+        } catch (const SystemError&) {
             // Gone or unreadable since: the list stays at the current folder.
         }
     }
@@ -102,7 +102,7 @@ void SimulatorWindow::OnAddonDriveChange() {
     const std::wstring drive = AddonDrive().Drive();
     try {
         AddonFolder().SetDrive(drive);
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         // Back to the drive the add-on list is still on, so the two lists agree.
         AddonDrive().SelectDrive(DriveLetterOf(AddonFolder().Path()));
         ShowWarning(Handle(), DriveNotReadyText(drive, error));
@@ -186,7 +186,7 @@ void SimulatorWindow::OnInstallFinished() {
     EnableLists(true);
     try {
         task->Finish();
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         SetStatus({});
         progress_.reset();
         ReportFailure(error);
@@ -208,7 +208,7 @@ void SimulatorWindow::OnInstallFinished() {
     SetStatus(std::move(installed));
 }
 
-void SimulatorWindow::ReportFailure(const FileError& error) {
+void SimulatorWindow::ReportFailure(const SystemError& error) {
     // A stop the user asked for while closing needs no word, unless something could not be put back.
     if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
         return;

@@ -22,7 +22,7 @@ namespace wingdock {
 
 class BackgroundTask;
 class DriveList;
-class FileError;
+class SystemError;
 class FolderList;
 
 struct SimulatorVariant {
@@ -74,7 +74,7 @@ private:
     void StartInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot);
     void OnProgressTimer();
     void OnInstallFinished();
-    void ReportFailure(const FileError& error);
+    void ReportFailure(const SystemError& error);
     bool OnCloseRequest();
     void EnableLists(bool enabled);
     void SetStatus(InstallStatus status);

@@ -1,6 +1,6 @@
 #include "ui/WindowSwitching.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "ui/toolkit/MessageDispatch.h"
 
 #include <vector>

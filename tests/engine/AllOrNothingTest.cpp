@@ -39,7 +39,7 @@ using fixtures::WaitFor;
 using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
-bool Mentions(const FileError& error, const std::wstring& text) {
+bool Mentions(const SystemError& error, const std::wstring& text) {
     return error.Message().find(text) != std::wstring::npos;
 }
 
@@ -151,7 +151,7 @@ public:
         bool first = true;
         real_->Deliver(buffer, [&](std::span<const char> bytes) {
             if (!first) {
-                throw FileError(L"read the file", {Display()}, SystemReason(ERROR_NOT_READY), ERROR_NOT_READY);
+                throw SystemError(L"read the file", {Display()}, SystemReason(ERROR_NOT_READY), ERROR_NOT_READY);
             }
             first = false;
             write(bytes);

@@ -11,7 +11,7 @@
 #include "engine/AircraftConfig.h"
 #include "engine/ArchiveFolders.h"
 #include "engine/ArchivePath.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/Utf8.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -26,7 +26,7 @@ using fixtures::TestArchive;
 using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
-bool Mentions(const FileError& error, const std::wstring& text) {
+bool Mentions(const SystemError& error, const std::wstring& text) {
     return error.Message().find(text) != std::wstring::npos;
 }
 
@@ -145,7 +145,7 @@ TEST(ArchiveFolders, ListsListedAndImpliedFoldersSortedIgnoringCase) {
     }
 }
 
-TEST(ArchiveFolders, WhatCantBeListedIsAFileErrorNamingTheArchive) {
+TEST(ArchiveFolders, WhatCantBeListedIsASystemErrorNamingTheArchive) {
     Downloads d;
     const std::wstring browse = TestArchive(L"browse.zip");
     const std::wstring notZip = TestArchive(L"not-a-zip.zip");
@@ -167,7 +167,7 @@ TEST(ArchiveFolders, WhatCantBeListedIsAFileErrorNamingTheArchive) {
         try {
             const Names names = ArchiveSubfolders(c.path);
             ADD_FAILURE() << "listed " << names.size() << " folders";
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             EXPECT_TRUE(Mentions(error, L"\"" + c.named)) << ToUtf8(error.Message());
             EXPECT_NE(error.Reason().find(c.reason), std::wstring::npos) << ToUtf8(error.Message());
         }
@@ -206,7 +206,7 @@ TEST(ArchiveFolders, AChangedArchiveIsReadAgainAndAnUnchangedOneIsNot) {
     try {
         ArchiveSubfolders(archive);
         ADD_FAILURE() << "listed a locked archive";
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
         EXPECT_TRUE(Mentions(error, L"\"" + archive + L"\"")) << ToUtf8(error.Message());
         EXPECT_TRUE(Mentions(error, L"then open it again")) << ToUtf8(error.Message());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -27,13 +27,13 @@ using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
 // The files step alone, as an install of the folder `from` into the folder above `to`.
-std::optional<FileError> CopyFiles(const std::wstring& from, const std::wstring& to) {
+std::optional<SystemError> CopyFiles(const std::wstring& from, const std::wstring& to) {
     const std::wstring root = to.substr(0, to.find_last_of(L'\\'));
     return RunSteps(from, root, {{CopyKind::FilesInFolder, from + L"\\", to + L"\\"}});
 }
 
 // The number of files the step copied.
-std::size_t CopiedCount(const std::optional<FileError>& error, const std::wstring& to) {
+std::size_t CopiedCount(const std::optional<SystemError>& error, const std::wstring& to) {
     return error ? 0 : NamesIn(to).size();
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "support/AddonFixture.h"
 #include "support/DirectoryLink.h"
 #include "support/TempFolder.h"
@@ -28,7 +28,7 @@ using fixtures::WriteTextFile;
 using Tree = std::map<std::wstring, std::string>;
 
 // The whole-folder step alone: `source` copied into `destination` as a subfolder of its own name.
-std::optional<FileError> CopyFolder(const std::wstring& source, const std::wstring& destination) {
+std::optional<SystemError> CopyFolder(const std::wstring& source, const std::wstring& destination) {
     return fixtures::RunSteps(source, destination, {{CopyKind::WholeFolder, source, destination}});
 }
 

@@ -25,7 +25,7 @@ int RunChildInstall() {
     try {
         LoadProfile(TheVariables(), FsxProfile);
         InstallAddon(arguments[2], arguments[3]);
-    } catch (const FileError&) {
+    } catch (const SystemError&) {
         status = 1;
     }
     LocalFree(arguments);

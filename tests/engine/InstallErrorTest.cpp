@@ -12,7 +12,7 @@ namespace wingdock {
 namespace {
 
 TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
-    const FileError cause(L"replace the file", {L"C:\\FS9\\Aircraft\\Cessna\\aircraft.cfg"},
+    const SystemError cause(L"replace the file", {L"C:\\FS9\\Aircraft\\Cessna\\aircraft.cfg"},
                           L"The process cannot access the file because it is being used by another process.", 32);
     struct Case {
         const char* what;
@@ -50,7 +50,7 @@ TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
 }
 
 TEST(InstallError, AStopIsTheUsersCancelNamingTheAddon) {
-    const FileError stop = StopCause(L"D:\\Addons\\Cessna");
+    const SystemError stop = StopCause(L"D:\\Addons\\Cessna");
     EXPECT_EQ(stop.Code(), static_cast<unsigned long>(ERROR_CANCELLED));
     EXPECT_EQ(stop.Message(),
               L"Could not finish installing the add-on \"D:\\Addons\\Cessna\": the install was stopped before it was "

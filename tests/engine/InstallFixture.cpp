@@ -9,12 +9,12 @@
 
 namespace wingdock::fixtures {
 
-std::optional<FileError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
+std::optional<SystemError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                  const std::wstring& simulatorRoot, InstallProgress* progress) {
     LoadProfile(TheVariables(), profile);
     try {
         InstallAddon(addonFolder, simulatorRoot, progress);
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         return error;
     }
     return std::nullopt;
@@ -27,19 +27,19 @@ std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const
         InstallAddon(addonFolder, simulatorRoot, progress);
     } catch (const InstallError& error) {
         return error;
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         ADD_FAILURE() << "refused before the run: " << error.what();
     }
     return std::nullopt;
 }
 
-std::optional<FileError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+std::optional<SystemError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                   const std::vector<InstallStep>& steps) {
     try {
         const InstallationPlan plan = PlanInstallation(addonFolder, simulatorRoot, steps);
         CheckPlan(plan);
         RunPlan(plan);
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         return error;
     }
     return std::nullopt;

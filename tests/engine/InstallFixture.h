@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/InstallAddon.h"
 #include "engine/InstallSteps.h"
 #include "engine/SimulatorProfile.h"
@@ -15,7 +15,7 @@ namespace wingdock::fixtures {
 
 // Loads the profile into TheVariables() as its window would, then runs
 // InstallAddon. Returns the error it threw, if any.
-std::optional<FileError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
+std::optional<SystemError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                  const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
 
 // The same, for a test that needs to know whether the run was undone: the
@@ -24,7 +24,7 @@ std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const
                                           const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
 
 // Plans, checks and runs `steps` as an install of `addonFolder`. Returns the error thrown, if any.
-std::optional<FileError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+std::optional<SystemError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                   const std::vector<InstallStep>& steps);
 
 const char* NameOf(const SimulatorProfile& profile);

@@ -36,7 +36,7 @@ using Names = std::vector<std::wstring>;
 
 const SimulatorProfile* const kProfiles[] = {&Fs2004Profile, &FsxProfile};
 
-bool Mentions(const FileError& error, const std::wstring& text) {
+bool Mentions(const SystemError& error, const std::wstring& text) {
     return error.Message().find(text) != std::wstring::npos;
 }
 
@@ -65,7 +65,7 @@ void MakeUsedSimulatorRoot(const std::wstring& root, const SimulatorProfile& pro
 }
 
 struct Outcome {
-    std::optional<FileError> error;
+    std::optional<SystemError> error;
     bool undone = false;  // the error came while writing, and what was written was undone
     std::vector<UndoFailure> undoFailures;
 };
@@ -80,7 +80,7 @@ Outcome InstallFrom(const SimulatorProfile& profile, const std::wstring& addon, 
         outcome.error = error;
         outcome.undone = true;
         outcome.undoFailures = error.UndoFailures();
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         outcome.error = error;
     }
     return outcome;
@@ -209,7 +209,7 @@ TEST(InstallFromArchive, TheTopLevelOrAnyFolderInsideIsAnAddonNamedAsTheFolderLi
         InstallResult result;
         try {
             result = InstallAddon(archive + c.inside, root);
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             ADD_FAILURE() << ToUtf8(error.Message());
             continue;
         }

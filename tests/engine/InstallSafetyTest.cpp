@@ -26,7 +26,7 @@ using fixtures::TempFolder;
 using fixtures::TreeOf;
 using fixtures::WriteTextFile;
 
-bool Mentions(const FileError& error, const std::wstring& text) {
+bool Mentions(const SystemError& error, const std::wstring& text) {
     return error.Message().find(text) != std::wstring::npos;
 }
 

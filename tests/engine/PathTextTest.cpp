@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "support/TempFolder.h"
 
@@ -62,7 +62,7 @@ TEST(PathText, FullRefusesEmptyText) {
     try {
         Full(L"");
         FAIL() << "no error for an empty path";
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         EXPECT_NE(error.Message().find(L"no folder was given"), std::wstring::npos) << error.Message();
     }
 }

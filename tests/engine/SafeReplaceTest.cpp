@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -39,12 +39,12 @@ struct GaugeCopy {
     }
 
     // Runs the gauges step of an install and returns its error (nothing when it succeeded).
-    std::optional<FileError> Copy() {
+    std::optional<SystemError> Copy() {
         return fixtures::RunSteps(temp / L"Addon", temp / L"FSX", {{CopyKind::FilesInFolder, from, to}});
     }
 };
 
-bool Mentions(const FileError& error, const std::wstring& text) {
+bool Mentions(const SystemError& error, const std::wstring& text) {
     return error.Message().find(text) != std::wstring::npos;
 }
 
@@ -53,7 +53,7 @@ TEST(SafeReplace, ReadOnlyDestinationIsRefusedAndKeptAsItWas) {
     WriteTextFile(copy.destination, "old panel");
     SetAttributes(copy.destination, FILE_ATTRIBUTE_READONLY);
 
-    const std::optional<FileError> error = copy.Copy();
+    const std::optional<SystemError> error = copy.Copy();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();
@@ -67,7 +67,7 @@ TEST(SafeReplace, ReadOnlyDestinationIsRefusedAndKeptAsItWas) {
 TEST(SafeReplace, LockedDestinationIsAnErrorAndKeptAsItWas) {
     GaugeCopy copy;
     WriteTextFile(copy.destination, "old panel");
-    std::optional<FileError> error;
+    std::optional<SystemError> error;
     {
         const FileLock lock(copy.destination);
         error = copy.Copy();
@@ -89,7 +89,7 @@ TEST(SafeReplace, UnreadableSourceLeavesNoFileAndChangesNone) {
         if (c.earlier) {
             WriteTextFile(copy.destination, *c.earlier);
         }
-        std::optional<FileError> error;
+        std::optional<SystemError> error;
         {
             const FileLock lock(copy.source);
             error = copy.Copy();
@@ -105,7 +105,7 @@ TEST(SafeReplace, FolderOfTheSameNameIsNotReplaced) {
     GaugeCopy copy;
     WriteTextFile(copy.destination + L"\\inside.txt", "kept");
 
-    const std::optional<FileError> error = copy.Copy();
+    const std::optional<SystemError> error = copy.Copy();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();

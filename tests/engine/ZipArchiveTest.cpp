@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/Utf8.h"
 #include "engine/ZipArchive.h"
 #include "support/TempFolder.h"
@@ -221,7 +221,7 @@ TEST(ZipArchive, OpenRefusesDamagedOrHostileArchivesNamingTheEntry) {
         try {
             ZipArchive::Open(ArchivePath(c.archive));
             ADD_FAILURE() << "opened";
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             EXPECT_EQ(error.Operation(), L"open the zip archive");
             EXPECT_EQ(error.Paths(), std::vector<std::wstring>{ArchivePath(c.archive)});
             EXPECT_TRUE(Contains(error.Reason(), c.reason)) << ToUtf8(error.Message());
@@ -237,7 +237,7 @@ TEST(ZipArchive, OpenGivesTheSystemsReasonForAFileThatIsMissing) {
     try {
         ZipArchive::Open(folder / L"addon.zip");
         ADD_FAILURE() << "opened";
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
         EXPECT_EQ(error.Paths(), std::vector<std::wstring>{folder / L"addon.zip"});
     }
@@ -271,7 +271,7 @@ TEST(ZipArchive, EncryptedEntriesAndOtherMethodsAreRefusedBeforeAnyData) {
                     archive.CheckExtractable(entry);
                 }
                 ADD_FAILURE() << "accepted, extract=" << extract;
-            } catch (const FileError& error) {
+            } catch (const SystemError& error) {
                 if (c.reason.ends_with(L")")) {
                     EXPECT_TRUE(Contains(error.Reason(), c.reason)) << ToUtf8(error.Reason());
                 } else {
@@ -312,7 +312,7 @@ TEST(ZipArchive, ExtractRefusesDamagedDataAndNeverHandsOnMoreThanDeclared) {
         try {
             archive.Extract(entry, [&](std::span<const char> chunk) { handedOn += chunk.size(); });
             ADD_FAILURE() << "unpacked";
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             EXPECT_TRUE(Contains(error.Reason(), c.reason)) << ToUtf8(error.Message());
             EXPECT_TRUE(Contains(error.Message(), L"\"" + c.entry + L"\"")) << ToUtf8(error.Message());
             EXPECT_EQ(error.Paths(), std::vector<std::wstring>{ArchivePath(c.archive)});
@@ -374,7 +374,7 @@ TEST(ZipArchive, SeveralThreadsExtractFromOneArchiveAtOnce) {
                         results[t].push_back(ToUtf8(expected[i].name));
                     }
                 }
-            } catch (const FileError& error) {
+            } catch (const SystemError& error) {
                 failures[t] = ToUtf8(error.Message());
             }
         });

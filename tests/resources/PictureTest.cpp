@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "resources/ResourceIds.h"
 #include "support/ShippedProgram.h"
 #include "support/Colours.h"
@@ -253,7 +253,7 @@ TEST_F(WindowPictures, MissingResourceIsReportedWithItsNumber) {
     try {
         Load(999);
         FAIL() << "no error for a missing picture";
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         EXPECT_NE(std::string(error.what()).find("999"), std::string::npos) << error.what();
         EXPECT_NE(error.Code(), 0u) << "the system's number for the failure, for the error net to report";
     }

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/toolkit/ClickRegion.h"
@@ -35,7 +35,7 @@ int RunErrorNetChild() {
             kLayout,
             [](TestWindow& self) {
                 self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([] {
-                    throw FileError(L"copy the file", {L"Y:\\child.txt"}, SystemReason(ERROR_ACCESS_DENIED),
+                    throw SystemError(L"copy the file", {L"Y:\\child.txt"}, SystemReason(ERROR_ACCESS_DENIED),
                                     ERROR_ACCESS_DENIED);
                 });
             },
@@ -49,8 +49,8 @@ int RunErrorNetChild() {
     return 1;
 }
 
-TEST(ErrorNet, DescribesFileErrorsByTheirSystemNumberAndOthersByTheGenericOne) {
-    const FileError denied(L"copy the file", {L"Y:\\a.txt", L"C:\\FS\\a.txt"}, SystemReason(ERROR_ACCESS_DENIED),
+TEST(ErrorNet, DescribesSystemErrorsByTheirSystemNumberAndOthersByTheGenericOne) {
+    const SystemError denied(L"copy the file", {L"Y:\\a.txt", L"C:\\FS\\a.txt"}, SystemReason(ERROR_ACCESS_DENIED),
                            ERROR_ACCESS_DENIED);
     struct Case {
         std::exception_ptr error;
@@ -59,7 +59,7 @@ TEST(ErrorNet, DescribesFileErrorsByTheirSystemNumberAndOthersByTheGenericOne) {
     };
     const Case cases[] = {
         {std::make_exception_ptr(denied), ERROR_ACCESS_DENIED, denied.Message()},
-        {std::make_exception_ptr(FileError(L"start", {}, L"no reason", 0)), kGenericErrorNumber,
+        {std::make_exception_ptr(SystemError(L"start", {}, L"no reason", 0)), kGenericErrorNumber,
          L"Could not start: no reason."},
         {std::make_exception_ptr(std::runtime_error("Picture 10 is missing")), kGenericErrorNumber,
          L"Picture 10 is missing"},
@@ -78,7 +78,7 @@ TEST(ErrorNet, AnExceptionFromAClickHandlerIsCaughtAtTheWindowAndReported) {
     CaughtFatalErrors caught;
     TestWindow window(kLayout, [](TestWindow& self) {
         self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([] {
-            throw FileError(L"copy the file", {L"Y:\\a.txt"}, SystemReason(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED);
+            throw SystemError(L"copy the file", {L"Y:\\a.txt"}, SystemReason(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED);
         });
     });
     window.Show();

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "support/TempFolder.h"
 #include "ui/toolkit/FolderIcons.h"
@@ -267,13 +267,13 @@ TEST_F(FolderListTest, AFolderThatCannotBeOpenedThrowsAndChangesNothing) {
         try {
             List().SetPath(c.path);
             ADD_FAILURE() << "no error for case " << (&c - cases);
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), error.Code()), c.codes.end()) << error.Code();
             EXPECT_EQ(error.Paths(), std::vector<std::wstring>{c.path});
             EXPECT_FALSE(error.Reason().empty());
         }
     }
-    EXPECT_THROW(List().SetDrive(L"nonsense"), FileError);
+    EXPECT_THROW(List().SetDrive(L"nonsense"), SystemError);
     EXPECT_EQ(List().Path(), simObjects_);
     EXPECT_EQ(List().Entries(), before);
     EXPECT_TRUE(changes_.empty());

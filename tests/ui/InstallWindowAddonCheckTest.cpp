@@ -2,7 +2,7 @@
 // configuration file. Otherwise the window says which folder was meant.
 #include "InstallWindowTestSupport.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/Utf8.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -134,7 +134,7 @@ TEST(InstallProblems, TheAdviceFitsTheCause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const FileError error(L"replace the file", {c.path}, SystemReason(c.code), c.code);
+        const SystemError error(L"replace the file", {c.path}, SystemReason(c.code), c.code);
         const std::wstring text = InstallFailedText(error);
         EXPECT_TRUE(Mentions(text, c.advice)) << ToUtf8(text);
         EXPECT_TRUE(Mentions(text, error.Message())) << ToUtf8(text);

@@ -3,7 +3,7 @@
 #include "InstallWindowTestSupport.h"
 #include "engine/Utf8.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/InstallAddon.h"
 #include "engine/InstallError.h"
 #include "engine/Variables.h"
@@ -28,7 +28,7 @@ using namespace test;
 using InstallWindowRecoveryTest = InstallWindowFixture;
 
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
-    const FileError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
+    const SystemError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
     const std::wstring untouched = InstallFailedText(error);
     EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
@@ -42,7 +42,7 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     EXPECT_NE(partial.find(partly.Message()), std::wstring::npos);
     EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
-    const FileError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
+    const SystemError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
     const InstallError stopped(error, true, {});
     EXPECT_TRUE(InstallFailedText(stopped).starts_with(L"The install was stopped: the add-on was not installed, and "
                                                        L"the simulator's folders are as they were."))
@@ -124,10 +124,10 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         SimulatorWindow& window = Show(c.kind);
         window.AddonFolder().SetPath(addon);
         const auto treeBefore = fixtures::TreeOf(start.Path());
-        std::optional<FileError> refusal;
+        std::optional<SystemError> refusal;
         try {
             InstallAddon(addon, start.Path());
-        } catch (const FileError& error) {
+        } catch (const SystemError& error) {
             refusal = error;
         }
         ASSERT_TRUE(refusal.has_value()) << "the engine refuses this root";

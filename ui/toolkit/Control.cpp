@@ -1,6 +1,6 @@
 #include "ui/toolkit/Control.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "ui/toolkit/ErrorNet.h"
 
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 #include "ui/toolkit/ErrorNet.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/Utf8.h"
 
 #include <utility>
@@ -23,7 +23,7 @@ FatalErrorHandler& CurrentHandler() {
 ErrorReport DescribeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const FileError& systemError) {
+    } catch (const SystemError& systemError) {
         return {systemError.Code() != 0 ? systemError.Code() : kGenericErrorNumber, systemError.Message()};
     } catch (const std::exception& other) {
         return {kGenericErrorNumber, FromUtf8(other.what())};

@@ -19,7 +19,7 @@ struct ErrorReport {
     std::wstring description;
 };
 
-// Number and description of an exception: a FileError gives its system error number and
+// Number and description of an exception: a SystemError gives its system error number and
 // message, another std::exception its text under kGenericErrorNumber.
 ErrorReport DescribeException(const std::exception_ptr& error);
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/FolderList.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderScan.h"
 #include "ui/toolkit/Handles.h"
@@ -75,7 +75,7 @@ void FolderList::ShowOpened(std::wstring full, FolderListing listing) {
 
 void FolderList::SetDrive(const std::wstring& driveText) {
     if (driveText.size() < 2 || driveText[1] != L':') {
-        throw FileError(L"open the drive", {driveText}, SystemReason(ERROR_INVALID_DRIVE), ERROR_INVALID_DRIVE);
+        throw SystemError(L"open the drive", {driveText}, SystemReason(ERROR_INVALID_DRIVE), ERROR_INVALID_DRIVE);
     }
     SetPath(driveText.substr(0, 2));
 }
@@ -101,14 +101,14 @@ void FolderList::Open(int index) {
     try {
         full = FullFolderPath(target);
         listing = source_.list(full);
-    } catch (const FileError& error) {
+    } catch (const SystemError& error) {
         WarnNotOpened(error);
         return;
     }
     ShowOpened(std::move(full), std::move(listing));
 }
 
-void FolderList::WarnNotOpened(const FileError& error) const {
+void FolderList::WarnNotOpened(const SystemError& error) const {
     std::wstring text = error.Message() + L"\n\n";
     if (showingDrives_) {
         text += L"If it is a disc or card drive, put the disc or card in and open the drive again.";

@@ -11,7 +11,7 @@
 #include "ui/toolkit/Event.h"
 #include "ui/toolkit/FolderLines.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 
 #include <functional>
 #include <string>
@@ -26,7 +26,7 @@ struct FolderListing {
 };
 
 struct FolderSource {
-    // Lists the folder at a full path; throws FileError when it can't be read.
+    // Lists the folder at a full path; throws SystemError when it can't be read.
     std::function<FolderListing(const std::wstring& fullPath)> list;
     // True when a full path names an archive rather than a folder.
     std::function<bool(const std::wstring& fullPath)> isArchive;
@@ -39,7 +39,7 @@ class FolderList final : public ChildWindowControl {
 public:
     enum class Drives { Hidden, Listed };
 
-    // Opens the process's current folder (throws FileError if it cannot be read).
+    // Opens the process's current folder (throws SystemError if it cannot be read).
     explicit FolderList(const ControlLayout& layout, Drives drives = Drives::Hidden);
 
     void Create(HWND parent, int id) override;
@@ -47,15 +47,15 @@ public:
     // Full path of the open folder; no trailing backslash except at a drive root ("C:\").
     const std::wstring& Path() const noexcept { return path_; }
 
-    // Opens `path`. Throws FileError, and changes nothing, when it cannot be read.
+    // Opens `path`. Throws SystemError, and changes nothing, when it cannot be read.
     void SetPath(const std::wstring& path);
 
     // Reads folders through `source` from now on, starting with the open folder again.
-    // Throws FileError, and changes nothing, when that can't be read through it.
+    // Throws SystemError, and changes nothing, when that can't be read through it.
     void SetSource(FolderSource source);
 
     // Opens the current folder of the drive a DriveList text names ("y: [DATA]" -> the
-    // drive's current folder, normally its root). Throws FileError as SetPath does.
+    // drive's current folder, normally its root). Throws SystemError as SetPath does.
     void SetDrive(const std::wstring& driveText);
 
     // Run whenever the open folder changes, by the user or by SetPath / SetDrive.
@@ -85,7 +85,7 @@ private:
     void ShowDrives();
     void FillList();
     int LineToHighlight() const noexcept;
-    void WarnNotOpened(const FileError& error) const;
+    void WarnNotOpened(const SystemError& error) const;
 
     FolderSource source_;
     std::wstring path_;

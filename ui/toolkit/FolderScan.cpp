@@ -1,6 +1,6 @@
 #include "ui/toolkit/FolderScan.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
 #include "ui/toolkit/FolderLines.h"
@@ -26,7 +26,7 @@ std::vector<std::wstring> ListSubfolders(const std::wstring& folder) {
         ThrowLastError(L"open the folder", {folder});
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        throw FileError(L"open the folder", {folder}, SystemReason(ERROR_DIRECTORY), ERROR_DIRECTORY);
+        throw SystemError(L"open the folder", {folder}, SystemReason(ERROR_DIRECTORY), ERROR_DIRECTORY);
     }
 
     std::vector<std::wstring> names;
@@ -38,7 +38,7 @@ std::vector<std::wstring> ListSubfolders(const std::wstring& folder) {
     });
     if (state == FolderState::Missing) {
         // Gone between the check above and the listing.
-        throw FileError(L"open the folder", {folder}, SystemReason(ERROR_PATH_NOT_FOUND), ERROR_PATH_NOT_FOUND);
+        throw SystemError(L"open the folder", {folder}, SystemReason(ERROR_PATH_NOT_FOUND), ERROR_PATH_NOT_FOUND);
     }
     SortFolderNames(names);
     return names;

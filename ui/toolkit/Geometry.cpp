@@ -1,6 +1,6 @@
 #include "ui/toolkit/Geometry.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 

@@ -30,7 +30,7 @@ int HitTest(std::span<const Rect> rects, POINT point) noexcept;
 // to the right or bottom.
 POINT CentredOrigin(SIZE size, const RECT& screen) noexcept;
 
-// Outer size of a window with these styles whose client area is `client`. Throws FileError.
+// Outer size of a window with these styles whose client area is `client`. Throws SystemError.
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle);
 
 }  // namespace wingdock

@@ -1,6 +1,6 @@
 #include "ui/toolkit/Picture.h"
 
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -23,7 +23,7 @@ std::wstring HresultText(HRESULT result) {
 
 // `code`: the system's number for the failure, 0 when it has none.
 [[noreturn]] void Fail(int id, const wchar_t* step, const std::wstring& reason, unsigned long code) {
-    throw FileError(L"load picture resource " + std::to_wstring(id), {}, std::wstring(step) + L" failed: " + reason,
+    throw SystemError(L"load picture resource " + std::to_wstring(id), {}, std::wstring(step) + L" failed: " + reason,
                     code);
 }
 
@@ -143,7 +143,7 @@ void Picture::Draw(HDC target, int x, int y) const {
     }
     const MemoryDc source(CreateCompatibleDC(target));
     if (!source) {
-        throw FileError(L"draw picture", {}, L"creating a memory device context failed");
+        throw SystemError(L"draw picture", {}, L"creating a memory device context failed");
     }
     const SelectedObject selected(source.Get(), bitmap_.Get());
     // A failed copy only leaves this paint incomplete; the next paint draws again.

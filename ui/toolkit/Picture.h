@@ -10,7 +10,7 @@ namespace wingdock {
 class Picture {
 public:
     Picture() = default;
-    // Decodes the RCDATA resource `id` of `module` with WIC. Throws FileError naming the
+    // Decodes the RCDATA resource `id` of `module` with WIC. Throws SystemError naming the
     // resource and the system's reason if it is missing or cannot be decoded.
     static Picture FromResource(HINSTANCE module, int id);
 

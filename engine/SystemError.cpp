@@ -1,4 +1,4 @@
-#include "engine/FileError.h"
+#include "engine/SystemError.h"
 
 #include "engine/Utf8.h"
 
@@ -21,11 +21,11 @@ std::wstring ComposeMessage(const std::wstring& operation, const std::vector<std
     return message;
 }
 
-FileError::FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
+SystemError::SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
                      unsigned long code)
-    : FileError(operation, paths, reason, code, ComposeMessage(operation, paths, reason)) {}
+    : SystemError(operation, paths, reason, code, ComposeMessage(operation, paths, reason)) {}
 
-FileError::FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
+SystemError::SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
                      unsigned long code, std::wstring message)
     : std::runtime_error(ToUtf8(message)),
       operation_(std::move(operation)),
@@ -57,8 +57,8 @@ void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths) {
     throw ErrorFor(GetLastError(), std::move(operation), std::move(paths));
 }
 
-FileError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths) {
-    return FileError(std::move(operation), std::move(paths), SystemReason(code), code);
+SystemError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths) {
+    return SystemError(std::move(operation), std::move(paths), SystemReason(code), code);
 }
 
 }  // namespace wingdock

@@ -8,11 +8,11 @@
 
 namespace wingdock {
 
-class FileError : public std::runtime_error {
+class SystemError : public std::runtime_error {
 public:
     // operation: what failed, in plain words ("copy file"); paths: the path(s)
     // involved; reason: the system's own explanation; code: its error number (0 if none).
-    FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
+    SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
               unsigned long code = 0);
 
     const std::wstring& Operation() const noexcept { return operation_; }
@@ -24,7 +24,7 @@ public:
 
 protected:
     // For an error that says more than the sentence its parts make: `message` is the whole text.
-    FileError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason, unsigned long code,
+    SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason, unsigned long code,
               std::wstring message);
 
 private:
@@ -35,17 +35,17 @@ private:
     std::wstring message_;
 };
 
-// The sentence a FileError of these parts shows: "Could not <operation> "<path>" to "<path>": <reason>."
+// The sentence a SystemError of these parts shows: "Could not <operation> "<path>" to "<path>": <reason>."
 std::wstring ComposeMessage(const std::wstring& operation, const std::vector<std::wstring>& paths,
                             const std::wstring& reason);
 
 // The system's text for a Win32 error number, without the trailing line break.
 std::wstring SystemReason(unsigned long code);
 
-// A FileError for the calling thread's last Win32 error.
+// A SystemError for the calling thread's last Win32 error.
 [[noreturn]] void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths);
 
-// A FileError for Win32 error `code`, with the system's reason.
-FileError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths);
+// A SystemError for Win32 error `code`, with the system's reason.
+SystemError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths);
 
 }  // namespace wingdock
