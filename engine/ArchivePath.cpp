@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::wstring_view kZipSuffix = L".zip";
 
-bool EndsInZip(std::wstring_view name) {
+}  // namespace
+
+bool HasArchiveName(std::wstring_view name) {
     if (name.size() < kZipSuffix.size()) {
         return false;
     }
@@ -21,6 +23,8 @@ bool EndsInZip(std::wstring_view name) {
     return CompareStringOrdinal(tail.data(), static_cast<int>(tail.size()), kZipSuffix.data(),
                                 static_cast<int>(kZipSuffix.size()), TRUE) == CSTR_EQUAL;
 }
+
+namespace {
 
 // `fullPath` (a Full() path) names an existing file, not a folder.
 bool FileAt(const std::wstring& fullPath) {
@@ -47,7 +51,7 @@ std::optional<ArchivePath> SplitArchivePath(const std::wstring& path) {
     for (std::size_t start = 0; start < full->size();) {
         const std::size_t end = std::min(full->find(L'\\', start), full->size());
         const std::wstring_view component = std::wstring_view(*full).substr(start, end - start);
-        if (EndsInZip(component)) {
+        if (HasArchiveName(component)) {
             const std::wstring archive = full->substr(0, end);
             if (!path::IsRoot(archive) && FileAt(archive)) {
                 return ArchivePath{archive, end < full->size() ? full->substr(end + 1) : std::wstring()};
@@ -60,12 +64,12 @@ std::optional<ArchivePath> SplitArchivePath(const std::wstring& path) {
 
 bool IsArchiveFile(const std::wstring& path) {
     const std::optional<std::wstring> full = FullOrNothing(path);
-    return full && EndsInZip(*full) && !path::IsRoot(*full) && FileAt(*full);
+    return full && HasArchiveName(*full) && !path::IsRoot(*full) && FileAt(*full);
 }
 
 std::wstring ArchiveFolderName(const std::wstring& archive) {
     std::wstring name = path::LastName(archive);
-    if (EndsInZip(name)) {
+    if (HasArchiveName(name)) {
         name.resize(name.size() - kZipSuffix.size());
     }
     return name;

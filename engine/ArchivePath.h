@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wingdock {
 
@@ -19,6 +20,9 @@ struct ArchivePath {
 // path split at its first component that is an existing file whose name ends in ".zip"
 // (any letter case); a folder of such a name is an ordinary folder.
 std::optional<ArchivePath> SplitArchivePath(const std::wstring& path);
+
+// True when a file name ends in ".zip" (any letter case): the archives the lists offer.
+bool HasArchiveName(std::wstring_view name);
 
 // True when `path` is an existing file whose name ends in ".zip".
 bool IsArchiveFile(const std::wstring& path);

@@ -6,27 +6,14 @@
 #include "engine/PathText.h"
 #include "ui/toolkit/FolderScan.h"
 
-#include <cwctype>
-
 namespace wingdock {
 namespace {
-
-bool EndsWithZip(const std::wstring& name) {
-    if (name.size() < 4) {
-        return false;
-    }
-    std::wstring ending = name.substr(name.size() - 4);
-    for (wchar_t& c : ending) {
-        c = static_cast<wchar_t>(std::towlower(c));
-    }
-    return ending == L".zip";
-}
 
 // The .zip files directly in `folder`, hidden ones left out, in the folders' order.
 std::vector<std::wstring> ArchivesIn(const std::wstring& folder) {
     std::vector<std::wstring> names;
     ForEachEntry(path::Extended(folder), L"*", [&names](const FolderEntry& entry) {
-        if (!entry.IsFolder() && (entry.attributes & FILE_ATTRIBUTE_HIDDEN) == 0 && EndsWithZip(entry.name)) {
+        if (!entry.IsFolder() && (entry.attributes & FILE_ATTRIBUTE_HIDDEN) == 0 && HasArchiveName(entry.name)) {
             names.push_back(entry.name);
         }
         return true;
