@@ -92,7 +92,7 @@ bool IsStaleTemporary(std::wstring_view name, FILETIME lastWrite) {
     if (!parts || parts->kind != TemporaryKind::Work) {
         return false;
     }
-    const ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, parts->processId));
+    const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, parts->processId));
     if (!process) {
         // No such process, or one this user may not look at: only the first makes it stale.
         return GetLastError() == ERROR_INVALID_PARAMETER;

@@ -1,5 +1,6 @@
 #pragma once
-// Move-only owners for Win32 handles: the file layer's and registry keys here, the windows' in ui/toolkit/Handles.h.
+// Move-only owners for Win32 handles: their traits and the kernel, file and registry owners
+// here, the GDI owners in ui/toolkit/Handles.h.
 
 #include <windows.h>
 
@@ -42,37 +43,27 @@ private:
     Type handle_ = Traits::Invalid();
 };
 
-// Handles from CreateFileW: INVALID_HANDLE_VALUE means none.
-struct FileHandleTraits {
+// Traits for handles that are null when there is none, closed by `close`.
+template <typename T, auto close>
+struct NullHandleTraits {
+    using Type = T;
+    static T Invalid() noexcept { return nullptr; }
+    static void Close(T handle) noexcept { close(handle); }
+};
+
+// Traits for handles that are INVALID_HANDLE_VALUE when there is none (CreateFileW,
+// FindFirstFileExW), closed by `close`.
+template <auto close>
+struct InvalidValueHandleTraits {
     using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type handle) noexcept { CloseHandle(handle); }
+    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) noexcept { close(handle); }
 };
 
-// Handles from FindFirstFileExW, closed with FindClose.
-struct FindHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type handle) noexcept { FindClose(handle); }
-};
-
-// Registry keys from RegOpenKeyExW or RegCreateKeyExW, closed with RegCloseKey.
-struct RegistryKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type handle) noexcept { RegCloseKey(handle); }
-};
-
-// Handles from OpenProcess: null means none.
-struct ProcessHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type handle) noexcept { CloseHandle(handle); }
-};
-
-using FileHandle = UniqueHandle<FileHandleTraits>;
-using FindHandle = UniqueHandle<FindHandleTraits>;
-using RegistryKey = UniqueHandle<RegistryKeyTraits>;
-using ProcessHandle = UniqueHandle<ProcessHandleTraits>;
+using FileHandle = UniqueHandle<InvalidValueHandleTraits<CloseHandle>>;
+using FindHandle = UniqueHandle<InvalidValueHandleTraits<FindClose>>;
+// Processes, threads, events: the kernel objects whose "none" is null.
+using KernelHandle = UniqueHandle<NullHandleTraits<HANDLE, CloseHandle>>;
+using RegistryKey = UniqueHandle<NullHandleTraits<HKEY, RegCloseKey>>;
 
 }  // namespace wingdock

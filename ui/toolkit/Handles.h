@@ -7,18 +7,9 @@
 
 namespace wingdock {
 
-// Traits for handles that are null when there is none, closed by `close`.
-template <typename T, auto close>
-struct NullHandleTraits {
-    using Type = T;
-    static T Invalid() noexcept { return nullptr; }
-    static void Close(T handle) noexcept { close(handle); }
-};
-
 using Pen = UniqueHandle<NullHandleTraits<HPEN, DeleteObject>>;
 using Brush = UniqueHandle<NullHandleTraits<HBRUSH, DeleteObject>>;
 using Bitmap = UniqueHandle<NullHandleTraits<HBITMAP, DeleteObject>>;
-using KernelHandle = UniqueHandle<NullHandleTraits<HANDLE, CloseHandle>>;
 using MemoryDc = UniqueHandle<NullHandleTraits<HDC, DeleteDC>>;
 using Font = UniqueHandle<NullHandleTraits<HFONT, DeleteObject>>;
 
