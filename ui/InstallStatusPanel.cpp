@@ -24,8 +24,6 @@ void DrawLine(HDC dc, const std::wstring& text, RECT area, HFONT font, UINT form
               format | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
 }
 
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.left + r.width, r.top + r.height}; }
-
 }  // namespace
 
 Rect InstallStatusBar(const Rect& bounds) {
@@ -70,8 +68,8 @@ void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status) 
     SetTextColor(dc, kText);
     const Font title = MakeFont(16, FW_BOLD);
     const Font detail = MakeFont(12, FW_NORMAL);
-    const RECT inner = ToRect(Rect{.left = bounds.left + kMargin, .top = bounds.top, .width = bounds.width - 2 * kMargin,
-                                   .height = bounds.height});
+    const RECT inner = Rect{.left = bounds.left + kMargin, .top = bounds.top, .width = bounds.width - 2 * kMargin,
+                                   .height = bounds.height}.AsRECT();
     DrawLine(dc, StatusTitle(status), RECT{inner.left, inner.top + 10, inner.right, inner.top + 36}, title.Get(),
              DT_CENTER);
 

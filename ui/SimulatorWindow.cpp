@@ -258,8 +258,7 @@ void SimulatorWindow::SetStatus(InstallStatus status) {
         return;
     }
     status_ = std::move(status);
-    const Rect& b = kInstallStatusBounds;
-    const RECT area{b.left, b.top, b.left + b.width, b.top + b.height};
+    const RECT area = kInstallStatusBounds.AsRECT();
     InvalidateRect(Handle(), &area, FALSE);
 }
 

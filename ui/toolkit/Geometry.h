@@ -16,6 +16,8 @@ struct Rect {
 
     int Right() const noexcept { return left + width; }
     int Bottom() const noexcept { return top + height; }
+    // The same rectangle as Win32 takes it.
+    RECT AsRECT() const noexcept { return RECT{left, top, Right(), Bottom()}; }
     bool operator==(const Rect&) const = default;
 };
 
