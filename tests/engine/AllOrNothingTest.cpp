@@ -247,6 +247,41 @@ private:
     mutable std::atomic<bool> waiting_{false};
 };
 
+// RunPlan on a thread of its own, as the window runs it, so the test's thread can stop it.
+class PlanRun {
+public:
+    PlanRun(const InstallationPlan& plan, InstallProgress& progress)
+        : thread_([this, &plan, &progress] {
+              try {
+                  RunPlan(plan, &progress);
+              } catch (const InstallError& thrown) {
+                  error_ = thrown;
+              }
+          }) {}
+    ~PlanRun() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    PlanRun(const PlanRun&) = delete;
+    PlanRun& operator=(const PlanRun&) = delete;
+
+    // Waits for the run to end; what it threw, if anything.
+    std::optional<InstallError> Join() {
+        thread_.join();
+        return error_;
+    }
+
+private:
+    std::optional<InstallError> error_;  // before the thread, which may set it as soon as it starts
+    std::thread thread_;
+};
+
+// Waits until the waiting file has begun and every other file is copied.
+bool AllButTheWaitingFileCopied(const WaitsForStop& waiting, const InstallProgress& progress) {
+    return WaitFor([&] { return waiting.Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
+}
+
 TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
     Reinstall r;
     const auto before = TreeOf(r.root);
@@ -258,19 +293,11 @@ TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
     const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
     engine.source = waiting;
 
-    std::optional<InstallError> error;
-    std::thread worker([&] {
-        try {
-            RunPlan(plan, &progress);
-        } catch (const InstallError& thrown) {
-            error = thrown;
-        }
-    });
+    PlanRun run(plan, progress);
     // As the window would: from another thread, here once every other file is copied.
-    const bool underWay = WaitFor(
-        [&] { return waiting->Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
+    const bool underWay = AllButTheWaitingFileCopied(*waiting, progress);
     progress.RequestStop();
-    worker.join();
+    const std::optional<InstallError> error = run.Join();
 
     ASSERT_TRUE(underWay);
     ASSERT_TRUE(error.has_value());
@@ -294,20 +321,13 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
     engine.source = waiting;
     const std::wstring added = r.root + L"\\Gauges\\h.gau";
 
+    PlanRun run(plan, progress);
+    const bool underWay = AllButTheWaitingFileCopied(*waiting, progress);
     std::optional<InstallError> error;
-    std::thread worker([&] {
-        try {
-            RunPlan(plan, &progress);
-        } catch (const InstallError& thrown) {
-            error = thrown;
-        }
-    });
-    const bool underWay = WaitFor(
-        [&] { return waiting->Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
     {
         const FileLock otherProgram(added);
         progress.RequestStop();
-        worker.join();
+        error = run.Join();
     }
 
     ASSERT_TRUE(underWay);
