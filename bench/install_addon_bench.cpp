@@ -8,10 +8,10 @@
 #include <exception>
 #include <string>
 
-#include "engine/Utf8.h"
-#include "engine/SystemError.h"
 #include "engine/InstallAddon.h"
 #include "engine/SimulatorProfile.h"
+#include "engine/SystemError.h"
+#include "engine/Utf8.h"
 #include "engine/Variables.h"
 
 namespace {

@@ -15,11 +15,11 @@
 
 #include "engine/Utf8.h"
 #include "engine/Variables.h"
-#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/SimulatorWindowVariants.h"
-#include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/WarningBox.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ int wmain(int argc, wchar_t* argv[]) {
             const auto sent = Clock::now();
             DWORD_PTR answer = 0;
             SendMessageTimeoutW(handle, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
-            const long long waited =
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
+            const long long waited = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
             longest.store(std::max(longest.load(), waited));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

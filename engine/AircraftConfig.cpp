@@ -4,9 +4,9 @@
 
 #include "engine/ArchiveFolders.h"
 #include "engine/ArchivePath.h"
-#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 namespace {

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "engine/ArchivePath.h"
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "engine/ZipArchive.h"
 
 namespace wingdock {
@@ -22,7 +22,7 @@ const wchar_t* const kOpenArchive = L"open the zip archive";
         reason.pop_back();
     }
     throw SystemError(kOpenArchive, {archive},
-                    reason + L". Check that the archive is still there and can be read, then open it again", code);
+                      reason + L". Check that the archive is still there and can be read, then open it again", code);
 }
 
 struct ArchiveStamp {
@@ -31,8 +31,7 @@ struct ArchiveStamp {
     FILETIME lastWrite{};
 
     bool operator==(const ArchiveStamp& other) const noexcept {
-        return key == other.key && size == other.size &&
-               CompareFileTime(&lastWrite, &other.lastWrite) == 0;
+        return key == other.key && size == other.size && CompareFileTime(&lastWrite, &other.lastWrite) == 0;
     }
 };
 
@@ -43,7 +42,7 @@ ArchiveStamp StampOf(const std::wstring& archive) {
     }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw SystemError(kOpenArchive, {archive}, L"it is a folder, not a zip archive; open it as a folder",
-                        ERROR_DIRECTORY);
+                          ERROR_DIRECTORY);
     }
     return {path::CaseKey(archive), (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
             data.ftLastWriteTime};
@@ -92,25 +91,23 @@ LastArchive& TheLastArchive() {
 
 }  // namespace
 
-std::shared_ptr<const ArchiveIndex> ListedArchive(const std::wstring& archive) {
-    return TheLastArchive().Get(archive);
-}
+std::shared_ptr<const ArchiveIndex> ListedArchive(const std::wstring& archive) { return TheLastArchive().Get(archive); }
 
 std::vector<std::wstring> ArchiveSubfolders(const std::wstring& pathThroughArchive) {
     const std::optional<ArchivePath> where = SplitArchivePath(pathThroughArchive);
     if (!where) {
         throw SystemError(L"list the folders in", {pathThroughArchive},
-                        L"no zip archive is found on that path; it may have been moved or deleted. Choose the "
-                        L"archive again",
-                        ERROR_PATH_NOT_FOUND);
+                          L"no zip archive is found on that path; it may have been moved or deleted. Choose the "
+                          L"archive again",
+                          ERROR_PATH_NOT_FOUND);
     }
     const std::shared_ptr<const ArchiveIndex> index = ListedArchive(where->archive);
     const ArchiveIndex::Folder* folder = index->Find(where->inner);
     if (folder == nullptr) {
         throw SystemError(L"open the folder", {path::Join(where->archive, where->inner)},
-                        L"the zip archive \"" + where->archive + L"\" holds no folder \"" + where->inner +
-                            L"\"; the archive may have changed. Open the archive again",
-                        ERROR_PATH_NOT_FOUND);
+                          L"the zip archive \"" + where->archive + L"\" holds no folder \"" + where->inner +
+                              L"\"; the archive may have changed. Open the archive again",
+                          ERROR_PATH_NOT_FOUND);
     }
     return index->SubfolderNames(*folder);
 }

@@ -11,7 +11,7 @@ namespace wingdock {
 
 struct ArchivePath {
     std::wstring archive;  // the full path of the .zip file
-    std::wstring inner;    // the folder inside, '\'-separated, no leading or trailing separator; empty for the top level
+    std::wstring inner;  // the folder inside, '\'-separated, no leading or trailing separator; empty for the top level
 
     bool operator==(const ArchivePath&) const = default;
 };

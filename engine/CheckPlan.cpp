@@ -3,11 +3,11 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/SystemError.h"
 #include "engine/FolderIdentity.h"
 #include "engine/FreeSpace.h"
 #include "engine/InstallationPlan.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 namespace {
@@ -48,9 +48,9 @@ void RefuseReplacingTheArchive(const InstallationPlan& plan) {
                               : path::CaseKey(path::Display(file.destination)) == path::CaseKey(plan.archive);
         if (same) {
             throw SystemError(L"install the add-on", {plan.archive, path::Display(file.destination)},
-                            L"the add-on would replace the very zip archive it is installed from. Move the archive "
-                            L"out of the simulator's folders, then install from there",
-                            ERROR_SHARING_VIOLATION);
+                              L"the add-on would replace the very zip archive it is installed from. Move the archive "
+                              L"out of the simulator's folders, then install from there",
+                              ERROR_SHARING_VIOLATION);
         }
     }
 }
@@ -81,10 +81,10 @@ void RefuseCopyIntoItself(const InstallationPlan& plan) {
         for (std::wstring folder = destination; !folder.empty(); folder = path::Parent(folder)) {
             if (isAddon(folder)) {
                 throw SystemError(L"install the add-on", {plan.addonFolder, destination},
-                                L"that destination is the add-on folder itself or lies inside it (the same folder "
-                                L"may be reached through another drive letter or a link), so the add-on would be "
-                                L"copied onto or into itself. Choose the add-on's own folder and the simulator's "
-                                L"root folder");
+                                  L"that destination is the add-on folder itself or lies inside it (the same folder "
+                                  L"may be reached through another drive letter or a link), so the add-on would be "
+                                  L"copied onto or into itself. Choose the add-on's own folder and the simulator's "
+                                  L"root folder");
             }
         }
     }
@@ -102,8 +102,8 @@ void RequireDestinationFolders(const InstallationPlan& plan) {
                                       ? L"the root of the current drive (no simulator folder was chosen)"
                                       : L"\"" + path::Full(plan.simulatorRoot) + L"\"";
         throw SystemError(L"find the simulator's folder", {path::Display(folder.path)},
-                        L"it does not exist, so " + root + L" does not look like the simulator's root folder",
-                        ERROR_PATH_NOT_FOUND);
+                          L"it does not exist, so " + root + L" does not look like the simulator's root folder",
+                          ERROR_PATH_NOT_FOUND);
     }
 }
 
@@ -111,19 +111,19 @@ void RefuseConflicts(const InstallationPlan& plan) {
     for (const PlannedFolder& folder : plan.folders) {
         if (folder.parent != kNoFolder && folder.found == Found::File) {
             throw SystemError(L"create the folder", {path::Display(folder.path)}, L"a file of that name is in the way",
-                            ERROR_ALREADY_EXISTS);
+                              ERROR_ALREADY_EXISTS);
         }
     }
     for (const PlannedFile& file : plan.files) {
         if (file.found == Found::Folder) {
             throw SystemError(L"replace the file", {path::Display(file.destination)},
-                            L"a folder of that name is in the way", ERROR_ALREADY_EXISTS);
+                              L"a folder of that name is in the way", ERROR_ALREADY_EXISTS);
         }
         // Checked here because some systems (Wine among them) let a rename replace a read-only file.
         if (file.Replaces() && (file.foundAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
             throw SystemError(L"replace the file", {path::Display(file.destination)},
-                            L"the file is read-only; clear its read-only attribute if it may be replaced",
-                            ERROR_ACCESS_DENIED);
+                              L"the file is read-only; clear its read-only attribute if it may be replaced",
+                              ERROR_ACCESS_DENIED);
         }
     }
 }
@@ -159,7 +159,7 @@ void RequireFreeSpace(const InstallationPlan& plan) {
         const std::uint64_t needed = SpaceNeeded(demand.fileSizes, demand.newFolders);
         if (const auto shortage = ShortOfSpace(needed, demand.freeBytes)) {
             throw SystemError(L"install the add-on into", {path::Display(plan.folders[demand.shownFolder].path)},
-                            *shortage, ERROR_DISK_FULL);
+                              *shortage, ERROR_DISK_FULL);
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/FileCopy.h"
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "engine/TemporaryName.h"
 #include "engine/UniqueHandle.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "engine/UniqueHandle.h"
 
 namespace wingdock {

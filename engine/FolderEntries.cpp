@@ -1,7 +1,7 @@
 #include "engine/FolderEntries.h"
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "engine/UniqueHandle.h"
 
 namespace wingdock {

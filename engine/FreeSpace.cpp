@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "engine/SystemError.h"
 #include "engine/FolderIdentity.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 namespace {

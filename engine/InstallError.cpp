@@ -17,14 +17,14 @@ std::wstring WithUndoFailures(const std::wstring& causeMessage, const std::vecto
 
 InstallError::InstallError(const SystemError& cause, bool stopped, std::vector<UndoFailure> undoFailures)
     : SystemError(cause.Operation(), cause.Paths(), cause.Reason(), cause.Code(),
-                WithUndoFailures(cause.Message(), undoFailures)),
+                  WithUndoFailures(cause.Message(), undoFailures)),
       stopped_(stopped),
       undoFailures_(std::move(undoFailures)),
       causeMessage_(cause.Message()) {}
 
 SystemError StopCause(const std::wstring& addonFolder) {
-    return SystemError(L"finish installing the add-on", {addonFolder}, L"the install was stopped before it was complete",
-                     ERROR_CANCELLED);
+    return SystemError(L"finish installing the add-on", {addonFolder},
+                       L"the install was stopped before it was complete", ERROR_CANCELLED);
 }
 
 std::wstring UndoFailureText(const UndoFailure& failure) {

@@ -37,8 +37,15 @@ public:
     void DeleteOriginals() noexcept;
 
 private:
-    enum class Action { FolderCreated, FileCreated, TemporaryWritten, OriginalLinked, OriginalMovedAside, Replaced,
-                        FolderMoved };
+    enum class Action {
+        FolderCreated,
+        FileCreated,
+        TemporaryWritten,
+        OriginalLinked,
+        OriginalMovedAside,
+        Replaced,
+        FolderMoved
+    };
     struct Entry {
         Action action;
         std::wstring path;

@@ -35,8 +35,8 @@ struct PlannedFile {
     std::size_t folder;        // its destination folder, index in InstallationPlan::folders
     std::wstring destination;  // extended-length
     std::uint64_t size = 0;
-    FILETIME lastWrite{};      // carried to the copy
-    DWORD attributes = 0;      // of the source; read-only, hidden, system and archive are carried
+    FILETIME lastWrite{};  // carried to the copy
+    DWORD attributes = 0;  // of the source; read-only, hidden, system and archive are carried
     Found found = Found::Nothing;
     DWORD foundAttributes = 0;  // of what stood there
 
@@ -56,11 +56,11 @@ struct StaleTemporary {
 };
 
 struct InstallationPlan {
-    std::wstring addonFolder;    // full path; inside a zip archive, the path through the archive file
-    std::wstring archive;        // the zip archive the add-on is read from (full path); empty for a folder on disk
-    std::wstring addonName;      // the name of its copy in the aircraft folder
-    std::wstring simulatorRoot;  // as given; empty means the current drive's root
-    std::vector<PlannedStep> steps;      // the steps that run, in their order
+    std::wstring addonFolder;        // full path; inside a zip archive, the path through the archive file
+    std::wstring archive;            // the zip archive the add-on is read from (full path); empty for a folder on disk
+    std::wstring addonName;          // the name of its copy in the aircraft folder
+    std::wstring simulatorRoot;      // as given; empty means the current drive's root
+    std::vector<PlannedStep> steps;  // the steps that run, in their order
     std::vector<PlannedFolder> folders;  // each before the folders inside it
     std::vector<PlannedFile> files;      // in step order
     std::vector<StaleTemporary> staleTemporaries;

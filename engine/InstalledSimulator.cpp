@@ -5,10 +5,10 @@
 #include <span>
 #include <string_view>
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/RegistryText.h"
 #include "engine/SimulatorProfile.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 namespace {
@@ -84,8 +84,8 @@ std::optional<std::wstring> RootFrom(const std::wstring& recorded, const Simulat
 std::optional<std::wstring> FindInstalledSimulator(Simulator simulator) {
     const bool fsx = simulator == Simulator::FSX;
     const SimulatorProfile& profile = fsx ? FsxProfile : Fs2004Profile;
-    const std::span<const RecordedFolder> records = fsx ? std::span<const RecordedFolder>(kFsxRecords)
-                                                      : std::span<const RecordedFolder>(kFs2004Records);
+    const std::span<const RecordedFolder> records =
+        fsx ? std::span<const RecordedFolder>(kFsxRecords) : std::span<const RecordedFolder>(kFs2004Records);
     for (const RegistryView& view : kViews) {
         for (const RecordedFolder& record : records) {
             const std::optional<std::wstring> recorded =

@@ -15,18 +15,12 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
 // "D:" at the start.
-bool StartsWithDrive(std::wstring_view path) {
-    return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == L':';
-}
+bool StartsWithDrive(std::wstring_view path) { return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == L':'; }
 
 // Two separators at the start, as a network or device path has.
-bool StartsWithPair(std::wstring_view path) {
-    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
-}
+bool StartsWithPair(std::wstring_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
 
-bool IsDriveRoot(std::wstring_view path) {
-    return path.size() == 3 && path[1] == L':' && path[2] == L'\\';
-}
+bool IsDriveRoot(std::wstring_view path) { return path.size() == 3 && path[1] == L':' && path[2] == L'\\'; }
 
 bool IsUnc(std::wstring_view path) { return path.size() > 2 && path[0] == L'\\' && path[1] == L'\\'; }
 

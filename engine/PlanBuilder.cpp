@@ -20,9 +20,9 @@ std::size_t PlanBuilder::AddDestination(const std::wstring& folder) {
     }
     const std::wstring extended = path::Extended(folder);
     const DWORD attributes = GetFileAttributesW(extended.c_str());
-    const Found found = attributes == INVALID_FILE_ATTRIBUTES                ? Found::Nothing
+    const Found found = attributes == INVALID_FILE_ATTRIBUTES          ? Found::Nothing
                         : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Found::Folder
-                                                                         : Found::File;
+                                                                       : Found::File;
     const std::size_t index = AddFolder({extended, kNoFolder, 0, found});
     destinations_.emplace(key, index);
     return index;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/ArchiveIndex.h"
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
 #include "engine/PlanBuilder.h"
+#include "engine/SystemError.h"
 #include "engine/ZipArchive.h"
 #include "engine/ZipEntryFile.h"
 
@@ -27,8 +27,8 @@ std::wstring CopyName(const ArchivePath& folder, const ArchiveIndex& index) {
     const std::wstring name = ArchiveFolderName(folder.archive);
     if (name.empty() || name.back() == L'.' || name.back() == L' ') {
         throw SystemError(L"install the add-on from", {folder.archive},
-                        L"its name without \".zip\" can't name a folder; rename the archive, then choose it again",
-                        ERROR_INVALID_NAME);
+                          L"its name without \".zip\" can't name a folder; rename the archive, then choose it again",
+                          ERROR_INVALID_NAME);
     }
     return name;
 }
@@ -60,10 +60,10 @@ private:
     std::wstring InnerOf(const std::wstring& source) const {
         const std::optional<ArchivePath> split = SplitArchivePath(source);
         if (!split || path::CaseKey(split->archive) != path::CaseKey(addon_.archive)) {
-            throw SystemError(L"install the add-on from", {source},
-                            L"it does not lie inside the zip archive \"" + addon_.archive +
-                                L"\"; choose the add-on's folder again",
-                            ERROR_PATH_NOT_FOUND);
+            throw SystemError(
+                L"install the add-on from", {source},
+                L"it does not lie inside the zip archive \"" + addon_.archive + L"\"; choose the add-on's folder again",
+                ERROR_PATH_NOT_FOUND);
         }
         return split->inner;
     }
@@ -72,9 +72,9 @@ private:
         const ArchiveIndex::Folder* folder = index_.Find(inner);
         if (folder == nullptr) {
             throw SystemError(L"install the add-on from", {Through(addon_.archive, inner)},
-                            L"the zip archive \"" + addon_.archive + L"\" holds no folder \"" + inner +
-                                L"\"; the archive may have changed: choose the add-on's folder again",
-                            ERROR_PATH_NOT_FOUND);
+                              L"the zip archive \"" + addon_.archive + L"\" holds no folder \"" + inner +
+                                  L"\"; the archive may have changed: choose the add-on's folder again",
+                              ERROR_PATH_NOT_FOUND);
         }
         return *folder;
     }
@@ -132,9 +132,9 @@ private:
         // Every entry to copy is known to unpack before the first byte is written.
         archive_->CheckExtractable(entry);
         RequireWithin(file.name, folder, within);
-        builder_.AddFile({std::make_shared<ZipEntryFile>(archive_, entry), file.name, entry.size, entry.lastWrite,
-                          entry.attributes},
-                         folder);
+        builder_.AddFile(
+            {std::make_shared<ZipEntryFile>(archive_, entry), file.name, entry.size, entry.lastWrite, entry.attributes},
+            folder);
     }
 
     // The reader has made every entry name safe; this holds the line all the same:
@@ -142,14 +142,14 @@ private:
     void RequireWithin(const std::wstring& name, std::size_t parent, std::size_t within) const {
         const InstallationPlan& plan = builder_.Plan();
         const std::wstring destination = path::Join(plan.folders[parent].path, name);
-        const bool plain = !name.empty() && name != L"." && name != L".." &&
-                           name.find_first_of(L"\\/:") == std::wstring::npos;
+        const bool plain =
+            !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/:") == std::wstring::npos;
         if (!plain || !path::IsSameOrInside(destination, plan.folders[within].path)) {
-            throw SystemError(L"install the add-on from", {addon_.archive},
-                            L"the name \"" + name + L"\" would be written outside \"" +
-                                path::Display(plan.folders[within].path) +
-                                L"\", so the archive is unsafe to install; ask the add-on's author for a corrected one",
-                            ERROR_INVALID_NAME);
+            throw SystemError(
+                L"install the add-on from", {addon_.archive},
+                L"the name \"" + name + L"\" would be written outside \"" + path::Display(plan.folders[within].path) +
+                    L"\", so the archive is unsafe to install; ask the add-on's author for a corrected one",
+                ERROR_INVALID_NAME);
         }
     }
 

@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "engine/ArchivePath.h"
-#include "engine/SystemError.h"
 #include "engine/FolderEntries.h"
 #include "engine/FolderIdentity.h"
 #include "engine/InstallationPlan.h"
 #include "engine/PathText.h"
 #include "engine/PlanBuilder.h"
 #include "engine/PlanFromArchive.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 namespace {
@@ -27,7 +27,7 @@ std::wstring CheckedAddonFolder(const std::wstring& addonFolder) {
     std::wstring full = path::Full(addonFolder);
     if (path::IsRoot(full)) {
         throw SystemError(L"install the add-on from", {full},
-                        L"that is the root of a whole drive; choose the add-on's own folder");
+                          L"that is the root of a whole drive; choose the add-on's own folder");
     }
     return full;
 }
@@ -74,8 +74,8 @@ private:
     void AddWholeFolder(const std::wstring& source, const std::wstring& destination) {
         if (path::IsRoot(source)) {
             throw SystemError(L"copy the folder", {source},
-                            L"it is the root of a drive, not a folder that can be copied under its own name",
-                            ERROR_INVALID_NAME);
+                              L"it is the root of a drive, not a folder that can be copied under its own name",
+                              ERROR_INVALID_NAME);
         }
         const std::wstring from = path::Extended(source);
         const DWORD topAttributes = GetFileAttributesW(from.c_str());

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 
 namespace wingdock {
 
 ReadOnlyFile ReadOnlyFile::Open(const std::wstring& path, const std::wstring& operation) {
     const std::wstring full = path::Full(path);
-    FileHandle handle(CreateFileW(path::Extended(full).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle handle(CreateFileW(path::Extended(full).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) {
         ThrowLastError(operation, {full});
     }
@@ -39,8 +39,8 @@ void ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<char> into, const std:
         }
         if (read == 0) {
             throw SystemError(operation, {path_},
-                            L"the archive ends too early: it was cut short or changed while it was read; "
-                            L"download it again");
+                              L"the archive ends too early: it was cut short or changed while it was read; "
+                              L"download it again");
         }
         offset += read;
         into = into.subspan(read);

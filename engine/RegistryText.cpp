@@ -12,7 +12,8 @@ constexpr DWORD kTextTypes = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
 std::optional<std::wstring> ExpandVariables(const std::wstring& text) {
     std::wstring expanded(text.size() + MAX_PATH, L'\0');
     for (;;) {
-        const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
+        const DWORD needed =
+            ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
         if (needed == 0) {
             return std::nullopt;
         }

@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include "engine/FileCopy.h"
-#include "engine/SystemError.h"
 #include "engine/FileOps.h"
 #include "engine/InstallError.h"
 #include "engine/InstallJournal.h"
 #include "engine/ParallelCopy.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "engine/TemporaryName.h"
 #include "engine/UniqueHandle.h"
 #include "engine/Utf8.h"
@@ -27,10 +27,7 @@ std::wstring NameIn(const std::wstring& path) { return path.substr(path.find_las
 class PlanRun {
 public:
     PlanRun(const InstallationPlan& plan, InstallProgress* progress)
-        : plan_(plan),
-          progress_(progress),
-          writtenAt_(plan.folders.size()),
-          temporaries_(plan.files.size()) {}
+        : plan_(plan), progress_(progress), writtenAt_(plan.folders.size()), temporaries_(plan.files.size()) {}
 
     void Run() {
         RemoveStaleTemporaries();

@@ -22,11 +22,11 @@ std::wstring ComposeMessage(const std::wstring& operation, const std::vector<std
 }
 
 SystemError::SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
-                     unsigned long code)
+                         unsigned long code)
     : SystemError(operation, paths, reason, code, ComposeMessage(operation, paths, reason)) {}
 
 SystemError::SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
-                     unsigned long code, std::wstring message)
+                         unsigned long code, std::wstring message)
     : std::runtime_error(ToUtf8(message)),
       operation_(std::move(operation)),
       paths_(std::move(paths)),

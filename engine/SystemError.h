@@ -12,8 +12,7 @@ class SystemError : public std::runtime_error {
 public:
     // operation: what failed, in plain words ("copy file"); paths: the path(s)
     // involved; reason: the system's own explanation; code: its error number (0 if none).
-    SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,
-              unsigned long code = 0);
+    SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason, unsigned long code = 0);
 
     const std::wstring& Operation() const noexcept { return operation_; }
     const std::vector<std::wstring>& Paths() const noexcept { return paths_; }
@@ -25,7 +24,7 @@ public:
 protected:
     // For an error that says more than the sentence its parts make: `message` is the whole text.
     SystemError(std::wstring operation, std::vector<std::wstring> paths, std::wstring reason, unsigned long code,
-              std::wstring message);
+                std::wstring message);
 
 private:
     std::wstring operation_;

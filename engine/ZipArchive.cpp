@@ -16,18 +16,30 @@ constexpr std::uint16_t kDeflated = 8;
 // Names of the compression methods found in the wild, for the message that refuses them.
 const wchar_t* MethodName(std::uint16_t method) {
     switch (method) {
-        case 1: return L"Shrink";
-        case 6: return L"Implode";
-        case 9: return L"Deflate64";
-        case 12: return L"bzip2";
-        case 14: return L"LZMA";
-        case 93: return L"Zstandard";
-        case 95: return L"XZ";
-        case 96: return L"JPEG";
-        case 97: return L"WavPack";
-        case 98: return L"PPMd";
-        case 99: return L"AES encryption";
-        default: return nullptr;
+    case 1:
+        return L"Shrink";
+    case 6:
+        return L"Implode";
+    case 9:
+        return L"Deflate64";
+    case 12:
+        return L"bzip2";
+    case 14:
+        return L"LZMA";
+    case 93:
+        return L"Zstandard";
+    case 95:
+        return L"XZ";
+    case 96:
+        return L"JPEG";
+    case 97:
+        return L"WavPack";
+    case 98:
+        return L"PPMd";
+    case 99:
+        return L"AES encryption";
+    default:
+        return nullptr;
     }
 }
 
@@ -51,8 +63,9 @@ void ZipArchive::CheckExtractable(const ZipEntry& entry) const {
             method += L" (" + std::wstring(name) + L")";
         }
         throw SystemError(operation, {Path()},
-                        method + L" is not supported, only Deflate and no compression are; unpack the archive "
-                                 L"with another tool first");
+                          method +
+                              L" is not supported, only Deflate and no compression are; unpack the archive "
+                              L"with another tool first");
     }
 }
 

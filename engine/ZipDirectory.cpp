@@ -81,8 +81,8 @@ private:
     // comment length must reach exactly to the end of the file.
     Place FindPlace() const {
         const std::uint64_t fileSize = file_.Size();
-        const size_t tailSize = static_cast<size_t>(
-            std::min<std::uint64_t>(fileSize, kZip64LocatorSize + kEndSize + kMaxComment));
+        const size_t tailSize =
+            static_cast<size_t>(std::min<std::uint64_t>(fileSize, kZip64LocatorSize + kEndSize + kMaxComment));
         if (tailSize < kEndSize) {
             Refuse(kNotZip);
         }
@@ -202,15 +202,14 @@ private:
         entry.isFolder = parsed.isFolder;
 
         const std::wstring quoted = Quoted(entry.name);
-        if (!wide && (entry.size == kNoValue32 || entry.compressedSize == kNoValue32 ||
-                      entry.localHeaderOffset == kNoValue32)) {
+        if (!wide &&
+            (entry.size == kNoValue32 || entry.compressedSize == kNoValue32 || entry.localHeaderOffset == kNoValue32)) {
             Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are missing");
         }
         if (disk != 0) {
             Refuse(kSplit);
         }
-        if (entry.localHeaderOffset > directoryOffset ||
-            directoryOffset - entry.localHeaderOffset < kLocalHeaderSize ||
+        if (entry.localHeaderOffset > directoryOffset || directoryOffset - entry.localHeaderOffset < kLocalHeaderSize ||
             directoryOffset - entry.localHeaderOffset - kLocalHeaderSize < entry.compressedSize) {
             Damaged(L"the data of the entry " + quoted + L" would run past the directory");
         }
@@ -255,8 +254,8 @@ private:
                 const std::string_view version = field.Bytes(1);
                 const std::uint32_t nameCrc = field.U32();
                 const std::string_view utf8 = field.Bytes(field.Left());
-                const auto rawCrc = crc32(0, reinterpret_cast<const Bytef*>(rawName.data()),
-                                          static_cast<uInt>(rawName.size()));
+                const auto rawCrc =
+                    crc32(0, reinterpret_cast<const Bytef*>(rawName.data()), static_cast<uInt>(rawName.size()));
                 if (version == "\x01" && !field.Short() && nameCrc == rawCrc) {
                     if (std::optional<std::wstring> unicode = DecodeName(utf8, true)) {
                         name = std::move(unicode);
@@ -274,8 +273,8 @@ private:
         if (system != 0 && system != 6 && system != 10 && system != 14) {
             return 0;
         }
-        return external & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                           FILE_ATTRIBUTE_ARCHIVE);
+        return external &
+               (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
     }
 
     // DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.

@@ -89,7 +89,7 @@ std::uint64_t ZipArchive::DataOffset(const ZipEntry& entry, const std::wstring& 
     zip::ByteReader reader(header);
     if (reader.U32() != zip::kLocalHeaderSignature) {
         throw SystemError(operation, {Path()},
-                        L"its local header is missing, so the archive is damaged; download it again");
+                          L"its local header is missing, so the archive is damaged; download it again");
     }
     reader.Skip(22);  // version, flags, method, time, date, CRC-32 and sizes: the directory's count
     const std::uint64_t nameLength = reader.U16();
@@ -97,8 +97,8 @@ std::uint64_t ZipArchive::DataOffset(const ZipEntry& entry, const std::wstring& 
     const std::uint64_t offset = entry.localHeaderOffset + zip::kLocalHeaderSize + nameLength + extraLength;
     if (offset > directoryOffset_ || directoryOffset_ - offset < entry.compressedSize) {
         throw SystemError(operation, {Path()},
-                        L"its data would run past the archive's directory, so the archive is damaged; download it "
-                        L"again");
+                          L"its data would run past the archive's directory, so the archive is damaged; download it "
+                          L"again");
     }
     return offset;
 }
@@ -123,7 +123,8 @@ void ZipArchive::Extract(const ZipEntry& entry, std::span<char> buffer,
     // Some tools mark empty entries deflated yet store no data, not even an empty stream.
     if (entry.method != kDeflated || entry.compressedSize == 0) {
         while (left > 0) {
-            const std::span<char> chunk = buffer.first(static_cast<size_t>(std::min<std::uint64_t>(left, buffer.size())));
+            const std::span<char> chunk =
+                buffer.first(static_cast<size_t>(std::min<std::uint64_t>(left, buffer.size())));
             file_.ReadAt(offset, chunk, operation);
             writer.Write(chunk);
             offset += chunk.size();

@@ -62,8 +62,8 @@ std::wstring Upper(const std::wstring& text) {
 
 // One name an entry needs on disk: its own, or a folder above it.
 struct NameUse {
-    std::wstring key;    // upper case
-    std::wstring name;   // as spelled
+    std::wstring key;   // upper case
+    std::wstring name;  // as spelled
     bool asFolder = false;
     const ZipEntry* entry = nullptr;
 };

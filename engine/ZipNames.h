@@ -16,9 +16,9 @@ namespace wingdock::zip {
 std::optional<std::wstring> DecodeName(std::string_view raw, bool utf8);
 
 struct EntryName {
-    std::wstring path;     // relative, '\' separators, "." and empty components dropped
+    std::wstring path;      // relative, '\' separators, "." and empty components dropped
     bool isFolder = false;  // the name ended with a separator
-    std::wstring problem;  // why it can't be unpacked safely; empty when it can
+    std::wstring problem;   // why it can't be unpacked safely; empty when it can
 };
 
 // Turns a decoded name into a relative Windows path, or says why it can't be one:

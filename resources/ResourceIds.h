@@ -1,8 +1,8 @@
 #pragma once
 // Identifiers of the resources in Wingdock.rc, shared by the resource script and the code.
 
-#define IDI_WINGDOCK 1          // the program's icon (executable and every window)
-#define IDC_WINGDOCK_HAND 2     // the hand cursor over click regions
-#define IDP_INTRO 10            // intro window picture (PNG, RCDATA)
-#define IDP_INSTALL_FS9 11      // FS2004 install window picture (PNG, RCDATA)
-#define IDP_INSTALL_FSX 12      // FSX install window picture (PNG, RCDATA)
+#define IDI_WINGDOCK 1       // the program's icon (executable and every window)
+#define IDC_WINGDOCK_HAND 2  // the hand cursor over click regions
+#define IDP_INTRO 10         // intro window picture (PNG, RCDATA)
+#define IDP_INSTALL_FS9 11   // FS2004 install window picture (PNG, RCDATA)
+#define IDP_INSTALL_FSX 12   // FSX install window picture (PNG, RCDATA)

@@ -52,9 +52,10 @@ std::wstring InstallFailedText(const SystemError& error) {
     const auto* undone = dynamic_cast<const InstallError*>(&error);
     std::wstring outcome;
     if (undone != nullptr && !undone->UndoFailures().empty()) {
-        outcome = L"The add-on was not installed, and not everything the install had changed could be put back "
-                  L"as it was: the files named below are not as they were. Where an original is kept under "
-                  L"another name, give it its own name back by hand.";
+        outcome =
+            L"The add-on was not installed, and not everything the install had changed could be put back "
+            L"as it was: the files named below are not as they were. Where an original is kept under "
+            L"another name, give it its own name back by hand.";
     } else {
         const bool stopped = undone != nullptr && undone->Stopped();
         outcome = std::wstring(stopped ? L"The install was stopped: the add-on was not installed"
@@ -80,8 +81,10 @@ std::wstring StopQuestionText() {
 
 std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError& error) {
     const std::wstring drive = driveText.substr(0, 2);
-    return L"The drive " + drive + L" is not ready. If it is a disc or card drive, put the disc or card in and "
-           L"choose the drive again.\n\n" + error.Message();
+    return L"The drive " + drive +
+           L" is not ready. If it is a disc or card drive, put the disc or card in and "
+           L"choose the drive again.\n\n" +
+           error.Message();
 }
 
 std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::wstring& meant, Simulator simulator) {
@@ -89,7 +92,8 @@ std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::wst
     std::wstring text = L"The add-on was not installed: the open add-on folder \"" + openFolder + L"\" holds no " +
                         files + L", so it is not an aircraft's folder.\n\n";
     if (!meant.empty()) {
-        return text + L"The folder \"" + path::LastName(meant) + L"\" inside it holds one. Open that folder first "
+        return text + L"The folder \"" + path::LastName(meant) +
+               L"\" inside it holds one. Open that folder first "
                L"(double-click it, or highlight it and press Enter), then click INSTALL again.";
     }
     return text + L"In the add-on list, open the add-on's own folder, the one that holds " + files +

@@ -27,8 +27,8 @@ void DrawLine(HDC dc, const std::wstring& text, RECT area, HFONT font, UINT form
 }  // namespace
 
 Rect InstallStatusBar(const Rect& bounds) {
-    return Rect{.left = bounds.left + kMargin, .top = bounds.top + 42, .width = bounds.width - 2 * kMargin,
-                .height = 18};
+    return Rect{
+        .left = bounds.left + kMargin, .top = bounds.top + 42, .width = bounds.width - 2 * kMargin, .height = 18};
 }
 
 std::wstring StatusTitle(const InstallStatus& status) {
@@ -68,14 +68,17 @@ void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status) 
     SetTextColor(dc, kText);
     const Font title = MakeFont(16, FW_BOLD);
     const Font detail = MakeFont(12, FW_NORMAL);
-    const RECT inner = Rect{.left = bounds.left + kMargin, .top = bounds.top, .width = bounds.width - 2 * kMargin,
-                                   .height = bounds.height}.AsRECT();
+    const RECT inner = Rect{.left = bounds.left + kMargin,
+                            .top = bounds.top,
+                            .width = bounds.width - 2 * kMargin,
+                            .height = bounds.height}
+                           .AsRECT();
     DrawLine(dc, StatusTitle(status), RECT{inner.left, inner.top + 10, inner.right, inner.top + 36}, title.Get(),
              DT_CENTER);
 
     if (status.stage == InstallStatus::Stage::Installed) {
-        DrawLine(dc, StatusDetail(status), RECT{inner.left, inner.top + 46, inner.right, inner.top + 70},
-                 detail.Get(), DT_CENTER | DT_END_ELLIPSIS);
+        DrawLine(dc, StatusDetail(status), RECT{inner.left, inner.top + 46, inner.right, inner.top + 70}, detail.Get(),
+                 DT_CENTER | DT_END_ELLIPSIS);
         return;
     }
     const Rect bar = InstallStatusBar(bounds);
@@ -89,8 +92,9 @@ void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status) 
         const RECT done{bar.left + 1, bar.top + 1, bar.left + 1 + fill, bar.top + bar.height - 1};
         FillRect(dc, &done, filled.Get());
     }
-    DrawLine(dc, StatusDetail(status), RECT{inner.left, bar.top + bar.height + 8, inner.right, bar.top + bar.height + 30},
-             detail.Get(), DT_LEFT | DT_PATH_ELLIPSIS);
+    DrawLine(dc, StatusDetail(status),
+             RECT{inner.left, bar.top + bar.height + 8, inner.right, bar.top + bar.height + 30}, detail.Get(),
+             DT_LEFT | DT_PATH_ELLIPSIS);
 }
 
 }  // namespace wingdock

@@ -15,10 +15,10 @@ namespace wingdock {
 struct InstallStatus {
     enum class Stage { Hidden, Copying, Stopping, Installed };
     Stage stage = Stage::Hidden;
-    double fraction = 0.0;  // of the bytes to copy, 0 to 1
-    std::wstring file{};      // the file being copied
-    std::wstring addonName{}; // once installed
-    std::size_t files = 0;  // once installed
+    double fraction = 0.0;     // of the bytes to copy, 0 to 1
+    std::wstring file{};       // the file being copied
+    std::wstring addonName{};  // once installed
+    std::size_t files = 0;     // once installed
 
     bool operator==(const InstallStatus&) const = default;
 };

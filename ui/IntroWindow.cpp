@@ -2,18 +2,22 @@
 
 #include "resources/ResourceIds.h"
 #include "ui/ProgramResources.h"
-#include "ui/toolkit/ClickRegion.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/ClickRegion.h"
 
 namespace wingdock {
 namespace {
 
 // The picture's two panels: FSX on the left, FS9 (FS2004) on the right.
 constexpr ControlLayout kLayout[] = {
-    {.name = L"CmdFSX", .kind = ControlKind::ClickRegion,
-     .bounds = {.left = 16, .top = 128, .width = 289, .height = 313}, .tabIndex = 0},
-    {.name = L"Label1", .kind = ControlKind::ClickRegion,
-     .bounds = {.left = 344, .top = 128, .width = 289, .height = 313}, .tabIndex = 1},
+    {.name = L"CmdFSX",
+     .kind = ControlKind::ClickRegion,
+     .bounds = {.left = 16, .top = 128, .width = 289, .height = 313},
+     .tabIndex = 0},
+    {.name = L"Label1",
+     .kind = ControlKind::ClickRegion,
+     .bounds = {.left = 344, .top = 128, .width = 289, .height = 313},
+     .tabIndex = 1},
 };
 
 }  // namespace

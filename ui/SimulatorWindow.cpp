@@ -1,20 +1,20 @@
 #include "ui/SimulatorWindow.h"
 
 #include "engine/AircraftConfig.h"
-#include "engine/SystemError.h"
 #include "engine/InstalledSimulator.h"
+#include "engine/SystemError.h"
 #include "engine/Variables.h"
+#include "ui/AddonFolders.h"
+#include "ui/InstallProblems.h"
+#include "ui/InstallStatusPanel.h"
+#include "ui/ProgramResources.h"
+#include "ui/WindowSwitching.h"
+#include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/Drives.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/InstallProblems.h"
-#include "ui/AddonFolders.h"
-#include "ui/toolkit/BackgroundTask.h"
-#include "ui/InstallStatusPanel.h"
-#include "ui/ProgramResources.h"
 #include "ui/toolkit/WarningBox.h"
-#include "ui/WindowSwitching.h"
 
 #include <optional>
 
@@ -32,16 +32,26 @@ constexpr UINT kProgressInterval = 100;  // milliseconds
 std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
     const int lower = variant.addonListsOffset;
     return {{
-        {.name = variant.rootListName, .kind = ControlKind::FolderListWithDrives,
-         .bounds = {.left = 56, .top = 176, .width = 201, .height = 186}, .tabIndex = 0},
-        {.name = L"DrivAddon", .kind = ControlKind::DriveList,
-         .bounds = {.left = 384, .top = 280 + lower, .width = 201, .height = 21}, .tabIndex = 1},
-        {.name = L"DirAddon", .kind = ControlKind::FolderList,
-         .bounds = {.left = 384, .top = 304 + lower, .width = 201, .height = 111}, .tabIndex = 2},
-        {.name = L"CmdInstall", .kind = ControlKind::ClickRegion,
-         .bounds = {.left = 400, .top = 432, .width = 161, .height = 49}, .tabIndex = 3},
-        {.name = L"CmdIntro", .kind = ControlKind::ClickRegion,
-         .bounds = {.left = 48, .top = 24, .width = 561, .height = 49}, .tabIndex = 4},
+        {.name = variant.rootListName,
+         .kind = ControlKind::FolderListWithDrives,
+         .bounds = {.left = 56, .top = 176, .width = 201, .height = 186},
+         .tabIndex = 0},
+        {.name = L"DrivAddon",
+         .kind = ControlKind::DriveList,
+         .bounds = {.left = 384, .top = 280 + lower, .width = 201, .height = 21},
+         .tabIndex = 1},
+        {.name = L"DirAddon",
+         .kind = ControlKind::FolderList,
+         .bounds = {.left = 384, .top = 304 + lower, .width = 201, .height = 111},
+         .tabIndex = 2},
+        {.name = L"CmdInstall",
+         .kind = ControlKind::ClickRegion,
+         .bounds = {.left = 400, .top = 432, .width = 161, .height = 49},
+         .tabIndex = 3},
+        {.name = L"CmdIntro",
+         .kind = ControlKind::ClickRegion,
+         .bounds = {.left = 48, .top = 24, .width = 561, .height = 49},
+         .tabIndex = 4},
     }};
 }
 

@@ -27,10 +27,10 @@ class FolderList;
 
 struct SimulatorVariant {
     std::wstring_view caption;
-    std::wstring_view rootListName;    // the simulator root folder list
-    const SimulatorProfile* profile;   // written into Variables on load; names the simulator
+    std::wstring_view rootListName;   // the simulator root folder list
+    const SimulatorProfile* profile;  // written into Variables on load; names the simulator
     int pictureId;
-    int addonListsOffset;              // pixels the add-on lists sit below their FS2004 place
+    int addonListsOffset;  // pixels the add-on lists sit below their FS2004 place
 };
 
 // The window's controls for a variant, as a layout table.
@@ -40,8 +40,8 @@ class SimulatorWindow : public PictureWindow {
 public:
     // What INSTALL runs, on the install's own thread: the add-on folder shown at the
     // click and the recorded root, reporting to `progress` and stopping when it asks.
-    using Installer = std::function<InstallResult(const std::wstring& addonFolder,
-                                                  const std::wstring& simulatorRoot, InstallProgress& progress)>;
+    using Installer = std::function<InstallResult(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                                                  InstallProgress& progress)>;
 
     explicit SimulatorWindow(const SimulatorVariant& variant, Installer installer);
     ~SimulatorWindow() override;
@@ -85,7 +85,7 @@ private:
     std::unique_ptr<InstallProgress> progress_;
     std::optional<InstallResult> result_;  // written by the install's thread before it ends
     std::unique_ptr<BackgroundTask> task_;
-    bool askingToStop_ = false;   // the stop question is open
+    bool askingToStop_ = false;  // the stop question is open
     bool finishedMeanwhile_ = false;
     bool closeWhenFinished_ = false;
     HWND focusBefore_ = nullptr;

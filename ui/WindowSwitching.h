@@ -2,8 +2,8 @@
 // The one way of moving between windows, and the program's message loop. At most one
 // window of the program is open at any time.
 
-#include "ui/toolkit/PictureWindow.h"
 #include "ui/WindowKinds.h"
+#include "ui/toolkit/PictureWindow.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // Wingdock's start: the intro window, then the message loop until the last window closes.
 #include "engine/Variables.h"
-#include "ui/toolkit/ErrorNet.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/ErrorNet.h"
 
 #include <windows.h>
 #include <commctrl.h>

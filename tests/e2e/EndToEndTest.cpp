@@ -9,14 +9,14 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/toolkit/Drives.h"
 #include "ui/AddonFolders.h"
-#include "ui/toolkit/FolderList.h"
-#include "ui/toolkit/FolderLines.h"
-#include "ui/toolkit/FolderScan.h"
 #include "ui/IntroWindow.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/UiTestSupport.h"
+#include "ui/toolkit/Drives.h"
+#include "ui/toolkit/FolderLines.h"
+#include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/FolderScan.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ public:
         const std::vector<FolderLine> entries = EntriesOf(folder);
         const int open = OpenIndex(entries);
         const bool shown = PumpUntil([&] {
-            return Count() == static_cast<int>(entries.size()) && Highlighted() == open && Line(open) == entries[open].label;
+            return Count() == static_cast<int>(entries.size()) && Highlighted() == open &&
+                   Line(open) == entries[open].label;
         });
         if (shown) {
             shown_ = folder;
@@ -129,8 +130,7 @@ private:
 std::wstring DriveShown(HWND combo) {
     const int selected = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
     const std::vector<std::wstring> drives = MachineDriveTexts();
-    return selected >= 0 && selected < static_cast<int>(drives.size()) ? drives[static_cast<size_t>(selected)]
-                                                                        : L"";
+    return selected >= 0 && selected < static_cast<int>(drives.size()) ? drives[static_cast<size_t>(selected)] : L"";
 }
 
 // An install window of the running program and its three lists.
@@ -150,11 +150,10 @@ InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVa
     const std::wstring rootStart = rootStartGiven.empty() ? startFolder : rootStartGiven;
     const HWND window = program.WaitForWindow(std::wstring(variant.caption).c_str());
     EXPECT_NE(window, nullptr) << ToUtf8(std::wstring(variant.caption));
-    return InstallWindow{window, layout,
-                         OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), rootStart, true),
-                         ChildAt(window, BoundsOf(layout, L"DrivAddon")),
-                         OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder, false,
-                                           AddonFolders())};
+    return InstallWindow{
+        window, layout, OutsideFolderList(ChildAt(window, BoundsOf(layout, variant.rootListName)), rootStart, true),
+        ChildAt(window, BoundsOf(layout, L"DrivAddon")),
+        OutsideFolderList(ChildAt(window, BoundsOf(layout, L"DirAddon")), startFolder, false, AddonFolders())};
 }
 
 // Moves the focus with Tab (or Shift+Tab) until `target` has it.
@@ -239,7 +238,8 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     ASSERT_TRUE(fsx.addon.OpenWithKeyboard(addonOnY_));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
-    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s))
+    EXPECT_TRUE(
+        PumpUntil([&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s))
         << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_));
     EXPECT_TRUE(fixtures::NamesIn(simulators.fs9Root + L"\\Aircraft").empty());
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
@@ -259,7 +259,8 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     ASSERT_TRUE(fs9.addon.OpenWithKeyboard(addonOnY_));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_).empty(); }, 30s))
+    EXPECT_TRUE(PumpUntil(
+        [&] { return fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_).empty(); }, 30s))
         << ToUtf8(fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_));
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
@@ -291,9 +292,12 @@ TEST_F(EndToEnd, InstallsStraightFromTheDownloadedZip) {
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     const std::wstring aircraft = simulators.fsxRoot + L"\\SimObjects\\Airplanes\\Wingdock Trainer";
-    EXPECT_TRUE(PumpUntil([&] {
-        return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer").empty();
-    }, 30s)) << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer").empty();
+        },
+        30s))
+        << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success shows no box";
 
     PostMessageW(fsx.window, WM_CLOSE, 0, 0);
@@ -320,7 +324,9 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     HWND box = program.WaitForWarningBox(fs9.window);
     ASSERT_NE(box, nullptr) << "a message box owned by the window";
     const std::wstring text = MessageBoxText(box);
-    EXPECT_NE(text.find(L"The add-on was not installed, and the simulator's folders are as they were."), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(L"The add-on was not installed, and the simulator's folders are as they were."),
+              std::wstring::npos)
+        << ToUtf8(text);
     EXPECT_NE(text.find(onC_.Path()), std::wstring::npos) << "names the root used: " << ToUtf8(text);
     ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
     EXPECT_EQ(fixtures::TreeOf(onC_.Path()), treeBefore) << "nothing was copied";
@@ -344,7 +350,8 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     ASSERT_TRUE(FocusWithTab(program, fs9.root.Handle(), true));
     ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_).empty(); }, 30s))
+    EXPECT_TRUE(
+        PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_).empty(); }, 30s))
         << ToUtf8(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_));
     EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr);
 

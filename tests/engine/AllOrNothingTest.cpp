@@ -96,10 +96,10 @@ struct Reinstall {
 TEST(AllOrNothing, TheAircraftStepFailingAfterTheSharedStepsCopiedLeavesTheSimulatorAsItWas) {
     struct Case {
         const char* what;
-        bool brokenSource;              // a link to /proc/self/mem among the add-on's sounds
-        std::wstring heldOpen;          // inside the test folder: held open by "another program" during the install
-        std::wstring named;             // inside the test folder: the path the error names
-        bool failsWhenPuttingInPlace;   // after every file was copied
+        bool brokenSource;             // a link to /proc/self/mem among the add-on's sounds
+        std::wstring heldOpen;         // inside the test folder: held open by "another program" during the install
+        std::wstring named;            // inside the test folder: the path the error names
+        bool failsWhenPuttingInPlace;  // after every file was copied
     };
     const Case cases[] = {
         {"a file of the earlier aircraft copy held open by another program", false,
@@ -165,7 +165,7 @@ private:
 TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
     struct Case {
         const char* what;
-        bool replacing;   // an older panel.gau is in the simulator's Gauges folder
+        bool replacing;        // an older panel.gau is in the simulator's Gauges folder
         bool afterFirstChunk;  // else the read fails at once (a link to /proc/self/mem)
     };
     const Case cases[] = {
@@ -338,8 +338,7 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
     EXPECT_EQ(error->UndoFailures()[0].original, L"") << "a new file has no original";
     EXPECT_TRUE(Mentions(*error, L"\"" + added + L"\", which the install had made, could not be removed"))
         << ToUtf8(error->Message());
-    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "appeared: Gauges\\h.gau\n")
-        << "all else is as it was";
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "appeared: Gauges\\h.gau\n") << "all else is as it was";
 }
 
 TEST(AllOrNothing, AStopRequestedBeforeTheRunWritesNothing) {

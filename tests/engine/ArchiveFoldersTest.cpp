@@ -78,9 +78,9 @@ TEST(ArchivePath, SplitAtTheFirstComponentThatIsAZipFile) {
         {t + L"\\Downloads\\Cub.zip\\Pack\\..\\Other", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Other"}},
         {L"\\\\?\\" + t + L"\\Downloads\\Cub.zip\\Pack", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Pack"}},
         {t + L"\\Downloads\\Upper.ZIP\\x", ArchivePath{t + L"\\Downloads\\Upper.ZIP", L"x"}},
-        {t + L"\\Downloads\\Cubzip", std::nullopt},                 // no ".zip"
-        {t + L"\\Downloads\\Missing.zip\\Pack", std::nullopt},      // no such file
-        {t + L"\\Folder.zip", std::nullopt},                        // a folder, not an archive
+        {t + L"\\Downloads\\Cubzip", std::nullopt},             // no ".zip"
+        {t + L"\\Downloads\\Missing.zip\\Pack", std::nullopt},  // no such file
+        {t + L"\\Folder.zip", std::nullopt},                    // a folder, not an archive
         {t + L"\\Folder.zip\\Sub", std::nullopt},
         {t + L"\\Folder.zip\\Inner.zip\\a", ArchivePath{t + L"\\Folder.zip\\Inner.zip", L"a"}},
         {L"", std::nullopt},
@@ -98,9 +98,9 @@ TEST(ArchivePath, AnArchiveFileIsAnExistingFileEndingInZip) {
         std::wstring relative;
         bool archive;
     } cases[] = {
-        {L"Downloads\\Cub.zip", true},      {L"Downloads\\Upper.ZIP", true}, {L"Folder.zip\\Inner.zip", true},
-        {L"Folder.zip", false},             {L"Downloads\\Missing.zip", false},
-        {L"Downloads\\notes.txt", false},   {L"Downloads\\Cubzip", false},   {L"Downloads\\Cub.zip\\Pack", false},
+        {L"Downloads\\Cub.zip", true}, {L"Downloads\\Upper.ZIP", true},      {L"Folder.zip\\Inner.zip", true},
+        {L"Folder.zip", false},        {L"Downloads\\Missing.zip", false},   {L"Downloads\\notes.txt", false},
+        {L"Downloads\\Cubzip", false}, {L"Downloads\\Cub.zip\\Pack", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsArchiveFile(d.temp / c.relative), c.archive) << ToUtf8(c.relative);

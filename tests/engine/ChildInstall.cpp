@@ -7,9 +7,8 @@ namespace wingdock::fixtures {
 ChildInstall::ChildInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring commandLine = Quoted(self) + L" " +
-                               std::wstring(kChildInstallFlag.begin(), kChildInstallFlag.end()) + L" " +
-                               Quoted(addonFolder) + L" " + Quoted(simulatorRoot);
+    std::wstring commandLine = Quoted(self) + L" " + std::wstring(kChildInstallFlag.begin(), kChildInstallFlag.end()) +
+                               L" " + Quoted(addonFolder) + L" " + Quoted(simulatorRoot);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION child{};

@@ -17,9 +17,9 @@ namespace {
 using fixtures::AttributesOf;
 using fixtures::LastWriteOf;
 using fixtures::MakeFolders;
-using fixtures::RunSteps;
 using fixtures::NamesIn;
 using fixtures::ReadTextFile;
+using fixtures::RunSteps;
 using fixtures::SetAttributes;
 using fixtures::SetLastWrite;
 using fixtures::TempFolder;

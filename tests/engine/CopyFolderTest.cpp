@@ -43,12 +43,17 @@ void MakeAircraft(const std::wstring& folder) {
 }
 
 const Tree kAircraftTree = {
-    {L"aircraft.cfg", "cfg"},        {L"model\\", ""},
-    {L"model\\plane.mdl", "model"},  {L"panel\\", ""},
-    {L"panel\\gauges\\", ""},        {L"panel\\gauges\\deep\\", ""},
+    {L"aircraft.cfg", "cfg"},
+    {L"model\\", ""},
+    {L"model\\plane.mdl", "model"},
+    {L"panel\\", ""},
+    {L"panel\\gauges\\", ""},
+    {L"panel\\gauges\\deep\\", ""},
     {L"panel\\gauges\\deep\\g.gau", "deep gauge"},
-    {L"sound\\", ""},                {L"texture\\", ""},
-    {L"texture\\a.bmp", "texture a"}, {L"thumbs.db", "hidden"},
+    {L"sound\\", ""},
+    {L"texture\\", ""},
+    {L"texture\\a.bmp", "texture a"},
+    {L"thumbs.db", "hidden"},
 };
 
 TEST(CopyFolder, CopiesEveryDepthIntoASubfolderOfItsOwnName) {

@@ -88,8 +88,8 @@ TEST(FreeSpace, ShortOfSpaceSaysWhatIsNeededWhatIsFreeAndWhatToFree) {
     };
     for (const Case& c : cases) {
         const auto reason = ShortOfSpace(c.needed, c.free);
-        EXPECT_EQ(reason, c.reason) << c.needed << " needed, " << c.free << " free: "
-                                    << ToUtf8(reason.value_or(L"(enough)"));
+        EXPECT_EQ(reason, c.reason) << c.needed << " needed, " << c.free
+                                    << " free: " << ToUtf8(reason.value_or(L"(enough)"));
     }
 }
 

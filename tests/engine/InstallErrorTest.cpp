@@ -13,7 +13,7 @@ namespace {
 
 TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
     const SystemError cause(L"replace the file", {L"C:\\FS9\\Aircraft\\Cessna\\aircraft.cfg"},
-                          L"The process cannot access the file because it is being used by another process.", 32);
+                            L"The process cannot access the file because it is being used by another process.", 32);
     struct Case {
         const char* what;
         std::vector<UndoFailure> failures;

@@ -10,7 +10,7 @@
 namespace wingdock::fixtures {
 
 std::optional<SystemError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                 const std::wstring& simulatorRoot, InstallProgress* progress) {
+                                   const std::wstring& simulatorRoot, InstallProgress* progress) {
     LoadProfile(TheVariables(), profile);
     try {
         InstallAddon(addonFolder, simulatorRoot, progress);
@@ -34,7 +34,7 @@ std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const
 }
 
 std::optional<SystemError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
-                                  const std::vector<InstallStep>& steps) {
+                                    const std::vector<InstallStep>& steps) {
     try {
         const InstallationPlan plan = PlanInstallation(addonFolder, simulatorRoot, steps);
         CheckPlan(plan);
@@ -65,9 +65,7 @@ std::string TreeChanges(const std::map<std::wstring, std::string>& before,
     return changes;
 }
 
-const char* NameOf(const SimulatorProfile& profile) {
-    return profile.simulator == Simulator::FSX ? "FSX" : "FS2004";
-}
+const char* NameOf(const SimulatorProfile& profile) { return profile.simulator == Simulator::FSX ? "FSX" : "FS2004"; }
 
 std::vector<std::wstring> TemporariesUnder(const std::wstring& folder) {
     std::vector<std::wstring> found;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/SystemError.h"
 #include "engine/InstallAddon.h"
 #include "engine/InstallSteps.h"
 #include "engine/SimulatorProfile.h"
+#include "engine/SystemError.h"
 
 namespace wingdock::fixtures {
 
 // Loads the profile into TheVariables() as its window would, then runs
 // InstallAddon. Returns the error it threw, if any.
 std::optional<SystemError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                 const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
+                                   const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
 
 // The same, for a test that needs to know whether the run was undone: the
 // InstallError thrown, if any (a refusal before the run fails the test).
@@ -25,7 +25,7 @@ std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const
 
 // Plans, checks and runs `steps` as an install of `addonFolder`. Returns the error thrown, if any.
 std::optional<SystemError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
-                                  const std::vector<InstallStep>& steps);
+                                    const std::vector<InstallStep>& steps);
 
 const char* NameOf(const SimulatorProfile& profile);
 

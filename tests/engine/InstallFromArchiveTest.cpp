@@ -137,8 +137,8 @@ TEST(InstallFromArchive, StepsAndTheirEmptinessTestsFromAFolderOfAnArchive) {
         {L"All Three", {L"fx_tex.bmp"}, {L"fx_a.fx", L"texture"}, {L"g.gau"}},
         {L"No Effects Or Gauges", {}, {L"texture"}, {}},
         {L"Only Effect Textures", {L"t.bmp"}, {L"texture"}, {}},
-        {L"Empty Folders", {}, {L"texture"}, {}},                 // listed as entries, holding nothing
-        {L"Gauges Subfolder Only", {}, {L"texture"}, {}},         // Gauges only implied by Gauges/sub/x.gau
+        {L"Empty Folders", {}, {L"texture"}, {}},          // listed as entries, holding nothing
+        {L"Gauges Subfolder Only", {}, {L"texture"}, {}},  // Gauges only implied by Gauges/sub/x.gau
         {L"Gauges Subfolder Beside Files", {}, {L"texture"}, {L"g.gau"}},
         {L"Only Hidden Gauges", {}, {L"texture"}, {}},
         {L"Only System Effects", {L"t.bmp"}, {L"texture"}, {}},
@@ -182,18 +182,39 @@ TEST(InstallFromArchive, TheTopLevelOrAnyFolderInsideIsAnAddonNamedAsTheFolderLi
         Names textures;          // its Effects\texture
     };
     const std::wstring deep = L"Downloads\\" + std::wstring(12, L'x') + L" a folder name of some length\\" +
-                              std::wstring(40, L'y') + L"\\" + std::wstring(60, L'z') + L"\\" +
-                              std::wstring(80, L'w');
+                              std::wstring(40, L'y') + L"\\" + std::wstring(60, L'z') + L"\\" + std::wstring(80, L'w');
     const Case cases[] = {
-        {"the top level, named after the archive without .ZIP", L"top-level.zip", L"Downloads\\Top Cub.ZIP", L"",
-         L"Top Cub", {L"Effects", L"Gauges", L"aircraft.cfg", L"model"}, {L"top.gau"}, {L"fx_top.bmp"}},
-        {"a folder three levels down", L"nested.zip", L"Downloads\\nested.zip", L"\\Pack\\Aircraft\\Cub Special",
-         L"Cub Special", {L"Effects", L"Gauges", L"aircraft.cfg", L"model"}, {L"special.gau"}, {L"special.bmp"}},
-        {"a folder named in other letter case, named as the archive spells it", L"nested.zip",
-         L"Downloads\\nested.zip", L"\\pack\\AIRCRAFT\\cub special", L"Cub Special",
-         {L"Effects", L"Gauges", L"aircraft.cfg", L"model"}, {L"special.gau"}, {L"special.bmp"}},
-        {"an archive at a path beyond 260 characters", L"cub-deflated.zip", deep + L"\\Cub.zip", L"\\Cub", L"Cub",
-         {L"Effects", L"Gauges", L"aircraft.cfg", L"model", L"panel", L"sound", L"texture"}, {L"cub.gau"},
+        {"the top level, named after the archive without .ZIP",
+         L"top-level.zip",
+         L"Downloads\\Top Cub.ZIP",
+         L"",
+         L"Top Cub",
+         {L"Effects", L"Gauges", L"aircraft.cfg", L"model"},
+         {L"top.gau"},
+         {L"fx_top.bmp"}},
+        {"a folder three levels down",
+         L"nested.zip",
+         L"Downloads\\nested.zip",
+         L"\\Pack\\Aircraft\\Cub Special",
+         L"Cub Special",
+         {L"Effects", L"Gauges", L"aircraft.cfg", L"model"},
+         {L"special.gau"},
+         {L"special.bmp"}},
+        {"a folder named in other letter case, named as the archive spells it",
+         L"nested.zip",
+         L"Downloads\\nested.zip",
+         L"\\pack\\AIRCRAFT\\cub special",
+         L"Cub Special",
+         {L"Effects", L"Gauges", L"aircraft.cfg", L"model"},
+         {L"special.gau"},
+         {L"special.bmp"}},
+        {"an archive at a path beyond 260 characters",
+         L"cub-deflated.zip",
+         deep + L"\\Cub.zip",
+         L"\\Cub",
+         L"Cub",
+         {L"Effects", L"Gauges", L"aircraft.cfg", L"model", L"panel", L"sound", L"texture"},
+         {L"cub.gau"},
          {L"fx_cub.bmp"}},
     };
     for (const Case& c : cases) {
@@ -255,7 +276,8 @@ TEST(InstallFromArchive, AnArchiveThatCantBeInstalledLeavesEveryFolderAsItWas) {
         const Outcome outcome = InstallFrom(Fs2004Profile, TestArchive(c.archive), root, &progress);
 
         ASSERT_TRUE(outcome.error.has_value());
-        EXPECT_TRUE(Mentions(*outcome.error, L"\"" + TestArchive(c.archive) + L"\"")) << ToUtf8(outcome.error->Message());
+        EXPECT_TRUE(Mentions(*outcome.error, L"\"" + TestArchive(c.archive) + L"\""))
+            << ToUtf8(outcome.error->Message());
         EXPECT_NE(outcome.error->Reason().find(c.reason), std::wstring::npos) << ToUtf8(outcome.error->Message());
         EXPECT_EQ(outcome.undone, c.whileWriting) << ToUtf8(outcome.error->Message());
         EXPECT_TRUE(outcome.undoFailures.empty());

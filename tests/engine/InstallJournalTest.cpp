@@ -42,13 +42,19 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
              WriteTextFile(f + L"\\new.gau", "new");
              j.FileCreated(LongForm(f + L"\\new.gau"));
          },
-         L"", {}, {}, {}},
+         L"",
+         {},
+         {},
+         {}},
         {"a new file held open stays and is named",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\new.gau", "new");
              j.FileCreated(LongForm(f + L"\\new.gau"));
          },
-         L"new.gau", {{L"new.gau", "new"}}, {L"new.gau"}, {L""}},
+         L"new.gau",
+         {{L"new.gau", "new"}},
+         {L"new.gau"},
+         {L""}},
         {"a replaced file gets its original back",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\g.gau", "new");
@@ -56,14 +62,20 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
              j.OriginalLinked(LongForm(f + L"\\~wingdock-1-2.orig"));
              j.Replaced(LongForm(f + L"\\g.gau"), LongForm(f + L"\\~wingdock-1-2.orig"));
          },
-         L"", {{L"g.gau", "old"}}, {}, {}},
+         L"",
+         {{L"g.gau", "old"}},
+         {},
+         {}},
         {"a replaced file held open keeps its new copy, and the undo says where the original is",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\g.gau", "new");
              WriteTextFile(f + L"\\~wingdock-1-2.orig", "old");
              j.Replaced(LongForm(f + L"\\g.gau"), LongForm(f + L"\\~wingdock-1-2.orig"));
          },
-         L"g.gau", {{L"g.gau", "new"}, {L"~wingdock-1-2.orig", "old"}}, {L"g.gau"}, {L"~wingdock-1-2.orig"}},
+         L"g.gau",
+         {{L"g.gau", "new"}, {L"~wingdock-1-2.orig", "old"}},
+         {L"g.gau"},
+         {L"~wingdock-1-2.orig"}},
         {"an original linked but not yet replaced loses only its second name",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\g.gau", "old");
@@ -71,20 +83,29 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
              ASSERT_TRUE(CreateHardLinkW(original.c_str(), LongForm(f + L"\\g.gau").c_str(), nullptr));
              j.OriginalLinked(LongForm(f + L"\\~wingdock-1-2.orig"));
          },
-         L"", {{L"g.gau", "old"}}, {}, {}},
+         L"",
+         {{L"g.gau", "old"}},
+         {},
+         {}},
         {"an original moved aside takes its name back",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\~wingdock-1-2.orig", "old");
              j.OriginalMovedAside(LongForm(f + L"\\g.gau"), LongForm(f + L"\\~wingdock-1-2.orig"));
          },
-         L"", {{L"g.gau", "old"}}, {}, {}},
+         L"",
+         {{L"g.gau", "old"}},
+         {},
+         {}},
         {"a new copy beside a file goes, the file stays",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\g.gau", "old");
              WriteTextFile(f + L"\\~wingdock-1-3.tmp", "new");
              j.TemporaryWritten(LongForm(f + L"\\~wingdock-1-3.tmp"));
          },
-         L"", {{L"g.gau", "old"}}, {}, {}},
+         L"",
+         {{L"g.gau", "old"}},
+         {},
+         {}},
         {"a new folder moved into place goes with everything in it",
          [](const std::wstring& f, InstallJournal& j) {
              WriteTextFile(f + L"\\~wingdock-1-4.tmp\\model\\plane.mdl", "model");
@@ -93,7 +114,10 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
              ASSERT_TRUE(MoveFileExW(made.c_str(), LongForm(f + L"\\Cessna").c_str(), 0));
              j.FolderMoved(LongForm(f + L"\\~wingdock-1-4.tmp"), LongForm(f + L"\\Cessna"));
          },
-         L"", {}, {}, {}},
+         L"",
+         {},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,9 +19,9 @@ using fixtures::Install;
 using fixtures::MakeAddon;
 using fixtures::MakeFolders;
 using fixtures::MakeSimulatorRoot;
+using fixtures::RemoveTree;
 using fixtures::SecondDriveLetter;
 using fixtures::SmallVolume;
-using fixtures::RemoveTree;
 using fixtures::TempFolder;
 using fixtures::TreeOf;
 using fixtures::WriteTextFile;
@@ -156,8 +156,8 @@ TEST(InstallSafety, DriveRootAsAddonIsRefused) {
 TEST(InstallSafety, CopyIntoItselfThroughAnotherDriveLetterIsRefused) {
     struct Case {
         const char* what;
-        bool rootThroughSecondLetter;   // else the add-on is reached through the second letter
-        std::wstring addon;             // inside the test folder
+        bool rootThroughSecondLetter;  // else the add-on is reached through the second letter
+        std::wstring addon;            // inside the test folder
     };
     const Case cases[] = {
         {"an aircraft already in the aircraft folder, root through the other letter", true,

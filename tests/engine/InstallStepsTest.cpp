@@ -24,14 +24,18 @@ TEST(InstallSteps, StepsInOrderForBothProfiles) {
         std::vector<InstallStep> steps;
     };
     const Case cases[] = {
-        {&Fs2004Profile, L"D:\\Addons\\Cessna", L"C:\\FS9",
+        {&Fs2004Profile,
+         L"D:\\Addons\\Cessna",
+         L"C:\\FS9",
          {
              {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\texture\\", L"C:\\FS9\\Effects\\texture\\"},
              {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\", L"C:\\FS9\\Effects\\"},
              {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Gauges\\", L"C:\\FS9\\Gauges\\"},
              {CopyKind::WholeFolder, L"D:\\Addons\\Cessna", L"C:\\FS9\\Aircraft\\"},
          }},
-        {&FsxProfile, L"D:\\Addons\\Cessna", L"C:\\FSX",
+        {&FsxProfile,
+         L"D:\\Addons\\Cessna",
+         L"C:\\FSX",
          {
              {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\texture\\", L"C:\\FSX\\Effects\\texture\\"},
              {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\", L"C:\\FSX\\Effects\\"},
@@ -39,14 +43,18 @@ TEST(InstallSteps, StepsInOrderForBothProfiles) {
              {CopyKind::WholeFolder, L"D:\\Addons\\Cessna", L"C:\\FSX\\SimObjects\\Airplanes\\"},
          }},
         // Plain concatenation: a drive root doubles the backslash, an empty root leaves the bare segment.
-        {&FsxProfile, L"D:\\", L"",
+        {&FsxProfile,
+         L"D:\\",
+         L"",
          {
              {CopyKind::FilesInFolder, L"D:\\\\Effects\\texture\\", L"\\Effects\\texture\\"},
              {CopyKind::FilesInFolder, L"D:\\\\Effects\\", L"\\Effects\\"},
              {CopyKind::FilesInFolder, L"D:\\\\Gauges\\", L"\\Gauges\\"},
              {CopyKind::WholeFolder, L"D:\\", L"\\SimObjects\\Airplanes\\"},
          }},
-        {&Fs2004Profile, L"E:\\Cessna", L"C:\\",
+        {&Fs2004Profile,
+         L"E:\\Cessna",
+         L"C:\\",
          {
              {CopyKind::FilesInFolder, L"E:\\Cessna\\Effects\\texture\\", L"C:\\\\Effects\\texture\\"},
              {CopyKind::FilesInFolder, L"E:\\Cessna\\Effects\\", L"C:\\\\Effects\\"},

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InstallFixture.h"
@@ -81,7 +81,8 @@ TEST(InstallationPlan, AFilesStepRunsOnlyWhenItsFolderHoldsAnOrdinaryFile) {
              WriteTextFile(f + L"\\z.gau", "z");
          },
          {L"h.gau", L"z.gau"}},
-        {"a name outside ASCII", [](const std::wstring& f) { WriteTextFile(f + L"\\Ελληνικά日本語é.gau", "x"); },
+        {"a name outside ASCII",
+         [](const std::wstring& f) { WriteTextFile(f + L"\\Ελληνικά日本語é.gau", "x"); },
          {L"Ελληνικά日本語é.gau"}},
     };
     for (const Case& c : cases) {
@@ -120,9 +121,9 @@ TEST(InstallationPlan, PathsAreResolvedOnceAsTheSystemReadsThem) {
         WriteTextFile(plain + L"\\Addon\\Gauges\\deep.gau", "x");
         MakeFolders(plain + L"\\Sim\\Gauges");
 
-        const InstallationPlan plan = PlanInstallation(
-            base + L"\\Addon", base + L"\\Sim", {{CopyKind::FilesInFolder, base + L"\\Addon\\Gauges\\",
-                                                  base + L"\\Sim\\Gauges\\"}});
+        const InstallationPlan plan =
+            PlanInstallation(base + L"\\Addon", base + L"\\Sim",
+                             {{CopyKind::FilesInFolder, base + L"\\Addon\\Gauges\\", base + L"\\Sim\\Gauges\\"}});
 
         ASSERT_EQ(plan.files.size(), 1U);
         EXPECT_EQ(plan.files[0].destination, path::Extended(plain + L"\\Sim\\Gauges\\deep.gau"));

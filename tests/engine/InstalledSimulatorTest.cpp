@@ -33,12 +33,12 @@ struct Location {
 
 Location LocationOf(Place place) {
     switch (place) {
-        case Place::Machine32:
-            return {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY};
-        case Place::Machine64:
-            return {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY};
-        case Place::User:
-            break;
+    case Place::Machine32:
+        return {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY};
+    case Place::Machine64:
+        return {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY};
+    case Place::User:
+        break;
     }
     return {HKEY_CURRENT_USER, 0};
 }
@@ -49,7 +49,7 @@ struct Value {
 };
 
 constexpr Value kAllValues[] = {
-    {kFs2004Key, L"EXE Path"}, {kFsxKey, L"SetupPath"},          {kFsxKey, L"AppPath"},
+    {kFs2004Key, L"EXE Path"}, {kFsxKey, L"SetupPath"},         {kFsxKey, L"AppPath"},
     {kSteamKey, L"AppPath"},   {kDovetailKey, L"Install_Path"},
 };
 
@@ -122,8 +122,7 @@ protected:
     }
 
     std::wstring Expand(const std::wstring& text) const {
-        return ReplaceAll(ReplaceAll(text, L"{rootWithoutDrive}", folder_.Path().substr(2)), L"{root}",
-                          folder_.Path());
+        return ReplaceAll(ReplaceAll(text, L"{rootWithoutDrive}", folder_.Path().substr(2)), L"{root}", folder_.Path());
     }
 
     // Writes the case's values, looks the simulator up and puts the registry back.
@@ -168,121 +167,149 @@ TEST_F(InstalledSimulator, NothingWhenNoRecordedFolderFits) {
         {"nothing recorded, FS2004", FS2004, {}, L""},
         {"a folder that is missing", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\Missing"}}, L""},
         {"a folder without Aircraft", FS2004, {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\Bare"}}, L""},
-        {"a folder without SimObjects\\Airplanes", FSX,
-         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\Bare\\"}}, L""},
+        {"a folder without SimObjects\\Airplanes", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\Bare\\"}}, L""},
         {"Aircraft is a file", FS2004, {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\Flat"}}, L""},
         {"SimObjects\\Airplanes is a file", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\Flat"}}, L""},
         {"an empty value", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L""}}, L""},
         {"a path relative to the current folder", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"FSX"}}, L""},
-        {"a path without its drive", FSX,
-         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{rootWithoutDrive}\\FSX"}}, L""},
-        {"a REG_SZ value is not expanded", FSX,
-         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"%WINGDOCK_SIMULATORS%\\FSX"}}, L""},
+        {"a path without its drive", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{rootWithoutDrive}\\FSX"}}, L""},
+        {"a REG_SZ value is not expanded",
+         FSX,
+         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"%WINGDOCK_SIMULATORS%\\FSX"}},
+         L""},
         {"a value of another type", FSX, {{M32, kFsxKey, L"SetupPath", REG_DWORD, L""}}, L""},
     });
 }
 
 TEST_F(InstalledSimulator, FindsTheRecordedFolderAsAFullPath) {
     Check({
-        {"FSX, no trailing backslash", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
-         L"{root}\\FSX"},
-        {"FSX, trailing backslash", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX\\"}},
-         L"{root}\\FSX"},
-        {"FS2004, no trailing backslash", FS2004, {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
+        {"FSX, no trailing backslash", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}}, L"{root}\\FSX"},
+        {"FSX, trailing backslash", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX\\"}}, L"{root}\\FSX"},
+        {"FS2004, no trailing backslash",
+         FS2004,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
          L"{root}\\FS9"},
-        {"FS2004, trailing backslash", FS2004, {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9\\"}},
+        {"FS2004, trailing backslash",
+         FS2004,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9\\"}},
          L"{root}\\FS9"},
-        {"doubled and forward separators", FS2004,
-         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\\\FS9 Copy/"}}, L"{root}\\FS9 Copy"},
-        {"FSX, REG_EXPAND_SZ", FSX,
-         {{M32, kFsxKey, L"SetupPath", REG_EXPAND_SZ, L"%WINGDOCK_SIMULATORS%\\FSX"}}, L"{root}\\FSX"},
-        {"FS2004, REG_EXPAND_SZ", FS2004,
-         {{M64, kFs2004Key, L"EXE Path", REG_EXPAND_SZ, L"%WINGDOCK_SIMULATORS%\\FS9\\"}}, L"{root}\\FS9"},
+        {"doubled and forward separators",
+         FS2004,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\\\FS9 Copy/"}},
+         L"{root}\\FS9 Copy"},
+        {"FSX, REG_EXPAND_SZ",
+         FSX,
+         {{M32, kFsxKey, L"SetupPath", REG_EXPAND_SZ, L"%WINGDOCK_SIMULATORS%\\FSX"}},
+         L"{root}\\FSX"},
+        {"FS2004, REG_EXPAND_SZ",
+         FS2004,
+         {{M64, kFs2004Key, L"EXE Path", REG_EXPAND_SZ, L"%WINGDOCK_SIMULATORS%\\FS9\\"}},
+         L"{root}\\FS9"},
         // Some setups store NULs after the text.
-        {"stray NULs after the text", FSX, {{User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FSX-SE\\", 3}},
+        {"stray NULs after the text",
+         FSX,
+         {{User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FSX-SE\\", 3}},
          L"{root}\\FSX-SE"},
     });
 }
 
 TEST_F(InstalledSimulator, ReadsEveryViewAndEdition) {
     Check({
-        {"FSX, only the 64-bit view", FSX, {{M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
-         L"{root}\\FSX"},
-        {"FS2004, only the 64-bit view", FS2004, {{M64, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
+        {"FSX, only the 64-bit view", FSX, {{M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}}, L"{root}\\FSX"},
+        {"FS2004, only the 64-bit view",
+         FS2004,
+         {{M64, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
          L"{root}\\FS9"},
         {"FSX, only HKCU", FSX, {{User, kFsxKey, L"AppPath", REG_SZ, L"{root}\\FSX\\"}}, L"{root}\\FSX"},
-        {"FSX Steam edition, only HKCU", FSX, {{User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FSX-SE"}},
+        {"FSX Steam edition, only HKCU",
+         FSX,
+         {{User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FSX-SE"}},
          L"{root}\\FSX-SE"},
-        {"FS2004, only HKCU", FS2004, {{User, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
-         L"{root}\\FS9"},
-        {"FSX Steam edition, Dovetail Games key, 32-bit view", FSX,
-         {{M32, kDovetailKey, L"Install_Path", REG_SZ, L"{root}\\FSX-SE\\"}}, L"{root}\\FSX-SE"},
-        {"FSX Steam edition, Dovetail Games key, 64-bit view", FSX,
-         {{M64, kDovetailKey, L"Install_Path", REG_SZ, L"{root}\\FSX-SE"}}, L"{root}\\FSX-SE"},
+        {"FS2004, only HKCU", FS2004, {{User, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}}, L"{root}\\FS9"},
+        {"FSX Steam edition, Dovetail Games key, 32-bit view",
+         FSX,
+         {{M32, kDovetailKey, L"Install_Path", REG_SZ, L"{root}\\FSX-SE\\"}},
+         L"{root}\\FSX-SE"},
+        {"FSX Steam edition, Dovetail Games key, 64-bit view",
+         FSX,
+         {{M64, kDovetailKey, L"Install_Path", REG_SZ, L"{root}\\FSX-SE"}},
+         L"{root}\\FSX-SE"},
     });
 }
 
 TEST_F(InstalledSimulator, PrefersInOrderAndPassesOverWhatDoesNotFit) {
     Check({
-        {"32-bit view before 64-bit view", FSX,
+        {"32-bit view before 64-bit view",
+         FSX,
          {{M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX-SE"},
           {M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX"},
-        {"32-bit view before 64-bit view, the other way round", FSX,
+        {"32-bit view before 64-bit view, the other way round",
+         FSX,
          {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX-SE"},
           {M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX-SE"},
-        {"FS2004, 32-bit view before 64-bit view", FS2004,
+        {"FS2004, 32-bit view before 64-bit view",
+         FS2004,
          {{M64, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"},
           {M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9 Copy"}},
          L"{root}\\FS9 Copy"},
-        {"HKLM before HKCU", FSX,
-         {{User, kFsxKey, L"AppPath", REG_SZ, L"{root}\\FSX"},
-          {M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX-SE"}},
+        {"HKLM before HKCU",
+         FSX,
+         {{User, kFsxKey, L"AppPath", REG_SZ, L"{root}\\FSX"}, {M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX-SE"}},
          L"{root}\\FSX-SE"},
-        {"boxed FSX before the Steam edition in HKLM", FSX,
+        {"boxed FSX before the Steam edition in HKLM",
+         FSX,
          {{M32, kDovetailKey, L"Install_Path", REG_SZ, L"{root}\\FSX-SE"},
           {M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX"},
-        {"boxed FSX before the Steam edition in HKCU", FSX,
+        {"boxed FSX before the Steam edition in HKCU",
+         FSX,
          {{User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FSX-SE"},
           {User, kFsxKey, L"AppPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX"},
-        {"a missing folder in the 32-bit view, then the 64-bit view", FSX,
+        {"a missing folder in the 32-bit view, then the 64-bit view",
+         FSX,
          {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\Missing"},
           {M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX"},
-        {"boxed FSX's folder without aircraft, then the Steam edition", FSX,
+        {"boxed FSX's folder without aircraft, then the Steam edition",
+         FSX,
          {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\Bare"},
           {M32, kDovetailKey, L"Install_Path", REG_SZ, L"{root}\\FSX-SE"}},
          L"{root}\\FSX-SE"},
-        {"a value of another type, then HKCU", FSX,
+        {"a value of another type, then HKCU",
+         FSX,
          {{M32, kFsxKey, L"SetupPath", REG_DWORD, L""}, {User, kFsxKey, L"AppPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX"},
-        {"FS2004, a relative path, then HKCU", FS2004,
-         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"FS9"},
-          {User, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9 Copy"}},
+        {"FS2004, a relative path, then HKCU",
+         FS2004,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"FS9"}, {User, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9 Copy"}},
          L"{root}\\FS9 Copy"},
     });
 }
 
 TEST_F(InstalledSimulator, KeepsTheSimulatorsApart) {
     Check({
-        {"FS2004's folder in FSX's key, looked up for FS2004", FS2004,
-         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FS9"},
-          {User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FS9"}},
+        {"FS2004's folder in FSX's key, looked up for FS2004",
+         FS2004,
+         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FS9"}, {User, kSteamKey, L"AppPath", REG_SZ, L"{root}\\FS9"}},
          L""},
-        {"FSX's folder in FS2004's key, looked up for FSX", FSX,
-         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FSX"}}, L""},
-        {"FSX's folder in FS2004's key, looked up for FS2004", FS2004,
-         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FSX"}}, L""},
-        {"both recorded, FS2004", FS2004,
-         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"},
-          {M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
+        {"FSX's folder in FS2004's key, looked up for FSX",
+         FSX,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FSX"}},
+         L""},
+        {"FSX's folder in FS2004's key, looked up for FS2004",
+         FS2004,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FSX"}},
+         L""},
+        {"both recorded, FS2004",
+         FS2004,
+         {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}, {M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}},
          L"{root}\\FS9"},
-        {"both recorded, FSX", FSX,
-         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"},
-          {M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
+        {"both recorded, FSX",
+         FSX,
+         {{M32, kFs2004Key, L"EXE Path", REG_SZ, L"{root}\\FS9"}, {M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}},
          L"{root}\\FSX"},
     });
 }

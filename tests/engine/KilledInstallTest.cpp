@@ -71,9 +71,9 @@ TEST(KilledInstall, NoFileIsLeftIncompleteUnderItsFinalNameAndTheNextInstallClea
     const std::wstring aircraft = AircraftFolder(root, FsxProfile) + L"\\Cessna";
     fixtures::MakeSimulatorRoot(root, FsxProfile);
     WriteTextFile(root + L"\\Gauges\\panel.gau", "old panel");
-    MakeSparseFile(addon + L"\\Gauges\\panel.gau", kBig);   // replaces a file: written beside it
-    MakeSparseFile(addon + L"\\Effects\\smoke.fx", kBig);   // new in a folder that exists
-    MakeSparseFile(addon + L"\\model\\plane.mdl", kBig);    // in a new aircraft folder
+    MakeSparseFile(addon + L"\\Gauges\\panel.gau", kBig);  // replaces a file: written beside it
+    MakeSparseFile(addon + L"\\Effects\\smoke.fx", kBig);  // new in a folder that exists
+    MakeSparseFile(addon + L"\\model\\plane.mdl", kBig);   // in a new aircraft folder
     WriteTextFile(addon + L"\\aircraft.cfg", "cfg");
     // Each file under its final name: it may be missing, hold what it held before,
     // or be complete; never anything between.

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "support/TempFolder.h"
 
 namespace wingdock::path {
@@ -33,7 +33,7 @@ TEST(PathText, CollapseSeparatorsKeepsOnlyTheNetworkPrefix) {
 
 TEST(PathText, FullResolvesAsTheSystemDoes) {
     const TextCase cases[] = {
-        {L"C:\\\\Gauges\\", L"C:\\Gauges"},                      // drive root + "\Gauges\"
+        {L"C:\\\\Gauges\\", L"C:\\Gauges"},  // drive root + "\Gauges\"
         {L"C:\\FS9\\Effects\\texture\\", L"C:\\FS9\\Effects\\texture"},
         {L"C:\\FS9\\.\\Addon\\..\\Gauges", L"C:\\FS9\\Gauges"},
         {L"C:\\", L"C:\\"},
@@ -180,18 +180,11 @@ TEST(PathText, AbsolutePathsNameTheirPlaceWithoutACurrentFolder) {
         bool absolute;
     };
     const Case cases[] = {
-        {L"D:\\FSX", true},
-        {L"d:/FSX", true},
-        {L"D:\\", true},
-        {L"\\\\server\\share", true},
-        {L"//server/share", true},
-        {L"D:", false},      // the current folder of drive D
-        {L"D:FSX", false},   // inside it
-        {L"\\FSX", false},   // on the current drive
-        {L"FSX", false},
-        {L"1:\\FSX", false},
-        {L"\\\\", false},
-        {L"", false},
+        {L"D:\\FSX", true},        {L"d:/FSX", true},   {L"D:\\", true},  {L"\\\\server\\share", true},
+        {L"//server/share", true}, {L"D:", false},  // the current folder of drive D
+        {L"D:FSX", false},                          // inside it
+        {L"\\FSX", false},                          // on the current drive
+        {L"FSX", false},           {L"1:\\FSX", false}, {L"\\\\", false}, {L"", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAbsolute(c.path), c.absolute) << c.path;

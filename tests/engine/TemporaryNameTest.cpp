@@ -66,8 +66,7 @@ TEST(TemporaryName, StaleWhenNoRunningInstallCanOwnIt) {
     };
     const Case cases[] = {
         {"work of this running process", L"~wingdock-" + self + L"-5.tmp", Now(), false},
-        {"work written before this process with its number started", L"~wingdock-" + self + L"-5.tmp", longAgo,
-         true},
+        {"work written before this process with its number started", L"~wingdock-" + self + L"-5.tmp", longAgo, true},
         {"work of a process that does not exist", L"~wingdock-4294967292-5.tmp", Now(), true},
         {"an original is never stale: it may be a user's only copy", L"~wingdock-4294967292-5.orig", longAgo, false},
         {"not of the pattern", L"panel.gau", longAgo, false},
@@ -84,8 +83,8 @@ TEST(TemporaryName, StaleWhenItsProcessHasEnded) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                               nullptr, &startup, &child));
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &child));
     CloseHandle(child.hThread);
     const bool ended = WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0;
     // While its handle stays open here, no other process can take its number.

@@ -24,8 +24,8 @@ std::vector<std::wstring> SegmentsOf(const Variables& v) {
 }
 
 std::vector<std::wstring> SegmentsOf(const SimulatorProfile& p) {
-    return {std::wstring(p.GaugesFrom),  std::wstring(p.GaugesTo),    std::wstring(p.EffectsFrom),
-            std::wstring(p.EffectsTo),   std::wstring(p.TextureFrom), std::wstring(p.TextureTo),
+    return {std::wstring(p.GaugesFrom), std::wstring(p.GaugesTo),    std::wstring(p.EffectsFrom),
+            std::wstring(p.EffectsTo),  std::wstring(p.TextureFrom), std::wstring(p.TextureTo),
             std::wstring(p.AircraftTo)};
 }
 

@@ -89,16 +89,14 @@ bool Contains(const std::wstring& text, const std::wstring& fragment) {
 TEST(ZipArchive, WellFormedArchivesYieldEveryEntryByteForByte) {
     struct Case {
         const char* archive;
-        std::uint16_t method;   // of the files
-        bool dataDescriptors;   // written to a stream that can't seek back
+        std::uint16_t method;  // of the files
+        bool dataDescriptors;  // written to a stream that can't seek back
     };
     const Case cases[] = {
-        {"stored.zip", 0, false},
-        {"deflated.zip", 8, false},
-        {"descriptor.zip", 8, true},
-        {"comment.zip", 8, false},       // a 3 KB comment with a false end-record signature in it
-        {"zip64-local.zip", 8, false},   // ZIP64 extra fields in the local headers
-        {"zip64.zip", 8, false},         // ZIP64 directory fields, end record and locator
+        {"stored.zip", 0, false},      {"deflated.zip", 8, false}, {"descriptor.zip", 8, true},
+        {"comment.zip", 8, false},      // a 3 KB comment with a false end-record signature in it
+        {"zip64-local.zip", 8, false},  // ZIP64 extra fields in the local headers
+        {"zip64.zip", 8, false},        // ZIP64 directory fields, end record and locator
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -330,11 +328,9 @@ TEST(ZipArchive, ExtractInTheCallersBufferHandsOnChunksInsideIt) {
         bool insideBuffer;  // else too small: the reader uses a buffer of its own
     };
     const Case cases[] = {
-        {"stored.zip", 64 * 1024, true},   {"deflated.zip", 64 * 1024, true},
-        {"stored.zip", 1 << 20, true},     {"deflated.zip", 1 << 20, true},
-        {"deflated.zip", 100000, true},    // a quarter of it is not a round number
-        {"descriptor.zip", 200 * 1024, true},
-        {"stored.zip", 100, false},        {"deflated.zip", 0, false},
+        {"stored.zip", 64 * 1024, true},      {"deflated.zip", 64 * 1024, true}, {"stored.zip", 1 << 20, true},
+        {"deflated.zip", 1 << 20, true},      {"deflated.zip", 100000, true},  // a quarter of it is not a round number
+        {"descriptor.zip", 200 * 1024, true}, {"stored.zip", 100, false},        {"deflated.zip", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.archive) + ", buffer of " + std::to_string(c.bufferSize));

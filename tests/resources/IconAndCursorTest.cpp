@@ -1,6 +1,6 @@
 // The program's icon and hand cursor as stored in the built Wingdock.exe.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 // after windows.h
 #include <shellapi.h>
 
@@ -44,7 +44,7 @@ struct StoredImage {
     explicit StoredImage(const BYTE* data) {
         std::memcpy(&header, data, sizeof header);
         palette = reinterpret_cast<const RGBQUAD*>(data + header.biSize);
-        paletteSize = header.biBitCount > 8    ? 0
+        paletteSize = header.biBitCount > 8   ? 0
                       : header.biClrUsed != 0 ? static_cast<int>(header.biClrUsed)
                                               : 1 << header.biBitCount;
         colours = data + header.biSize + paletteSize * sizeof(RGBQUAD);
@@ -131,39 +131,69 @@ std::vector<SamplePoint> SamplePoints(int size) {
     using enum Expect;
     switch (size) {
     case 16:
-        return {{0, 0, Transparent, "top left corner"},      {15, 0, Transparent, "top right corner"},
-                {0, 15, Transparent, "bottom left corner"},  {15, 15, Transparent, "bottom right corner"},
-                {7, 7, Body, "centre"},                      {8, 8, Body, "centre"},
-                {7, 2, Body, "nose"},                        {8, 13, Body, "tailplane"},
-                {7, 0, Outline, "nose tip"},                 {2, 7, Body, "left wing"},
-                {13, 8, Body, "right wing"},                 {0, 8, Outline, "left wingtip"},
-                {15, 7, Outline, "right wingtip"},           {0, 5, Transparent, "above the left wingtip"},
-                {15, 5, Transparent, "above the right wingtip"}, {0, 10, Transparent, "below the left wingtip"},
-                {15, 10, Transparent, "below the right wingtip"}, {3, 2, Transparent, "left of the nose"},
-                {12, 2, Transparent, "right of the nose"},   {3, 11, Transparent, "behind the left wing"},
+        return {{0, 0, Transparent, "top left corner"},
+                {15, 0, Transparent, "top right corner"},
+                {0, 15, Transparent, "bottom left corner"},
+                {15, 15, Transparent, "bottom right corner"},
+                {7, 7, Body, "centre"},
+                {8, 8, Body, "centre"},
+                {7, 2, Body, "nose"},
+                {8, 13, Body, "tailplane"},
+                {7, 0, Outline, "nose tip"},
+                {2, 7, Body, "left wing"},
+                {13, 8, Body, "right wing"},
+                {0, 8, Outline, "left wingtip"},
+                {15, 7, Outline, "right wingtip"},
+                {0, 5, Transparent, "above the left wingtip"},
+                {15, 5, Transparent, "above the right wingtip"},
+                {0, 10, Transparent, "below the left wingtip"},
+                {15, 10, Transparent, "below the right wingtip"},
+                {3, 2, Transparent, "left of the nose"},
+                {12, 2, Transparent, "right of the nose"},
+                {3, 11, Transparent, "behind the left wing"},
                 {12, 11, Transparent, "behind the right wing"}};
     case 32:
-        return {{0, 0, Transparent, "top left corner"},      {31, 0, Transparent, "top right corner"},
-                {0, 31, Transparent, "bottom left corner"},  {31, 31, Transparent, "bottom right corner"},
-                {16, 16, Body, "centre"},                    {15, 15, Body, "centre"},
-                {16, 3, Body, "nose"},                       {16, 26, Body, "tail"},
-                {5, 15, Body, "left wing"},                  {26, 15, Body, "right wing"},
-                {1, 16, Outline, "left wingtip"},            {30, 16, Outline, "right wingtip"},
-                {1, 10, Transparent, "above the left wingtip"}, {30, 10, Transparent, "above the right wingtip"},
-                {1, 22, Transparent, "below the left wingtip"}, {30, 22, Transparent, "below the right wingtip"},
-                {8, 4, Transparent, "left of the nose"},     {23, 4, Transparent, "right of the nose"},
-                {8, 21, Transparent, "behind the left wing"}, {23, 21, Transparent, "behind the right wing"}};
+        return {{0, 0, Transparent, "top left corner"},
+                {31, 0, Transparent, "top right corner"},
+                {0, 31, Transparent, "bottom left corner"},
+                {31, 31, Transparent, "bottom right corner"},
+                {16, 16, Body, "centre"},
+                {15, 15, Body, "centre"},
+                {16, 3, Body, "nose"},
+                {16, 26, Body, "tail"},
+                {5, 15, Body, "left wing"},
+                {26, 15, Body, "right wing"},
+                {1, 16, Outline, "left wingtip"},
+                {30, 16, Outline, "right wingtip"},
+                {1, 10, Transparent, "above the left wingtip"},
+                {30, 10, Transparent, "above the right wingtip"},
+                {1, 22, Transparent, "below the left wingtip"},
+                {30, 22, Transparent, "below the right wingtip"},
+                {8, 4, Transparent, "left of the nose"},
+                {23, 4, Transparent, "right of the nose"},
+                {8, 21, Transparent, "behind the left wing"},
+                {23, 21, Transparent, "behind the right wing"}};
     case 48:
-        return {{0, 0, Transparent, "top left corner"},      {47, 0, Transparent, "top right corner"},
-                {0, 47, Transparent, "bottom left corner"},  {47, 47, Transparent, "bottom right corner"},
-                {24, 24, Body, "centre"},                    {23, 23, Body, "centre"},
-                {24, 5, Body, "nose"},                       {24, 40, Body, "tail"},
-                {8, 23, Body, "left wing"},                  {39, 23, Body, "right wing"},
-                {2, 24, Outline, "left wingtip"},            {45, 24, Outline, "right wingtip"},
-                {2, 16, Transparent, "above the left wingtip"}, {45, 16, Transparent, "above the right wingtip"},
-                {2, 32, Transparent, "below the left wingtip"}, {45, 32, Transparent, "below the right wingtip"},
-                {12, 6, Transparent, "left of the nose"},    {35, 6, Transparent, "right of the nose"},
-                {12, 32, Transparent, "behind the left wing"}, {35, 32, Transparent, "behind the right wing"}};
+        return {{0, 0, Transparent, "top left corner"},
+                {47, 0, Transparent, "top right corner"},
+                {0, 47, Transparent, "bottom left corner"},
+                {47, 47, Transparent, "bottom right corner"},
+                {24, 24, Body, "centre"},
+                {23, 23, Body, "centre"},
+                {24, 5, Body, "nose"},
+                {24, 40, Body, "tail"},
+                {8, 23, Body, "left wing"},
+                {39, 23, Body, "right wing"},
+                {2, 24, Outline, "left wingtip"},
+                {45, 24, Outline, "right wingtip"},
+                {2, 16, Transparent, "above the left wingtip"},
+                {45, 16, Transparent, "above the right wingtip"},
+                {2, 32, Transparent, "below the left wingtip"},
+                {45, 32, Transparent, "below the right wingtip"},
+                {12, 6, Transparent, "left of the nose"},
+                {35, 6, Transparent, "right of the nose"},
+                {12, 32, Transparent, "behind the left wing"},
+                {35, 32, Transparent, "behind the right wing"}};
     default:
         return {};
     }
@@ -273,9 +303,7 @@ public:
         }
     }
     bool Drawn() const { return drawn_ && pixels_[1].size() == static_cast<size_t>(size_ * size_); }
-    bool Transparent(int x, int y) const {
-        return Pixel(0, x, y) == kGrounds[0] && Pixel(1, x, y) == kGrounds[1];
-    }
+    bool Transparent(int x, int y) const { return Pixel(0, x, y) == kGrounds[0] && Pixel(1, x, y) == kGrounds[1]; }
     bool Opaque(int x, int y) const { return Pixel(0, x, y) == Pixel(1, x, y); }
     COLORREF Colour(int x, int y) const {
         const DWORD pixel = Pixel(0, x, y);
@@ -318,8 +346,8 @@ TEST(ProgramIcon, LoadsAsAWindowIconAtEachSize) {
     ShippedProgram program;
     for (const int size : kSizes) {
         SCOPED_TRACE(std::to_string(size) + " pixels");
-        const Icon icon(static_cast<HICON>(LoadImageW(program.Module(), MAKEINTRESOURCEW(IDI_WINGDOCK), IMAGE_ICON,
-                                                      size, size, LR_DEFAULTCOLOR)));
+        const Icon icon(static_cast<HICON>(
+            LoadImageW(program.Module(), MAKEINTRESOURCEW(IDI_WINGDOCK), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
         ASSERT_TRUE(icon) << "error " << GetLastError();
         ExpectIconSize(icon.Get(), size);
         ExpectDrawnAircraft(icon.Get(), size);
@@ -334,8 +362,8 @@ TEST(ProgramIcon, EachStoredImageMakesAnIconOfItsSize) {
     ASSERT_FALSE(group.empty());
     for (const int size : kSizes) {
         SCOPED_TRACE(std::to_string(size) + " pixels");
-        const int best = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data()), TRUE, size, size,
-                                                     LR_DEFAULTCOLOR);
+        const int best =
+            LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data()), TRUE, size, size, LR_DEFAULTCOLOR);
         ASSERT_NE(best, 0);
         const auto entries = IconGroup(program);
         const auto chosen = std::ranges::find(entries, best, &GroupEntry::resourceId);
@@ -343,9 +371,8 @@ TEST(ProgramIcon, EachStoredImageMakesAnIconOfItsSize) {
         EXPECT_EQ(chosen->width, size);
         for (const int depth : kDepths) {
             SCOPED_TRACE(std::to_string(depth) + " bits");
-            const auto entry = std::ranges::find_if(entries, [&](const GroupEntry& e) {
-                return e.width == size && e.bitCount == depth;
-            });
+            const auto entry = std::ranges::find_if(
+                entries, [&](const GroupEntry& e) { return e.width == size && e.bitCount == depth; });
             ASSERT_TRUE(entry != entries.end()) << "no such image in the group";
             const auto data = program.Resource(RT_ICON, entry->resourceId);
             ASSERT_FALSE(data.empty());

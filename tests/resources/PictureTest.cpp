@@ -1,6 +1,6 @@
 // The three window pictures, decoded from the built Wingdock.exe as the windows decode them.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 #include "engine/SystemError.h"
 #include "resources/ResourceIds.h"
-#include "support/ShippedProgram.h"
 #include "support/Colours.h"
+#include "support/ShippedProgram.h"
 #include "ui/toolkit/Picture.h"
 
 namespace wingdock::test {

@@ -1,6 +1,6 @@
 // The version block of the built Wingdock.exe, read back as Windows reads it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

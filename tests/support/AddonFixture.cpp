@@ -48,10 +48,14 @@ void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile
     // The folders and program file each simulator's own setup installs.
     const bool fsx = profile.simulator == Simulator::FSX;
     const std::vector<std::wstring> folders =
-        fsx ? std::vector<std::wstring>{L"SimObjects\\Airplanes", L"SimObjects\\Rotorcraft", L"Effects\\texture",
-                                        L"Gauges", L"Scenery", L"Sound"}
+        fsx ? std::vector<std::wstring>{L"SimObjects\\Airplanes",
+                                        L"SimObjects\\Rotorcraft",
+                                        L"Effects\\texture",
+                                        L"Gauges",
+                                        L"Scenery",
+                                        L"Sound"}
             : std::vector<std::wstring>{L"Aircraft", L"Addon Scenery", L"Effects\\texture", L"Gauges", L"Modules",
-                                        L"Scenery", L"Sound", L"Texture"};
+                                        L"Scenery",  L"Sound",         L"Texture"};
     for (const std::wstring& folder : folders) {
         MakeFolders(root + L"\\" + folder);
     }

@@ -99,8 +99,8 @@ HWND RunningProgram::WaitForWindow(const wchar_t* caption) const {
 }
 
 std::wstring RunningProgram::Describe() const {
-    std::wstring text = Running() ? L"The program is running" : L"The program has ended with code " +
-                                                                      std::to_wstring(WaitForExit(0));
+    std::wstring text =
+        Running() ? L"The program is running" : L"The program has ended with code " + std::to_wstring(WaitForExit(0));
     text += L"; its top-level windows:";
     for (HWND window : TopLevelWindows()) {
         DWORD process = 0;

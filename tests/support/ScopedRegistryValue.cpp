@@ -73,8 +73,8 @@ void ScopedRegistryValue::Set(DWORD type, const std::vector<BYTE>& data) {
         }
     }
     HKEY created = nullptr;
-    LSTATUS status = RegCreateKeyExW(root_, key_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     KEY_SET_VALUE | view_, nullptr, &created, nullptr);
+    LSTATUS status = RegCreateKeyExW(root_, key_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | view_,
+                                     nullptr, &created, nullptr);
     if (status != ERROR_SUCCESS) {
         Fail("creating the registry key", status);
     }

@@ -8,8 +8,8 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
-#include "ui/toolkit/FolderList.h"
 #include "ui/InstallStatusPanel.h"
+#include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +102,9 @@ TEST_F(AddonArchiveListTest, InstallTakesAFolderInsideAnArchiveAndTheArchivesTop
     struct Case {
         const char* what;
         std::wstring archiveName;
-        std::string prefix;         // inside the archive
-        std::wstring openInside;    // the folder opened inside it, "" for its top level
-        std::wstring installedAs;   // the aircraft folder's name
+        std::string prefix;        // inside the archive
+        std::wstring openInside;   // the folder opened inside it, "" for its top level
+        std::wstring installedAs;  // the aircraft folder's name
     };
     const Case cases[] = {
         {"a folder inside", L"Cub.zip", "Cub/", L"Cub", L"Cub"},

@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "ui/ProgramResources.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/ProgramResources.h"
 
 #include <gtest/gtest.h>
 

@@ -135,7 +135,8 @@ TEST_F(DriveListTest, PickingADriveWithTheMouseReportsOneChange) {
     const auto y = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return l[0] == L'y'; });
     ASSERT_NE(y, lines.end());
     RECT item{};
-    SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(y - lines.begin()), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(y - lines.begin()),
+                 reinterpret_cast<LPARAM>(&item));
     ClickAt(ClientToScreenPoint(parts.hwndList, POINT{item.left + 30, (item.top + item.bottom) / 2}));
     ASSERT_TRUE(PumpUntil([&] { return !changes_.empty() && ComboBox_GetDroppedState(combo) == FALSE; }));
     EXPECT_EQ(changes_, std::vector<std::wstring>{*y});

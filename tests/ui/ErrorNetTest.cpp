@@ -3,10 +3,10 @@
 #include "engine/SystemError.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
+#include "ui/WindowSwitching.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/FolderList.h"
 #include "ui/toolkit/Handles.h"
-#include "ui/WindowSwitching.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ int RunErrorNetChild() {
             [](TestWindow& self) {
                 self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([] {
                     throw SystemError(L"copy the file", {L"Y:\\child.txt"}, SystemReason(ERROR_ACCESS_DENIED),
-                                    ERROR_ACCESS_DENIED);
+                                      ERROR_ACCESS_DENIED);
                 });
             },
             [](TestWindow& self) {
@@ -51,7 +51,7 @@ int RunErrorNetChild() {
 
 TEST(ErrorNet, DescribesSystemErrorsByTheirSystemNumberAndOthersByTheGenericOne) {
     const SystemError denied(L"copy the file", {L"Y:\\a.txt", L"C:\\FS\\a.txt"}, SystemReason(ERROR_ACCESS_DENIED),
-                           ERROR_ACCESS_DENIED);
+                             ERROR_ACCESS_DENIED);
     struct Case {
         std::exception_ptr error;
         unsigned long number;
@@ -121,13 +121,13 @@ struct BoxSearch {
 TEST(ErrorNet, ByDefaultShowsTheNumberAndDescriptionInAMessageBoxThenEndsTheProcess) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " +
-                               std::wstring(kErrorNetChildFlag.begin(), kErrorNetChildFlag.end());
+    std::wstring commandLine =
+        L"\"" + std::wstring(self) + L"\" " + std::wstring(kErrorNetChildFlag.begin(), kErrorNetChildFlag.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &info));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
     KernelHandle process(info.hProcess);
     KernelHandle thread(info.hThread);
 

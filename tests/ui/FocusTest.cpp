@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "ui/IntroWindow.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/IntroWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,9 @@ TEST(Focus, TheListsTakeTheFocusInTabOrderForwardsAndBackwards) {
         const char* what;
     };
     const Step steps[] = {
-        {false, second, "Tab to the drive list"},
-        {false, third, "Tab to the second folder list"},
-        {false, first, "Tab wraps round to the first"},
-        {true, third, "Shift+Tab wraps back to the last"},
-        {true, second, "Shift+Tab to the drive list"},
-        {true, first, "Shift+Tab to the first"},
+        {false, second, "Tab to the drive list"},       {false, third, "Tab to the second folder list"},
+        {false, first, "Tab wraps round to the first"}, {true, third, "Shift+Tab wraps back to the last"},
+        {true, second, "Shift+Tab to the drive list"},  {true, first, "Shift+Tab to the first"},
     };
     for (const Step& step : steps) {
         PressKey(VK_TAB, step.shift);

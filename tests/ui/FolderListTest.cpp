@@ -1,17 +1,16 @@
 #include "UiTestSupport.h"
 
-#include "engine/SystemError.h"
 #include "engine/PathText.h"
+#include "engine/SystemError.h"
 #include "support/TempFolder.h"
 #include "ui/toolkit/FolderIcons.h"
-#include "ui/toolkit/FolderList.h"
 #include "ui/toolkit/FolderLines.h"
+#include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
 #include <functional>
-
 
 namespace wingdock {
 namespace {
@@ -46,9 +45,7 @@ std::vector<std::wstring> ListedLines(HWND list) {
 // window with one folder list shown.
 class FolderListTest : public ::testing::Test {
 protected:
-    FolderListTest()
-        : simObjects_(tree_.Make(L"FS\\SimObjects")),
-          current_(simObjects_) {
+    FolderListTest() : simObjects_(tree_.Make(L"FS\\SimObjects")), current_(simObjects_) {
         tree_.Make(L"FS\\SimObjects\\boats");
         tree_.Make(L"FS\\SimObjects\\Airplanes\\Cub");
         tree_.Make(L"FS\\SimObjects\\rotorcraft");
@@ -211,11 +208,9 @@ TEST_F(FolderListTest, AssignedPathsAreOpenedAndReportedInTheirPlainForm) {
     };
     const std::wstring fs = path::Join(tree_.Path(), L"FS");
     const Case cases[] = {
-        {L"Y:\\", L"Y:\\"},
-        {fs + L"\\", fs},
-        {fs + L"\\SimObjects\\..\\Effects", fs + L"\\Effects"},
+        {L"Y:\\", L"Y:\\"},         {fs + L"\\", fs}, {fs + L"\\SimObjects\\..\\Effects", fs + L"\\Effects"},
         {L"y:" + fs.substr(2), fs},  // the drive letter comes back in capitals
-        {L"..\\..", tree_.Path()},  // relative to the process's current folder
+        {L"..\\..", tree_.Path()},   // relative to the process's current folder
     };
     size_t expectedChanges = 0;
     for (const Case& c : cases) {

@@ -16,8 +16,8 @@ TEST(Geometry, HitTestFindsTheRegionUnderThePointWithRightAndBottomEdgesOutside)
         int expected;
     };
     const Case cases[] = {
-        {{16, 128}, 0},   {{304, 440}, 0},  {{305, 200}, -1}, {{200, 441}, -1}, {{15, 200}, -1},
-        {{200, 127}, -1}, {{344, 128}, 1},  {{632, 440}, 1},  {{633, 440}, -1}, {{320, 300}, -1},
+        {{16, 128}, 0},   {{304, 440}, 0}, {{305, 200}, -1}, {{200, 441}, -1}, {{15, 200}, -1},
+        {{200, 127}, -1}, {{344, 128}, 1}, {{632, 440}, 1},  {{633, 440}, -1}, {{320, 300}, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HitTest(regions, c.point), c.expected) << c.point.x << "," << c.point.y;

@@ -6,9 +6,9 @@
 #include "engine/Utf8.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/toolkit/FolderList.h"
-#include "ui/InstallStatusPanel.h"
 #include "ui/InstallProblems.h"
+#include "ui/InstallStatusPanel.h"
+#include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 
@@ -32,24 +32,54 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
         std::wstring named;  // the folder the warning names
     };
     const Case cases[] = {
-        {"aircraft.cfg in the open folder", {L"aircraft.cfg", L"model\\a.mdl"}, L"", Outcome::Installs,
-         Outcome::Installs, L""},
-        {"sim.cfg in the open folder", {L"sim.cfg", L"model\\a.mdl"}, L"", Outcome::SaysOpenTheAddonsOwnFolder,
-         Outcome::Installs, L""},
-        {"aircraft.cfg in the only subfolder", {L"readme.txt", L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"}, L"",
-         Outcome::NamesTheFolderInside, Outcome::NamesTheFolderInside, L"Cub"},
+        {"aircraft.cfg in the open folder",
+         {L"aircraft.cfg", L"model\\a.mdl"},
+         L"",
+         Outcome::Installs,
+         Outcome::Installs,
+         L""},
+        {"sim.cfg in the open folder",
+         {L"sim.cfg", L"model\\a.mdl"},
+         L"",
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::Installs,
+         L""},
+        {"aircraft.cfg in the only subfolder",
+         {L"readme.txt", L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"},
+         L"",
+         Outcome::NamesTheFolderInside,
+         Outcome::NamesTheFolderInside,
+         L"Cub"},
         {"aircraft.cfg in the highlighted one of two subfolders",
-         {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"}, L"Trainer", Outcome::NamesTheFolderInside,
-         Outcome::NamesTheFolderInside, L"Trainer"},
-        {"two subfolders with aircraft.cfg, neither highlighted", {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"},
-         L"", Outcome::SaysOpenTheAddonsOwnFolder, Outcome::SaysOpenTheAddonsOwnFolder, L""},
+         {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"},
+         L"Trainer",
+         Outcome::NamesTheFolderInside,
+         Outcome::NamesTheFolderInside,
+         L"Trainer"},
+        {"two subfolders with aircraft.cfg, neither highlighted",
+         {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"},
+         L"",
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         L""},
         {"a highlighted folder without one beside the only one with it",
-         {L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"}, L"Docs", Outcome::NamesTheFolderInside,
-         Outcome::NamesTheFolderInside, L"Cub"},
-        {"nowhere", {L"readme.txt", L"Docs\\manual.pdf"}, L"", Outcome::SaysOpenTheAddonsOwnFolder,
-         Outcome::SaysOpenTheAddonsOwnFolder, L""},
-        {"a folder named aircraft.cfg", {L"aircraft.cfg\\x.txt"}, L"", Outcome::SaysOpenTheAddonsOwnFolder,
-         Outcome::SaysOpenTheAddonsOwnFolder, L""},
+         {L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"},
+         L"Docs",
+         Outcome::NamesTheFolderInside,
+         Outcome::NamesTheFolderInside,
+         L"Cub"},
+        {"nowhere",
+         {L"readme.txt", L"Docs\\manual.pdf"},
+         L"",
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         L""},
+        {"a folder named aircraft.cfg",
+         {L"aircraft.cfg\\x.txt"},
+         L"",
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         Outcome::SaysOpenTheAddonsOwnFolder,
+         L""},
     };
     for (const InstallWindowCase& w : kInstallWindows) {
         for (const Case& c : cases) {
@@ -75,8 +105,7 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
                 const auto line = std::find_if(lines.begin(), lines.end(),
                                                [&](const FolderLine& l) { return l.label == c.highlighted; });
                 ASSERT_NE(line, lines.end());
-                SendMessageW(window.AddonFolder().Handle(), LB_SETCURSEL, static_cast<WPARAM>(line - lines.begin()),
-                             0);
+                SendMessageW(window.AddonFolder().Handle(), LB_SETCURSEL, static_cast<WPARAM>(line - lines.begin()), 0);
             }
             const size_t warningsBefore = warnings_.Warnings().size();
 

@@ -7,9 +7,9 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "ui/InstallStatusPanel.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,11 @@ private:
     bool answer_;
     int asked_ = 0;
     std::wstring text_;
-    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{
-        [this](HWND, const std::wstring& text) {
-            ++asked_;
-            text_ = text;
-            return answer_;
-        }};
+    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{[this](HWND, const std::wstring& text) {
+        ++asked_;
+        text_ = text;
+        return answer_;
+    }};
 };
 
 // The colour the panel shows `share` of the way along its bar.
@@ -78,8 +77,10 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Copying);
         EXPECT_DOUBLE_EQ(window.Status().fraction, 0.25);
         EXPECT_EQ(window.Status().file, L"C:\\Simulator\\Gauges\\trainer_panel.gau");
-        EXPECT_TRUE(Near(BarColourAt(window.Handle(), 0.1), kStatusBarFill, 8)) << ColourText(BarColourAt(window.Handle(), 0.1));
-        EXPECT_TRUE(Near(BarColourAt(window.Handle(), 0.6), kStatusPanelColour, 8)) << ColourText(BarColourAt(window.Handle(), 0.6));
+        EXPECT_TRUE(Near(BarColourAt(window.Handle(), 0.1), kStatusBarFill, 8))
+            << ColourText(BarColourAt(window.Handle(), 0.1));
+        EXPECT_TRUE(Near(BarColourAt(window.Handle(), 0.6), kStatusPanelColour, 8))
+            << ColourText(BarColourAt(window.Handle(), 0.6));
         // The lists take no input, and the pointer says to wait.
         EXPECT_FALSE(IsWindowEnabled(window.RootList().Handle()));
         EXPECT_FALSE(IsWindowEnabled(window.AddonDrive().Handle()));
@@ -157,7 +158,8 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
             // Back to the tree before, for the second round.
             fixtures::RemoveTree(root + L"\\SimObjects\\Airplanes\\Trainer");
             fixtures::WriteTextFile(root + L"\\Gauges\\trainer_panel.gau", "the gauge installed before");
-            for (const wchar_t* file : {L"\\Effects\\fx_trainer_smoke.fx", L"\\Effects\\texture\\fx_trainer_smoke.bmp"}) {
+            for (const wchar_t* file :
+                 {L"\\Effects\\fx_trainer_smoke.fx", L"\\Effects\\texture\\fx_trainer_smoke.bmp"}) {
                 DeleteFileW((root + file).c_str());
             }
             ASSERT_EQ(fixtures::TreeOf(root), before);

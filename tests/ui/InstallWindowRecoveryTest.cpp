@@ -3,17 +3,17 @@
 #include "InstallWindowTestSupport.h"
 #include "engine/Utf8.h"
 
-#include "engine/SystemError.h"
 #include "engine/InstallAddon.h"
 #include "engine/InstallError.h"
+#include "engine/SystemError.h"
 #include "engine/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "ui/toolkit/DriveList.h"
-#include "ui/toolkit/FolderList.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
+#include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +28,17 @@ using namespace test;
 using InstallWindowRecoveryTest = InstallWindowFixture;
 
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
-    const SystemError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.", 5);
+    const SystemError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.",
+                            5);
     const std::wstring untouched = InstallFailedText(error);
-    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(untouched);
+    EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
+        << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
     const InstallError undone(error, false, {});
-    EXPECT_TRUE(InstallFailedText(undone).starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << "everything was undone";
+    EXPECT_TRUE(InstallFailedText(undone).starts_with(
+        L"The add-on was not installed, and the simulator's folders are as they were."))
+        << "everything was undone";
     const InstallError partly(
         error, false, {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}});
     const std::wstring partial = InstallFailedText(partly);
@@ -44,8 +48,9 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
 
     const SystemError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
     const InstallError stopped(error, true, {});
-    EXPECT_TRUE(InstallFailedText(stopped).starts_with(L"The install was stopped: the add-on was not installed, and "
-                                                       L"the simulator's folders are as they were."))
+    EXPECT_TRUE(
+        InstallFailedText(stopped).starts_with(L"The install was stopped: the add-on was not installed, and "
+                                               L"the simulator's folders are as they were."))
         << ToUtf8(InstallFailedText(stopped));
     EXPECT_TRUE(InstallWasStoppedCleanly(stopped));
     EXPECT_FALSE(InstallWasStoppedCleanly(undone)) << "a failure, not a stop";
@@ -137,7 +142,9 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == before + 1; }));
         const auto warning = warnings_.Warnings().back();
         EXPECT_EQ(warning.owner, window.Handle());
-        EXPECT_TRUE(warning.text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(warning.text);
+        EXPECT_TRUE(
+            warning.text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
+            << ToUtf8(warning.text);
         EXPECT_NE(warning.text.find(refusal->Message()), std::wstring::npos) << ToUtf8(warning.text);
         EXPECT_EQ(fixtures::TreeOf(start.Path()), treeBefore) << "nothing was copied";
         EXPECT_EQ(OpenWindow(), &window);
@@ -176,7 +183,8 @@ TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSays
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
     const std::wstring& text = warnings_.Warnings()[0].text;
-    EXPECT_TRUE(text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were.")) << ToUtf8(text);
+    EXPECT_TRUE(text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
+        << ToUtf8(text);
     EXPECT_NE(text.find(L"trainer_panel.gau"), std::wstring::npos) << ToUtf8(text);
     EXPECT_FALSE(fixtures::PathExists(simulatorRoot + L"\\Effects\\fx_trainer_smoke.fx")) << "undone";
     inUse.reset();
@@ -190,9 +198,10 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
     fixtures::MakeAddon(addon.Path(), {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(addon.Path());
     ShowWindow([] {
-        return std::make_unique<FrmFS9>([](const std::wstring&, const std::wstring&, InstallProgress&) -> InstallResult {
-            throw std::runtime_error("the copy plan is broken");
-        });
+        return std::make_unique<FrmFS9>(
+            [](const std::wstring&, const std::wstring&, InstallProgress&) -> InstallResult {
+                throw std::runtime_error("the copy plan is broken");
+            });
     });
     ClickAt(ScreenPointOf(OpenWindow()->Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return fatalErrors_.Reports().size() == 1; }));
@@ -202,7 +211,8 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
 
 // Drive X: of the test prefix is a disc drive with no disc in it.
 TEST_F(InstallWindowRecoveryTest, ADriveThatIsNotReadyIsReportedAndTheDriveListGoesBack) {
-    ASSERT_EQ(GetDriveTypeW(L"X:\\"), static_cast<UINT>(DRIVE_CDROM)) << "the test prefix maps X: as an empty disc drive";
+    ASSERT_EQ(GetDriveTypeW(L"X:\\"), static_cast<UINT>(DRIVE_CDROM))
+        << "the test prefix maps X: as an empty disc drive";
     fixtures::TempFolder start{L"Y:\\"};
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {

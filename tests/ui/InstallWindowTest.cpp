@@ -6,10 +6,10 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "ui/InstallStatusPanel.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/InstallStatusPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,8 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
         EXPECT_THROW(window.ControlNamed<FolderList>(c.otherRootList), std::logic_error);
 
         // From the keyboard: root list, drive list, add-on list, and round again.
-        const HWND order[] = {window.RootList().Handle(), window.AddonDrive().Handle(),
-                              window.AddonFolder().Handle(), window.RootList().Handle()};
+        const HWND order[] = {window.RootList().Handle(), window.AddonDrive().Handle(), window.AddonFolder().Handle(),
+                              window.RootList().Handle()};
         EXPECT_TRUE(PumpUntil([&] { return GetFocus() == order[0]; }));
         for (size_t i = 1; i < std::size(order); ++i) {
             PressKey(VK_TAB);

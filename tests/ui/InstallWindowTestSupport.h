@@ -8,8 +8,8 @@
 #include "engine/Variables.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowKinds.h"
-#include "ui/toolkit/WarningBox.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/WarningBox.h"
 
 #include <memory>
 #include <string>
@@ -76,8 +76,8 @@ protected:
 };
 
 inline bool SamePath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 }  // namespace wingdock::test

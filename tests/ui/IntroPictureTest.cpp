@@ -34,8 +34,8 @@ TEST(IntroPicture, GroundPanelsAndBannerHaveTheirColours) {
     for (const Sample& sample : samples) {
         const COLORREF actual = shown.At(sample.at.x, sample.at.y);
         EXPECT_TRUE(Near(actual, sample.expected, 4))
-            << sample.what << " at " << sample.at.x << "," << sample.at.y << ": " << ColourText(actual)
-            << ", expected " << ColourText(sample.expected);
+            << sample.what << " at " << sample.at.x << "," << sample.at.y << ": " << ColourText(actual) << ", expected "
+            << ColourText(sample.expected);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "UiTestSupport.h"
 
+#include "ui/IntroWindow.h"
+#include "ui/ProgramResources.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/FolderList.h"
-#include "ui/IntroWindow.h"
 #include "ui/toolkit/Picture.h"
-#include "ui/ProgramResources.h"
 
 #include <gtest/gtest.h>
 

@@ -4,20 +4,20 @@
 // for a scope and stand-ins for the warning box and the fatal-error report.
 
 #include "engine/Utf8.h"
-#include "ui/toolkit/ErrorNet.h"
-#include "ui/toolkit/WarningBox.h"
-#include "ui/toolkit/MessageDispatch.h"
-#include "ui/toolkit/PictureWindow.h"
 #include "resources/ResourceIds.h"
-#include "ui/ProgramResources.h"
 #include "support/Colours.h"
 #include "support/LayoutPoints.h"
 #include "support/ReadBack.h"
 #include "support/RealInput.h"
 #include "support/Waiting.h"
+#include "ui/ProgramResources.h"
+#include "ui/toolkit/ErrorNet.h"
+#include "ui/toolkit/MessageDispatch.h"
+#include "ui/toolkit/PictureWindow.h"
+#include "ui/toolkit/WarningBox.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,8 +108,9 @@ public:
 
 private:
     std::vector<Warning> warnings_;
-    ReplacedHandler<WarningPresenter, SetWarningPresenter> presenter_{
-        [this](HWND owner, const std::wstring& text) { warnings_.push_back({owner, text}); }};
+    ReplacedHandler<WarningPresenter, SetWarningPresenter> presenter_{[this](HWND owner, const std::wstring& text) {
+        warnings_.push_back({owner, text});
+    }};
 };
 
 // Makes `folder` the process's current folder for one scope.

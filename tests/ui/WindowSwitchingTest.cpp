@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
-#include "ui/toolkit/ClickRegion.h"
 #include "ui/IntroWindow.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/ClickRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,7 @@ TEST(WindowSwitching, UnloadsTheCurrentWindowBeforeTheTargetLoadsAndFreesItAfter
                 log.push_back("first clicked");
                 ShowWindow([&] {
                     return std::make_unique<LoggedWindow>("second", log, TestWindow::Step{}, [&](TestWindow&) {
-                        log.push_back("second loads; first window exists: " +
-                                      std::to_string(IsWindow(first)) +
+                        log.push_back("second loads; first window exists: " + std::to_string(IsWindow(first)) +
                                       "; program windows: " + std::to_string(ProgramWindows().size()));
                     });
                 });
@@ -77,8 +76,9 @@ TEST(WindowSwitching, UnloadsTheCurrentWindowBeforeTheTargetLoadsAndFreesItAfter
 
     ClickAt(ScreenPointOf(first, 100, 200));
     ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != first; }));
-    EXPECT_EQ(log, (std::vector<std::string>{"first clicked", "second loads; first window exists: 0; program windows: 1",
-                                             "first handler ends, caption Wingdock"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first clicked", "second loads; first window exists: 0; program windows: 1",
+                                        "first handler ends, caption Wingdock"}));
     EXPECT_TRUE(IsWindowVisible(OpenWindow()->Handle()));
     EXPECT_EQ(ProgramWindows().size(), 1u);
 

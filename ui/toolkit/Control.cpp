@@ -17,8 +17,8 @@ ChildWindowControl::~ChildWindowControl() {
     }
 }
 
-void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style,
-                                     DWORD extendedStyle, int height) {
+void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle,
+                                     int height) {
     const Rect& bounds = Bounds();
     const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     HWND window = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | style, bounds.left, bounds.top,
@@ -44,8 +44,8 @@ LRESULT ChildWindowControl::Default(UINT message, WPARAM wParam, LPARAM lParam) 
     return DefSubclassProc(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ChildWindowControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                                  UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK ChildWindowControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                  DWORD_PTR self) {
     auto* control = reinterpret_cast<ChildWindowControl*>(self);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, SubclassProc, 0);

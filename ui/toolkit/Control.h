@@ -51,15 +51,14 @@ public:
 protected:
     // Creates the child window at the control's bounds (with `height` instead of the
     // layout's height when given) and subclasses it.
-    void CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle,
-                     int height = 0);
+    void CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle, int height = 0);
     // Messages of the child window; the default passes them on to the Win32 class.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
     HWND window_ = nullptr;
 };
 

@@ -33,8 +33,8 @@ ErrorReport DescribeException(const std::exception_ptr& error) {
 }
 
 std::wstring ErrorBoxText(const ErrorReport& report) {
-    return L"Wingdock met an error it cannot recover from and will close.\n\nError " +
-           std::to_wstring(report.number) + L": " + report.description;
+    return L"Wingdock met an error it cannot recover from and will close.\n\nError " + std::to_wstring(report.number) +
+           L": " + report.description;
 }
 
 FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler) {

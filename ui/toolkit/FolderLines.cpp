@@ -22,8 +22,8 @@ FolderLine DrivesLine() {
 
 void SortFolderNames(std::vector<std::wstring>& names) {
     std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        const int order = CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                               static_cast<int>(b.size()), TRUE);
+        const int order =
+            CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE);
         if (order != CSTR_EQUAL) {
             return order == CSTR_LESS_THAN;
         }

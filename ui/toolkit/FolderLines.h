@@ -14,10 +14,10 @@ void SortFolderNames(std::vector<std::wstring>& names);
 
 // One line of the folder list.
 struct FolderLine {
-    std::wstring path;   // full path of the folder
-    std::wstring label;  // what the line shows: the root's path or the folder's name
-    int depth = 0;       // indentation level: 0 for the root
-    bool open = false;   // on the chain down to the open folder (open-folder picture)
+    std::wstring path;     // full path of the folder
+    std::wstring label;    // what the line shows: the root's path or the folder's name
+    int depth = 0;         // indentation level: 0 for the root
+    bool open = false;     // on the chain down to the open folder (open-folder picture)
     bool archive = false;  // an archive that opens like a folder (archive picture)
     bool operator==(const FolderLine&) const = default;
 };

@@ -30,7 +30,9 @@ HFONT ListFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 }  // namespace
 
 FolderSource DiskFolders() {
-    return {[](const std::wstring& fullPath) { return FolderListing{ListSubfolders(fullPath), {}}; },
+    return {[](const std::wstring& fullPath) {
+                return FolderListing{ListSubfolders(fullPath), {}};
+            },
             [](const std::wstring&) { return false; }};
 }
 
@@ -41,17 +43,15 @@ FolderList::FolderList(const ControlLayout& layout, Drives drives)
 }
 
 void FolderList::Create(HWND parent, int id) {
-    CreateChild(parent, id, L"LISTBOX",
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
-                    LBS_NOINTEGRALHEIGHT,
-                WS_EX_CLIENTEDGE);
+    CreateChild(
+        parent, id, L"LISTBOX",
+        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+        WS_EX_CLIENTEDGE);
     SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ItemHeightFor(ListFont()));
     FillList();
 }
 
-int FolderList::IndentFor(int depth) noexcept {
-    return 2 + kIndentStep * std::clamp(depth, 0, kDeepestIndentedLevel);
-}
+int FolderList::IndentFor(int depth) noexcept { return 2 + kIndentStep * std::clamp(depth, 0, kDeepestIndentedLevel); }
 
 void FolderList::SetPath(const std::wstring& path) {
     std::wstring full = FullFolderPath(path);

@@ -7,8 +7,7 @@ namespace {
 
 bool IsPictureWindow(HWND window) {
     wchar_t name[64] = {};
-    return window != nullptr && GetClassNameW(window, name, 64) > 0 &&
-           lstrcmpW(name, PictureWindow::ClassName()) == 0;
+    return window != nullptr && GetClassNameW(window, name, 64) > 0 && lstrcmpW(name, PictureWindow::ClassName()) == 0;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::wstring HresultText(HRESULT result) {
 // `code`: the system's number for the failure, 0 when it has none.
 [[noreturn]] void Fail(int id, const wchar_t* step, const std::wstring& reason, unsigned long code) {
     throw SystemError(L"load picture resource " + std::to_wstring(id), {}, std::wstring(step) + L" failed: " + reason,
-                    code);
+                      code);
 }
 
 // A failed Win32 call, by the calling thread's last error.
@@ -126,14 +126,14 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
     picture.height_ = static_cast<int>(height);
 
     const UINT stride = width * 4;
-    Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), id,
-          L"copying the pixels");
+    Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), id, L"copying the pixels");
     GdiFlush();
     return picture;
 }
 
 COLORREF Picture::PixelAt(int x, int y) const noexcept {
-    const unsigned char* pixel = bits_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    const unsigned char* pixel =
+        bits_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return RGB(pixel[2], pixel[1], pixel[0]);
 }
 

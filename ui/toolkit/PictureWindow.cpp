@@ -83,8 +83,8 @@ void PictureWindow::Load() {
     picture_ = &art_.picture(pictureId_);
     const SIZE size = WindowSizeForClient(SIZE{picture_->Width(), picture_->Height()}, kStyle, kExtendedStyle);
     const POINT origin = CentredOrigin(size, PrimaryScreen());
-    HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y,
-                                  size.cx, size.cy, nullptr, nullptr, ThisModule(), this);
+    HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y, size.cx,
+                                  size.cy, nullptr, nullptr, ThisModule(), this);
     if (window == nullptr) {
         ThrowLastError(L"create the window \"" + caption_ + L"\"", {});
     }

@@ -93,8 +93,8 @@ private:
     WindowArt art_;
     std::wstring caption_;
     int pictureId_;
-    std::vector<ControlLayout> layout_;  // in tab order
-    const Picture* picture_ = nullptr;  // shared; set by Load
+    std::vector<ControlLayout> layout_;               // in tab order
+    const Picture* picture_ = nullptr;                // shared; set by Load
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
     std::vector<ClickRegion*> regions_;               // the click regions among them, in tab order
     std::vector<Rect> regionBounds_;                  // parallel to regions_, for HitTest
