@@ -8,11 +8,11 @@
 #include <exception>
 #include <string>
 
-#include "engine/InstallAddon.h"
-#include "engine/SimulatorProfile.h"
-#include "engine/SystemError.h"
-#include "engine/Utf8.h"
-#include "engine/Variables.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/simulator/SimulatorProfile.h"
+#include "engine/base/SystemError.h"
+#include "engine/base/Utf8.h"
+#include "engine/simulator/Variables.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/Utf8.h"
-#include "engine/Variables.h"
+#include "engine/base/Utf8.h"
+#include "engine/simulator/Variables.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowSwitching.h"

@@ -1,9 +1,9 @@
 #include "ui/AddonFolders.h"
 
-#include "engine/ArchiveFolders.h"
-#include "engine/ArchivePath.h"
-#include "engine/FolderEntries.h"
-#include "engine/PathText.h"
+#include "engine/zip/ArchiveFolders.h"
+#include "engine/zip/ArchivePath.h"
+#include "engine/base/FolderEntries.h"
+#include "engine/base/PathText.h"
 #include "ui/toolkit/FolderScan.h"
 
 namespace wingdock {

@@ -1,7 +1,7 @@
 #include "ui/InstallProblems.h"
 
-#include "engine/InstallError.h"
-#include "engine/PathText.h"
+#include "engine/install/InstallError.h"
+#include "engine/base/PathText.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What an install window tells the user when it cannot do what was asked.
 
-#include "engine/Simulator.h"
-#include "engine/SystemError.h"
+#include "engine/simulator/Simulator.h"
+#include "engine/base/SystemError.h"
 
 #include <string>
 

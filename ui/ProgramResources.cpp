@@ -1,6 +1,6 @@
 #include "ui/ProgramResources.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "resources/ResourceIds.h"
 #include "ui/toolkit/Picture.h"
 

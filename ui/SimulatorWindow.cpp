@@ -1,9 +1,9 @@
 #include "ui/SimulatorWindow.h"
 
-#include "engine/AircraftConfig.h"
-#include "engine/InstalledSimulator.h"
-#include "engine/SystemError.h"
-#include "engine/Variables.h"
+#include "engine/simulator/AircraftConfig.h"
+#include "engine/simulator/InstalledSimulator.h"
+#include "engine/base/SystemError.h"
+#include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"

@@ -6,8 +6,8 @@
 // An install runs on a thread of its own: the window keeps painting and answering, shows
 // the progress over the add-on drawing, and takes no other action until it has finished.
 
-#include "engine/InstallAddon.h"
-#include "engine/SimulatorProfile.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/simulator/SimulatorProfile.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/toolkit/PictureWindow.h"
 

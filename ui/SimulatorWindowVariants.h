@@ -1,7 +1,7 @@
 #pragma once
 // The two install windows: FrmFS9 for FS2004 and FrmFSX for FSX, one design in two variants.
 
-#include "engine/InstallAddon.h"
+#include "engine/install/InstallAddon.h"
 #include "ui/SimulatorWindow.h"
 
 namespace wingdock {

@@ -1,6 +1,6 @@
 #include "ui/WindowSwitching.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "ui/toolkit/MessageDispatch.h"
 
 #include <vector>

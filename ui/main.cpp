@@ -1,5 +1,5 @@
 // Wingdock's start: the intro window, then the message loop until the last window closes.
-#include "engine/Variables.h"
+#include "engine/simulator/Variables.h"
 #include "ui/WindowSwitching.h"
 #include "ui/toolkit/ErrorNet.h"
 

@@ -1,11 +1,11 @@
 // The whole program from outside: the real Wingdock.exe, driven with the real mouse and
 // keyboard at the positions of its layout, installing add-ons into simulator folders.
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "support/RunningProgram.h"
 #include "support/ScopedRegistryValue.h"
 #include "support/ZipWriter.h"
 
-#include "engine/SimulatorProfile.h"
+#include "engine/simulator/SimulatorProfile.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "TestArchives.h"
-#include "engine/AircraftConfig.h"
-#include "engine/ArchiveFolders.h"
-#include "engine/ArchivePath.h"
-#include "engine/SystemError.h"
-#include "engine/Utf8.h"
+#include "engine/simulator/AircraftConfig.h"
+#include "engine/zip/ArchiveFolders.h"
+#include "engine/zip/ArchivePath.h"
+#include "engine/base/SystemError.h"
+#include "engine/base/Utf8.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "support/AddonFixture.h"
 #include "support/DirectoryLink.h"
 #include "support/TempFolder.h"

@@ -7,9 +7,9 @@
 #include <shellapi.h>
 
 #include "ChildInstall.h"
-#include "engine/InstallAddon.h"
-#include "engine/SimulatorProfile.h"
-#include "engine/Variables.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/simulator/SimulatorProfile.h"
+#include "engine/simulator/Variables.h"
 
 namespace wingdock::fixtures {
 namespace {

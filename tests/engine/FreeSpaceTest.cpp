@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FreeSpace.h"
-#include "engine/Utf8.h"
+#include "engine/files/FreeSpace.h"
+#include "engine/base/Utf8.h"
 
 namespace wingdock {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TemporaryName.h"
-#include "engine/Utf8.h"
-#include "engine/Variables.h"
+#include "engine/files/TemporaryName.h"
+#include "engine/base/Utf8.h"
+#include "engine/simulator/Variables.h"
 #include "support/TestFiles.h"
 
 namespace wingdock::fixtures {

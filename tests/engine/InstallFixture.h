@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/InstallAddon.h"
-#include "engine/InstallSteps.h"
-#include "engine/SimulatorProfile.h"
-#include "engine/SystemError.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/install/InstallSteps.h"
+#include "engine/simulator/SimulatorProfile.h"
+#include "engine/base/SystemError.h"
 
 namespace wingdock::fixtures {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/InstallJournal.h"
+#include "engine/install/InstallJournal.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/InstallSteps.h"
-#include "engine/SimulatorProfile.h"
-#include "engine/Variables.h"
+#include "engine/install/InstallSteps.h"
+#include "engine/simulator/SimulatorProfile.h"
+#include "engine/simulator/Variables.h"
 
 namespace wingdock {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/InstallationPlan.h"
-#include "engine/PathText.h"
-#include "engine/Utf8.h"
-#include "engine/Variables.h"
+#include "engine/install/InstallationPlan.h"
+#include "engine/base/PathText.h"
+#include "engine/base/Utf8.h"
+#include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

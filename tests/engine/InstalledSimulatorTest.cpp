@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/InstalledSimulator.h"
-#include "engine/SimulatorProfile.h"
+#include "engine/simulator/InstalledSimulator.h"
+#include "engine/simulator/SimulatorProfile.h"
 #include "support/AddonFixture.h"
 #include "support/ScopedRegistryValue.h"
 #include "support/TempFolder.h"

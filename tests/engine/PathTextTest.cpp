@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/PathText.h"
-#include "engine/SystemError.h"
+#include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
 #include "support/TempFolder.h"
 
 namespace wingdock::path {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/TemporaryName.h"
-#include "engine/Utf8.h"
+#include "engine/files/TemporaryName.h"
+#include "engine/base/Utf8.h"
 
 namespace wingdock {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "support/AddonFixture.h"
 #include "support/TestFiles.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "support/TestFiles.h"
 #include "support/UnixPrograms.h"
 

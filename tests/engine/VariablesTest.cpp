@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SimulatorProfile.h"
-#include "engine/Variables.h"
+#include "engine/simulator/SimulatorProfile.h"
+#include "engine/simulator/Variables.h"
 
 namespace wingdock {
 namespace {

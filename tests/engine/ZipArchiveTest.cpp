@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/SystemError.h"
-#include "engine/Utf8.h"
-#include "engine/ZipArchive.h"
+#include "engine/base/SystemError.h"
+#include "engine/base/Utf8.h"
+#include "engine/zip/ZipArchive.h"
 #include "support/TempFolder.h"
 
 // The archives are written at build time by tests/archives/make_zip_archives.py

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "resources/ResourceIds.h"
 #include "support/Colours.h"
 #include "support/ShippedProgram.h"

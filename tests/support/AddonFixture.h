@@ -2,7 +2,7 @@
 // Aircraft add-ons and simulator roots on disk, and a check that an install
 // put everything where the simulator expects it.
 
-#include "engine/SimulatorProfile.h"
+#include "engine/simulator/SimulatorProfile.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/UniqueHandle.h"
+#include "engine/base/UniqueHandle.h"
 #include "support/TestFiles.h"
 #include "support/UnixPrograms.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/UniqueHandle.h"
+#include "engine/base/UniqueHandle.h"
 
 namespace wingdock::fixtures {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/UnixPrograms.h"
 
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace wingdock::fixtures {
 

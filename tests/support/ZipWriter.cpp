@@ -1,6 +1,6 @@
 #include "support/ZipWriter.h"
 
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "support/TestFiles.h"
 
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/WindowSwitching.h"

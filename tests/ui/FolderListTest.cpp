@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "engine/PathText.h"
-#include "engine/SystemError.h"
+#include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
 #include "support/TempFolder.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderLines.h"

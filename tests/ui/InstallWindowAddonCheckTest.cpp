@@ -2,8 +2,8 @@
 // configuration file. Otherwise the window says which folder was meant.
 #include "InstallWindowTestSupport.h"
 
-#include "engine/SystemError.h"
-#include "engine/Utf8.h"
+#include "engine/base/SystemError.h"
+#include "engine/base/Utf8.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "ui/InstallProblems.h"

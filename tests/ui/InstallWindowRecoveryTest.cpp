@@ -1,12 +1,12 @@
 // What the install windows do where things go wrong: the root shown is always the root
 // used, a failed install or a drive that is not ready is reported and the window stays.
 #include "InstallWindowTestSupport.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 
-#include "engine/InstallAddon.h"
-#include "engine/InstallError.h"
-#include "engine/SystemError.h"
-#include "engine/Variables.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/install/InstallError.h"
+#include "engine/base/SystemError.h"
+#include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

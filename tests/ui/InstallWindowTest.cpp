@@ -1,8 +1,8 @@
 // The events of the two install windows, as a table over the two variants.
 #include "InstallWindowTestSupport.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 
-#include "engine/Variables.h"
+#include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -4,8 +4,8 @@
 
 #include "UiTestSupport.h"
 
-#include "engine/SimulatorProfile.h"
-#include "engine/Variables.h"
+#include "engine/simulator/SimulatorProfile.h"
+#include "engine/simulator/Variables.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowKinds.h"
 #include "ui/WindowSwitching.h"

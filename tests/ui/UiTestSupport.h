@@ -3,7 +3,7 @@
 // support/, shared with the screenshot tool), layout controls by name, the current folder
 // for a scope and stand-ins for the warning box and the fatal-error report.
 
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "resources/ResourceIds.h"
 #include "support/Colours.h"
 #include "support/LayoutPoints.h"

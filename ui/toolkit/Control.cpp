@@ -1,6 +1,6 @@
 #include "ui/toolkit/Control.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "ui/toolkit/ErrorNet.h"
 
 #include <commctrl.h>

@@ -1,7 +1,7 @@
 #include "ui/toolkit/ErrorNet.h"
 
-#include "engine/SystemError.h"
-#include "engine/Utf8.h"
+#include "engine/base/SystemError.h"
+#include "engine/base/Utf8.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/FolderLines.h"
 
-#include "engine/PathText.h"
+#include "engine/base/PathText.h"
 
 #include <windows.h>
 
@@ -21,14 +21,8 @@ FolderLine DrivesLine() {
 }  // namespace
 
 void SortFolderNames(std::vector<std::wstring>& names) {
-    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        const int order =
-            CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE);
-        if (order != CSTR_EQUAL) {
-            return order == CSTR_LESS_THAN;
-        }
-        return a < b;  // names that differ only in case: a fixed order all the same
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::wstring& a, const std::wstring& b) { return path::NameBefore(a, b); });
 }
 
 std::vector<FolderLine> FolderLines(const std::wstring& path, const std::vector<std::wstring>& subfolderNames,

@@ -1,6 +1,6 @@
 #include "ui/toolkit/FolderList.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderScan.h"
 #include "ui/toolkit/Handles.h"

@@ -11,7 +11,7 @@
 #include "ui/toolkit/Event.h"
 #include "ui/toolkit/FolderLines.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 
 #include <functional>
 #include <string>

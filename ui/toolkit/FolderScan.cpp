@@ -1,8 +1,8 @@
 #include "ui/toolkit/FolderScan.h"
 
-#include "engine/FolderEntries.h"
-#include "engine/PathText.h"
-#include "engine/SystemError.h"
+#include "engine/base/FolderEntries.h"
+#include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
 #include "ui/toolkit/FolderLines.h"
 
 #include <windows.h>

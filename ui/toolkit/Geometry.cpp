@@ -1,6 +1,6 @@
 #include "ui/toolkit/Geometry.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 
 namespace wingdock {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "engine/UniqueHandle.h"
+#include "engine/base/UniqueHandle.h"
 
 namespace wingdock {
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/Picture.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 
 #include <objbase.h>
 #include <wincodec.h>

@@ -1,6 +1,6 @@
 #include "ui/toolkit/PictureWindow.h"
 
-#include "engine/SystemError.h"
+#include "engine/base/SystemError.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/ErrorNet.h"

@@ -1,0 +1,115 @@
+#include "engine/files/FileCopy.h"
+
+#include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
+#include "engine/files/TemporaryName.h"
+#include "engine/base/UniqueHandle.h"
+
+namespace wingdock {
+namespace {
+
+constexpr DWORD kCarriedAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+bool MarkForDeletion(HANDLE file, bool marked) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(marked ? TRUE : FALSE)};
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
+}
+
+// A file this copy has just created: removed again unless Keep() is called.
+class FileBeingWritten {
+public:
+    explicit FileBeingWritten(FileHandle handle) : handle_(std::move(handle)) {}
+    ~FileBeingWritten() {
+        if (handle_) {
+            MarkForDeletion(handle_.Get(), true);
+        }
+    }
+    FileBeingWritten(const FileBeingWritten&) = delete;
+    FileBeingWritten& operator=(const FileBeingWritten&) = delete;
+
+    HANDLE Get() const noexcept { return handle_.Get(); }
+    // Closes the file and keeps it.
+    void Keep() noexcept { handle_ = FileHandle(); }
+
+private:
+    FileHandle handle_;
+};
+
+// Creates `path` only when nothing of that name exists, hidden or system as the
+// source is. Returns an invalid handle with the error in GetLastError() otherwise.
+FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
+    const DWORD attributes = sourceAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return FileHandle(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Creates a file of Wingdock's temporary pattern beside the file the job replaces.
+FileHandle CreateBeside(const FileCopyJob& job, std::wstring& temporary) {
+    FileHandle handle;
+    const auto made = MakeUnderTemporaryName(path::Parent(job.target), TemporaryKind::Work, [&](const std::wstring& path) {
+        handle = CreateNew(path, job.attributes);
+        return handle.Valid();
+    });
+    if (!made) {
+        ThrowLastError(L"write a new copy beside", {job.shownAs});
+    }
+    temporary = *made;
+    return handle;
+}
+
+void WriteData(const FileCopyJob& job, HANDLE target, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+    job.source->Deliver(buffer, [&](std::span<const char> bytes) {
+        DWORD written = 0;
+        if (!WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+            ThrowLastError(L"write the file", {job.shownAs});
+        }
+        if (written != bytes.size()) {
+            throw ErrorFor(ERROR_DISK_FULL, L"write the file", {job.shownAs});
+        }
+        if (chunkWritten) {
+            chunkWritten(bytes.size());
+        }
+    });
+}
+
+void SetDateAndAttributes(const FileCopyJob& job, HANDLE target) {
+    FILE_BASIC_INFO basic{};
+    basic.LastWriteTime.LowPart = job.lastWrite.dwLowDateTime;
+    basic.LastWriteTime.HighPart = static_cast<LONG>(job.lastWrite.dwHighDateTime);
+    // Read-only comes last, once the data is in; the other attributes were set
+    // at creation (0 leaves them as they are, which saves work per file).
+    if ((job.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        basic.FileAttributes = job.attributes & kCarriedAttributes;
+    }
+    if (!SetFileInformationByHandle(target, FileBasicInfo, &basic, sizeof(basic))) {
+        ThrowLastError(L"set the date and attributes of", {job.shownAs});
+    }
+}
+
+}  // namespace
+
+std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+    std::wstring written = job.target;
+    FileHandle handle;
+    if (job.mode == WriteMode::Beside) {
+        handle = CreateBeside(job, written);
+    } else {
+        handle = CreateNew(job.target, job.attributes);
+        if (!handle) {
+            ThrowLastError(L"create the file", {job.shownAs});
+        }
+    }
+    FileBeingWritten file(std::move(handle));
+    // A file standing under its final name goes with the process if that ends before it is complete.
+    const bool marked = job.mode == WriteMode::NewFile && MarkForDeletion(file.Get(), true);
+    WriteData(job, file.Get(), buffer, chunkWritten);
+    if (marked && !MarkForDeletion(file.Get(), false)) {
+        ThrowLastError(L"finish writing the file", {job.shownAs});
+    }
+    SetDateAndAttributes(job, file.Get());
+    file.Keep();
+    return written;
+}
+
+}  // namespace wingdock

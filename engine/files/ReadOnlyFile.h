@@ -1,0 +1,36 @@
+#pragma once
+// A file opened for reading at explicit offsets: no shared file position, so
+// several threads can read one open file at once.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/base/UniqueHandle.h"
+
+namespace wingdock {
+
+class ReadOnlyFile {
+public:
+    // Opens `path` (relative or absolute, any length). Errors are SystemErrors
+    // for `operation` ("open the zip archive").
+    static ReadOnlyFile Open(const std::wstring& path, const std::wstring& operation);
+
+    // The file's full path, as shown to the user.
+    const std::wstring& Path() const noexcept { return path_; }
+    std::uint64_t Size() const noexcept { return size_; }
+
+    // Fills `into` with the bytes from `offset` on. Throws a SystemError for
+    // `operation` when the system fails, or when the file ends first.
+    void ReadAt(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const;
+
+private:
+    ReadOnlyFile(FileHandle handle, std::wstring path, std::uint64_t size)
+        : handle_(std::move(handle)), path_(std::move(path)), size_(size) {}
+
+    FileHandle handle_;
+    std::wstring path_;
+    std::uint64_t size_ = 0;
+};
+
+}  // namespace wingdock

@@ -1,0 +1,36 @@
+#pragma once
+// Carrying out a checked installation plan, all or nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/install/InstallProgress.h"
+#include "engine/install/InstallationPlan.h"
+
+namespace wingdock {
+
+struct InstallResult {
+    std::wstring addonName;  // the name of the add-on's folder, as its aircraft folder is now called
+    std::size_t filesCopied = 0;
+    std::uint64_t bytesCopied = 0;
+};
+
+// Runs a plan CheckPlan accepted:
+// 1. removes the stale temporaries the plan found;
+// 2. creates each new folder whose parent exists under a temporary name beside
+//    its final place, and the folders inside it under their own names;
+// 3. copies the files on a few threads: into new folders directly, new files in
+//    existing folders under their final names marked for deletion until complete,
+//    replacements under a temporary name beside the file they replace;
+// 4. puts everything in place, in step order: each replaced file keeps a second
+//    name (a hard link, or a rename where links cannot be made) as its original,
+//    then its new copy is renamed over it; then each new folder is renamed into place;
+// 5. deletes the originals.
+// When anything fails, or `progress` asks to stop, before step 5, everything done
+// is undone and an InstallError is thrown: created files and folders are removed,
+// and every original takes its name back. Progress and stop requests go through
+// `progress` when one is given.
+InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress = nullptr);
+
+}  // namespace wingdock

@@ -1,0 +1,52 @@
+#pragma once
+// The folders of a zip archive as they would stand once unpacked: those listed as
+// entries and those only implied by deeper names, each with the folders and files
+// directly in it. Folder names that differ only in letter case are one folder,
+// spelled as first met, as Windows would make them.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/zip/ZipEntry.h"
+
+namespace wingdock {
+
+class ArchiveIndex {
+public:
+    struct File {
+        std::size_t entry;  // index in the entries the index was made from
+        std::wstring name;  // the last name of its path
+    };
+    struct Folder {
+        std::wstring path;                    // inside the archive, '\'-separated; empty for the top level
+        std::wstring name;                    // the last name of the path; empty for the top level
+        DWORD attributes = 0;                 // its entry's, when the archive lists it
+        std::vector<std::size_t> subfolders;  // indices for At(), by name ignoring case
+        std::vector<File> files;              // in the archive's order
+    };
+
+    // `entries` as ZipArchive gives them: names checked, so no file shares a name with a folder.
+    explicit ArchiveIndex(std::span<const ZipEntry> entries);
+
+    const Folder& Top() const noexcept { return folders_.front(); }
+    const Folder& At(std::size_t index) const { return folders_.at(index); }
+    // The folder at `inner` ('\'-separated, any letter case; empty for the top level), or null.
+    const Folder* Find(std::wstring_view inner) const;
+    // The names of the folders directly in `folder`, by name ignoring case.
+    std::vector<std::wstring> SubfolderNames(const Folder& folder) const;
+
+private:
+    // The folder at `path`, made with every folder above it when first met.
+    std::size_t FolderFor(std::wstring_view path);
+
+    std::vector<Folder> folders_;
+    std::unordered_map<std::wstring, std::size_t> byKey_;  // by path, letter case folded
+};
+
+}  // namespace wingdock

@@ -1,0 +1,59 @@
+#pragma once
+// Reading zip archives: the list of entries, and each entry's data unpacked.
+// Handles stored and deflated entries, ZIP64 and data descriptors.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/files/ReadOnlyFile.h"
+#include "engine/zip/ZipEntry.h"
+
+namespace wingdock {
+
+class ZipArchive {
+public:
+    // Opens the archive and reads its central directory. Throws SystemError for a
+    // file that is not a zip archive, one cut short or with a damaged directory,
+    // and for entry names that are unsafe or that Windows can't hold (absolute,
+    // a drive, "..", a character Windows forbids, two names differing only in
+    // letter case), before anything is unpacked.
+    static ZipArchive Open(const std::wstring& path);
+
+    // The archive's full path.
+    const std::wstring& Path() const noexcept { return file_.Path(); }
+    // Every entry, in the directory's order.
+    const std::vector<ZipEntry>& Entries() const noexcept { return entries_; }
+
+    // Throws SystemError unless `entry` can be unpacked: encrypted entries and
+    // compression methods other than stored and deflated are refused.
+    void CheckExtractable(const ZipEntry& entry) const;
+
+    // Unpacks `entry` (one of Entries()) and hands its data to `write` chunk by
+    // chunk. Checks its size and CRC-32 against the directory before returning, and
+    // stops at the first byte beyond the declared size. Throws SystemError.
+    // Safe to call from several threads at once.
+    void Extract(const ZipEntry& entry, const std::function<void(std::span<const char>)>& write) const;
+
+    // The same, working in the caller's `buffer`: the chunks handed to `write` lie in
+    // it, as large as it allows (stored data is read straight into it; for deflated
+    // data a quarter takes what is read, the rest what is unpacked). Fewer, larger
+    // reads and writes: under Wine each call costs far more than its bytes. A buffer
+    // below 64 KiB is replaced by one of the reader's own.
+    void Extract(const ZipEntry& entry, std::span<char> buffer,
+                 const std::function<void(std::span<const char>)>& write) const;
+
+private:
+    ZipArchive(ReadOnlyFile file, std::vector<ZipEntry> entries, std::uint64_t directoryOffset)
+        : file_(std::move(file)), entries_(std::move(entries)), directoryOffset_(directoryOffset) {}
+
+    // Where the entry's data starts, read from its local header.
+    std::uint64_t DataOffset(const ZipEntry& entry, const std::wstring& operation) const;
+
+    ReadOnlyFile file_;
+    std::vector<ZipEntry> entries_;
+    std::uint64_t directoryOffset_ = 0;  // every entry's data lies before the directory
+};
+
+}  // namespace wingdock
