@@ -34,7 +34,7 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     try {
         wingdock::LoadProfile(wingdock::TheVariables(), wingdock::FsxProfile);
-        wingdock::InstallAddon(argv[1], argv[2]);
+        wingdock::InstallAddon(wingdock::LocateAddon(argv[1]), argv[2]);
     } catch (const wingdock::SystemError& error) {
         PrintError(error.Message());
         return 1;

@@ -1,39 +1,47 @@
 #include "ui/AddonFolders.h"
 
-#include "engine/zip/ArchiveFolders.h"
-#include "engine/zip/ArchivePath.h"
-#include "engine/base/FolderEntries.h"
+#include "engine/addon/AddonTree.h"
 #include "engine/base/PathText.h"
-#include "ui/toolkit/FolderScan.h"
+#include "engine/base/SystemError.h"
+#include "engine/zip/ArchivePath.h"
+#include "ui/InstallProblems.h"
+#include "ui/toolkit/FolderLines.h"
 
 namespace wingdock {
 namespace {
 
-// The .zip files directly in `folder`, hidden ones left out, in the folders' order.
-std::vector<std::wstring> ArchivesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    ForEachEntry(path::Extended(folder), L"*", [&names](const FolderEntry& entry) {
-        if (!entry.IsFolder() && (entry.attributes & FILE_ATTRIBUTE_HIDDEN) == 0 && HasArchiveName(entry.name)) {
-            names.push_back(entry.name);
+// One listing of the folder: its subfolders, and on disk the .zip files beside them.
+// Hidden folders and archives on disk are left out, as the plain folder list leaves them.
+FolderListing ListAddonFolder(const std::wstring& fullPath) {
+    const AddonLocation location = LocateAddon(fullPath);
+    FolderListing listing;
+    try {
+        for (const TreeEntry& entry : OpenAddonTree(location)->ListExisting({}, L"open the folder")) {
+            const bool hidden = !location.InArchive() && (entry.attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+            if (hidden) {
+                continue;
+            }
+            if (entry.folder) {
+                listing.subfolders.push_back(entry.name);
+            } else if (!location.InArchive() && HasArchiveName(entry.name)) {
+                listing.archives.push_back(entry.name);
+            }
         }
-        return true;
-    });
-    SortFolderNames(names);
-    return names;
+    } catch (const SystemError& error) {
+        throw ArchiveListingError(error);
+    }
+    // An archive's folders come sorted already.
+    if (!location.InArchive()) {
+        SortFolderNames(listing.subfolders);
+        SortFolderNames(listing.archives);
+    }
+    return listing;
 }
 
 }  // namespace
 
 FolderSource AddonFolders() {
-    return {[](const std::wstring& fullPath) {
-                if (SplitArchivePath(fullPath)) {
-                    return FolderListing{ArchiveSubfolders(fullPath), {}};
-                }
-                FolderListing listing{ListSubfolders(fullPath), {}};
-                listing.archives = ArchivesIn(fullPath);
-                return listing;
-            },
-            [](const std::wstring& fullPath) { return IsArchiveFile(fullPath); }};
+    return {ListAddonFolder, [](const std::wstring& fullPath) { return IsArchiveFile(fullPath); }};
 }
 
 }  // namespace wingdock

@@ -1,50 +1,94 @@
 #include "ui/InstallProblems.h"
 
-#include "engine/install/InstallError.h"
 #include "engine/base/PathText.h"
+#include "engine/install/InstallCause.h"
+#include "engine/install/InstallError.h"
 
 #include <windows.h>
 
 namespace wingdock {
 namespace {
 
-// A destination file marked read-only: the error names it, and it is still there.
-bool NamesReadOnlyFile(const SystemError& error) {
-    if (error.Code() != ERROR_ACCESS_DENIED || error.Paths().empty()) {
-        return false;
+const wchar_t* const kCheckTheFolders = L"Check the two folders and click INSTALL again.";
+
+std::wstring ArchiveAdvice(ArchiveFault fault) {
+    switch (fault) {
+    case ArchiveFault::Unreadable:
+        return L"Check that the archive is still there and can be read, then open it again.";
+    case ArchiveFault::NotZip:
+        return L"Check that this is the add-on's .zip file, or download it again.";
+    case ArchiveFault::Damaged:
+        return L"Download the archive again.";
+    case ArchiveFault::Split:
+        return L"Join the pieces into one archive with another tool first.";
+    case ArchiveFault::Unsafe:
+        return L"The archive is unsafe to unpack: do not install it, and ask the add-on's author for a corrected "
+               L"one.";
+    case ArchiveFault::Ambiguous:
+        return L"Ask the add-on's author for a corrected archive.";
+    case ArchiveFault::NameUnfit:
+        return L"Unpack the archive with another tool, rename or sort out those files by hand, then install from "
+               L"the unpacked folder.";
+    case ArchiveFault::Encrypted:
+    case ArchiveFault::UnsupportedMethod:
+        return L"Unpack the archive with another tool first, then install from the unpacked folder.";
+    case ArchiveFault::NoSuchFolder:
+        return L"The archive may have changed: open it again and choose the add-on's folder.";
     }
-    const DWORD attributes = GetFileAttributesW(error.Paths().front().c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return kCheckTheFolders;
 }
 
 // What the user should do next, by the cause of the failure.
 std::wstring AdviceFor(const SystemError& error) {
-    switch (error.Code()) {
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
+    switch (CauseOf(error)) {
+    case InstallCause::FileInUse:
         return L"A file is in use by another program, most likely the simulator itself. Close the simulator and "
                L"click INSTALL again.";
-    case ERROR_ACCESS_DENIED:
-    case ERROR_PRIVILEGE_NOT_HELD:
-        if (NamesReadOnlyFile(error)) {
-            return L"The file \"" + error.Paths().front() +
-                   L"\" is read-only. Clear its read-only attribute (in Explorer: right-click it, Properties) or "
-                   L"delete it, then click INSTALL again.";
-        }
+    case InstallCause::AccessDenied:
         return L"Windows does not let Wingdock write there. A simulator installed under Program Files can only be "
                L"changed with administrator rights: close Wingdock, right-click it, choose \"Run as "
                L"administrator\", and install again.";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
+    case InstallCause::ReadOnlyFile:
+        return L"The file \"" + error.Paths().front() +
+               L"\" is read-only. Clear its read-only attribute (in Explorer: right-click it, Properties) or "
+               L"delete it, then click INSTALL again.";
+    case InstallCause::NotEnoughSpace:
         return L"Make room on the simulator's drive, then click INSTALL again.";
-    default:
-        return L"Check the two folders and click INSTALL again.";
+    case InstallCause::CopyIntoItself:
+        return L"Choose the add-on's own folder and the simulator's root folder, then click INSTALL again.";
+    case InstallCause::ReplacesArchive:
+        return L"Move the archive out of the simulator's folders, then install from there.";
+    case InstallCause::DriveRoot:
+        return L"In the add-on list, open the add-on's own folder, then click INSTALL again.";
+    case InstallCause::ArchiveName:
+        return L"Rename the archive, then choose it again.";
+    case InstallCause::UnsafeName:
+        return ArchiveAdvice(ArchiveFault::Unsafe);
+    case InstallCause::Archive:
+        return ArchiveAdvice(ArchiveFaultOf(error).value_or(ArchiveFault::Damaged));
+    case InstallCause::Stopped:
+    case InstallCause::NotSimulatorRoot:
+    case InstallCause::NameInTheWay:
+    case InstallCause::Other:
+        break;
     }
+    return kCheckTheFolders;
 }
 
+// An error with the advice for it after its own sentence.
+class AdvisedError : public SystemError {
+public:
+    AdvisedError(const SystemError& error, const std::wstring& advice)
+        : SystemError(error.Operation(), error.Paths(), error.Reason(), error.Code(), error.Message() + L" " + advice) {
+    }
+};
+
 }  // namespace
+
+SystemError ArchiveListingError(const SystemError& error) {
+    const std::optional<ArchiveFault> fault = ArchiveFaultOf(error);
+    return fault ? AdvisedError(error, ArchiveAdvice(*fault)) : error;
+}
 
 std::wstring InstallFailedText(const SystemError& error) {
     // A refused install wrote nothing; a failed or stopped one was undone, and only what its

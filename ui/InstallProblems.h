@@ -1,8 +1,8 @@
 #pragma once
 // What an install window tells the user when it cannot do what was asked.
 
-#include "engine/simulator/Simulator.h"
 #include "engine/base/SystemError.h"
+#include "engine/simulator/Simulator.h"
 
 #include <string>
 
@@ -11,8 +11,13 @@ namespace wingdock {
 // An install that failed or was stopped with `error`: that the add-on was not installed,
 // whether the simulator's folders are as they were (or which files could not be put
 // back, and where their originals are kept), the error's own text, and what to do about
-// its cause (a file in use, no right to write, a read-only file, or a wrong folder).
+// its cause (a file in use, no right to write, a read-only file, a damaged archive, or a
+// wrong folder).
 std::wstring InstallFailedText(const SystemError& error);
+
+// A zip archive that can't be browsed: `error` with what to do about its fault after it
+// (`error` itself when it is no archive's).
+SystemError ArchiveListingError(const SystemError& error);
 
 // True for an install the user stopped whose undo put everything back.
 bool InstallWasStoppedCleanly(const SystemError& error);

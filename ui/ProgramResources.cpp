@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void MissingResource(const wchar_t* what) {
     const DWORD code = GetLastError();
-    throw SystemError(std::wstring(L"load the program's ") + what, {}, SystemReason(code), code);
+    throw ErrorFor(code, std::wstring(L"load the program's ") + what, {});
 }
 
 }  // namespace

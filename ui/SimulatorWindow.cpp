@@ -1,8 +1,9 @@
 #include "ui/SimulatorWindow.h"
 
+#include "engine/addon/AddonTree.h"
+#include "engine/base/SystemError.h"
 #include "engine/simulator/AircraftConfig.h"
 #include "engine/simulator/InstalledSimulator.h"
-#include "engine/base/SystemError.h"
 #include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
 #include "ui/InstallProblems.h"
@@ -127,9 +128,9 @@ void SimulatorWindow::OnBannerClick() {
 
 // The folder the user most likely meant when the open one is not an aircraft's folder:
 // the highlighted subfolder if it holds a configuration file, otherwise the only one that does.
-std::wstring SimulatorWindow::MeantAddonFolder() const {
+std::wstring SimulatorWindow::MeantAddonFolder(const AddonTree& addon) const {
     const FolderList& list = AddonFolder();
-    const std::vector<std::wstring> candidates = SubfoldersHoldingAircraftConfig(list.Path(), WindowSimulator());
+    const std::vector<std::wstring> candidates = SubfoldersHoldingAircraftConfig(addon, WindowSimulator());
     const int highlighted = list.Highlighted();
     if (highlighted >= 0 && static_cast<size_t>(highlighted) < list.Entries().size()) {
         const FolderLine& line = list.Entries()[static_cast<size_t>(highlighted)];
@@ -147,18 +148,25 @@ void SimulatorWindow::OnInstallClick() {
         return;  // one install at a time; no click is queued behind it
     }
     SetStatus({});
-    const std::wstring addonFolder = AddonFolder().Path();
     const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
-    // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
-    // folder into the aircraft folder.
-    if (!HoldsAircraftConfig(addonFolder, WindowSimulator())) {
-        ShowWarning(Handle(), NoAircraftConfigText(addonFolder, MeantAddonFolder(), WindowSimulator()));
-        return;
+    try {
+        // Where the add-on is, found once: everything below walks this.
+        const AddonLocation addonFolder = LocateAddon(AddonFolder().Path());
+        const std::unique_ptr<AddonTree> addon = OpenAddonTree(addonFolder);
+        // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
+        // folder into the aircraft folder.
+        if (!HoldsAircraftConfig(*addon, WindowSimulator())) {
+            ShowWarning(Handle(),
+                        NoAircraftConfigText(addonFolder.Shown(), MeantAddonFolder(*addon), WindowSimulator()));
+            return;
+        }
+        StartInstall(addonFolder, simulatorRoot);
+    } catch (const SystemError& error) {
+        ReportFailure(error);
     }
-    StartInstall(addonFolder, simulatorRoot);
 }
 
-void SimulatorWindow::StartInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
+void SimulatorWindow::StartInstall(const AddonLocation& addonFolder, const std::wstring& simulatorRoot) {
     progress_ = std::make_unique<InstallProgress>();
     result_.reset();
     closeWhenFinished_ = false;

@@ -6,6 +6,7 @@
 // An install runs on a thread of its own: the window keeps painting and answering, shows
 // the progress over the add-on drawing, and takes no other action until it has finished.
 
+#include "engine/addon/AddonTree.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "ui/InstallStatusPanel.h"
@@ -40,7 +41,7 @@ class SimulatorWindow : public PictureWindow {
 public:
     // What INSTALL runs, on the install's own thread: the add-on folder shown at the
     // click and the recorded root, reporting to `progress` and stopping when it asks.
-    using Installer = std::function<InstallResult(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+    using Installer = std::function<InstallResult(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                                                   InstallProgress& progress)>;
 
     explicit SimulatorWindow(const SimulatorVariant& variant, Installer installer);
@@ -69,9 +70,9 @@ private:
     void OnAddonDriveChange();
     void OnInstallClick();
     void OnBannerClick();
-    std::wstring MeantAddonFolder() const;
+    std::wstring MeantAddonFolder(const AddonTree& addon) const;
 
-    void StartInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot);
+    void StartInstall(const AddonLocation& addonFolder, const std::wstring& simulatorRoot);
     void OnProgressTimer();
     void OnInstallFinished();
     void ReportFailure(const SystemError& error);

@@ -7,7 +7,7 @@
 namespace wingdock {
 
 // INSTALL's default: the engine's install, reporting to the window's progress.
-inline InstallResult InstallWithProgress(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+inline InstallResult InstallWithProgress(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                                          InstallProgress& progress) {
     return InstallAddon(addonFolder, simulatorRoot, &progress);
 }

@@ -22,10 +22,17 @@ bool IsDotEntry(const wchar_t* name) {
 
 }  // namespace
 
-bool IsFolderAt(const std::wstring& path) {
+PathKind KindAt(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return PathKind::Nothing;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
 }
+
+bool IsFolderAt(const std::wstring& path) { return KindAt(path) == PathKind::Folder; }
+
+bool IsFileAt(const std::wstring& path) { return KindAt(path) == PathKind::File; }
 
 FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
                          const std::function<bool(const FolderEntry&)>& visit) {
@@ -46,8 +53,7 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
             return FolderState::Missing;
         case ERROR_INVALID_NAME: {
             // What Wine reports when a file stands where the folder should be.
-            const DWORD attributes = GetFileAttributesW(folder.c_str());
-            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            if (IsFileAt(folder)) {
                 return FolderState::Missing;
             }
             break;
@@ -55,7 +61,7 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
         default:
             break;
         }
-        throw SystemError(L"read the folder", {path::Display(folder)}, SystemReason(code), code);
+        throw ErrorFor(code, L"read the folder", {path::Display(folder)});
     }
     do {
         if (!IsDotEntry(data.cFileName) && !visit(EntryFrom(data))) {
@@ -64,7 +70,7 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
     } while (FindNextFileW(find.Get(), &data));
     const DWORD code = GetLastError();
     if (code != ERROR_NO_MORE_FILES) {
-        throw SystemError(L"read the folder", {path::Display(folder)}, SystemReason(code), code);
+        throw ErrorFor(code, L"read the folder", {path::Display(folder)});
     }
     return FolderState::Read;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The one way the engine reads a folder: whether it is there, its entries one level deep.
+// The one way the program reads a folder: what stands at a path, a folder's entries one level deep.
 
 #include <windows.h>
 
@@ -25,8 +25,13 @@ struct FolderEntry {
     }
 };
 
-// True when `path` (an extended-length path) names an existing folder.
+// What stands at a path (best an extended-length one).
+enum class PathKind { Nothing, File, Folder };
+
+// Nothing also when what stands there can't be looked at.
+PathKind KindAt(const std::wstring& path);
 bool IsFolderAt(const std::wstring& path);
+bool IsFileAt(const std::wstring& path);
 
 enum class FolderState { Read, Missing };
 

@@ -244,4 +244,14 @@ std::wstring Join(std::wstring_view folder, std::wstring_view name) {
     return joined;
 }
 
+std::wstring JoinRelative(std::wstring_view folder, std::wstring_view name) {
+    if (folder.empty()) {
+        return std::wstring(name);
+    }
+    if (name.empty()) {
+        return std::wstring(folder);
+    }
+    return Join(folder, name);
+}
+
 }  // namespace wingdock::path

@@ -74,4 +74,8 @@ bool NameBefore(std::wstring_view first, std::wstring_view second);
 // folder + "\" + name, without doubling the separator after a root.
 std::wstring Join(std::wstring_view folder, std::wstring_view name);
 
+// The same for a path relative to some top folder: `folder` may be empty (the top itself),
+// and then the result is `name` alone.
+std::wstring JoinRelative(std::wstring_view folder, std::wstring_view name);
+
 }  // namespace wingdock::path

@@ -30,7 +30,6 @@ public:
     // spares a last read that would only find the end.
     DiskFile(std::wstring path, std::uint64_t listedSize) : path_(std::move(path)), listedSize_(listedSize) {}
 
-    const std::wstring& Path() const noexcept { return path_; }
     std::wstring Display() const override;
     void Deliver(std::span<char> buffer, const ByteWriter& write) const override;
 

@@ -49,8 +49,8 @@ std::optional<std::wstring> ShortOfSpace(std::uint64_t needed, std::uint64_t fre
         return std::nullopt;
     }
     return L"the install needs " + ReadableSize(needed, Rounding::Up) + L" there and only " +
-           ReadableSize(freeBytes, Rounding::Down) + L" is free. Free at least " +
-           ReadableSize(needed - freeBytes, Rounding::Up) + L" more on that drive, then install again";
+           ReadableSize(freeBytes, Rounding::Down) + L" is free: at least " +
+           ReadableSize(needed - freeBytes, Rounding::Up) + L" more must be freed on that drive";
 }
 
 VolumeSpace SpaceAt(const std::wstring& folder) {

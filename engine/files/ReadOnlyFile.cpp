@@ -33,14 +33,13 @@ void ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<char> into, const std:
         if (!ReadFile(handle_.Get(), into.data(), wanted, &read, &at)) {
             const DWORD code = GetLastError();
             if (code != ERROR_HANDLE_EOF) {
-                throw SystemError(operation, {path_}, SystemReason(code), code);
+                throw ErrorFor(code, operation, {path_});
             }
             read = 0;
         }
         if (read == 0) {
-            throw SystemError(operation, {path_},
-                              L"the archive ends too early: it was cut short or changed while it was read; "
-                              L"download it again");
+            throw SystemError(operation, {path_}, L"it ends too early: it was cut short or changed while it was read",
+                              ERROR_HANDLE_EOF);
         }
         offset += read;
         into = into.subspan(read);

@@ -21,7 +21,8 @@ public:
     std::uint64_t Size() const noexcept { return size_; }
 
     // Fills `into` with the bytes from `offset` on. Throws a SystemError for
-    // `operation` when the system fails, or when the file ends first.
+    // `operation` when the system fails, or when the file ends first (its code then
+    // ERROR_HANDLE_EOF).
     void ReadAt(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const;
 
 private:

@@ -4,10 +4,11 @@
 #include <unordered_map>
 
 #include "engine/base/FolderIdentity.h"
-#include "engine/files/FreeSpace.h"
-#include "engine/install/InstallationPlan.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
+#include "engine/files/FreeSpace.h"
+#include "engine/install/InstallCause.h"
+#include "engine/install/InstallationPlan.h"
 
 namespace wingdock {
 namespace {
@@ -32,25 +33,25 @@ private:
 // An archive is held open while the install reads it, so replacing it would fail
 // half-way; better to say why before anything is written.
 void RefuseReplacingTheArchive(const InstallationPlan& plan) {
-    const std::wstring name = path::CaseKey(path::LastName(plan.archive));
+    const std::wstring& archivePath = plan.addon.archive;
+    const std::wstring name = path::LastName(archivePath);
     std::optional<FolderIdentity> archive;
     for (const PlannedFile& file : plan.files) {
         // Only a file of the archive's name needs its identity looked up.
-        if (!file.Replaces() || path::CaseKey(path::LastName(path::Display(file.destination))) != name) {
+        if (!file.Replaces() || !path::SameIgnoringCase(path::LastName(file.destination), name)) {
             continue;
         }
         if (!archive) {
-            archive = IdentityOf(path::Extended(plan.archive), L"read the zip archive");
+            archive = IdentityOf(path::Extended(archivePath), L"read the zip archive");
         }
         const std::optional<FolderIdentity> replaced = IdentityIfThere(file.destination, L"read the file");
         const bool same = replaced && replaced->Known() && archive->Known()
                               ? *replaced == *archive
-                              : path::CaseKey(path::Display(file.destination)) == path::CaseKey(plan.archive);
+                              : path::SameIgnoringCase(path::Display(file.destination), archivePath);
         if (same) {
-            throw SystemError(L"install the add-on", {plan.archive, path::Display(file.destination)},
-                              L"the add-on would replace the very zip archive it is installed from. Move the archive "
-                              L"out of the simulator's folders, then install from there",
-                              ERROR_SHARING_VIOLATION);
+            throw InstallRefusal(InstallCause::ReplacesArchive, L"install the add-on",
+                                 {archivePath, path::Display(file.destination)},
+                                 L"the add-on would replace the very zip archive it is installed from");
         }
     }
 }
@@ -59,20 +60,21 @@ void RefuseCopyIntoItself(const InstallationPlan& plan) {
     if (plan.steps.empty()) {
         return;  // nothing is copied anywhere
     }
-    if (!plan.archive.empty()) {
+    if (plan.addon.InArchive()) {
         // Nothing can be copied into a file; only the file itself can be in the way.
         RefuseReplacingTheArchive(plan);
         return;
     }
     Identities identities;
-    const FolderIdentity addon = IdentityOf(path::Extended(plan.addonFolder), L"read the add-on folder");
+    const std::wstring& addonFolder = plan.addon.folder;
+    const FolderIdentity addon = IdentityOf(path::Extended(addonFolder), L"read the add-on folder");
     // The same folder, by what it is rather than how it is named, where the volume can tell.
     const auto isAddon = [&](const std::wstring& folder) {
         const std::optional<FolderIdentity> identity = identities.Of(folder);
         if (identity && identity->Known() && addon.Known()) {
             return *identity == addon;
         }
-        return identity.has_value() && path::CaseKey(folder) == path::CaseKey(plan.addonFolder);
+        return identity.has_value() && path::SameIgnoringCase(folder, addonFolder);
     };
     for (const PlannedStep& step : plan.steps) {
         const std::size_t written = step.kind == CopyKind::WholeFolder ? step.copy : step.destination;
@@ -80,11 +82,10 @@ void RefuseCopyIntoItself(const InstallationPlan& plan) {
         // The destination itself and every folder above it.
         for (std::wstring folder = destination; !folder.empty(); folder = path::Parent(folder)) {
             if (isAddon(folder)) {
-                throw SystemError(L"install the add-on", {plan.addonFolder, destination},
-                                  L"that destination is the add-on folder itself or lies inside it (the same folder "
-                                  L"may be reached through another drive letter or a link), so the add-on would be "
-                                  L"copied onto or into itself. Choose the add-on's own folder and the simulator's "
-                                  L"root folder");
+                throw InstallRefusal(InstallCause::CopyIntoItself, L"install the add-on", {addonFolder, destination},
+                                     L"that destination is the add-on folder itself or lies inside it (the same "
+                                     L"folder may be reached through another drive letter or a link), so the add-on "
+                                     L"would be copied onto or into itself");
             }
         }
     }
@@ -101,29 +102,28 @@ void RequireDestinationFolders(const InstallationPlan& plan) {
         const std::wstring root = plan.simulatorRoot.empty()
                                       ? L"the root of the current drive (no simulator folder was chosen)"
                                       : L"\"" + path::Full(plan.simulatorRoot) + L"\"";
-        throw SystemError(L"find the simulator's folder", {path::Display(folder.path)},
-                          L"it does not exist, so " + root + L" does not look like the simulator's root folder",
-                          ERROR_PATH_NOT_FOUND);
+        throw InstallRefusal(InstallCause::NotSimulatorRoot, L"find the simulator's folder",
+                             {path::Display(folder.path)},
+                             L"it does not exist, so " + root + L" does not look like the simulator's root folder");
     }
 }
 
 void RefuseConflicts(const InstallationPlan& plan) {
     for (const PlannedFolder& folder : plan.folders) {
-        if (folder.parent != kNoFolder && folder.found == Found::File) {
-            throw SystemError(L"create the folder", {path::Display(folder.path)}, L"a file of that name is in the way",
-                              ERROR_ALREADY_EXISTS);
+        if (folder.parent != kNoFolder && folder.found == PathKind::File) {
+            throw InstallRefusal(InstallCause::NameInTheWay, L"create the folder", {path::Display(folder.path)},
+                                 L"a file of that name is in the way");
         }
     }
     for (const PlannedFile& file : plan.files) {
-        if (file.found == Found::Folder) {
-            throw SystemError(L"replace the file", {path::Display(file.destination)},
-                              L"a folder of that name is in the way", ERROR_ALREADY_EXISTS);
+        if (file.found == PathKind::Folder) {
+            throw InstallRefusal(InstallCause::NameInTheWay, L"replace the file", {path::Display(file.destination)},
+                                 L"a folder of that name is in the way");
         }
         // Checked here because some systems (Wine among them) let a rename replace a read-only file.
         if (file.Replaces() && (file.foundAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            throw SystemError(L"replace the file", {path::Display(file.destination)},
-                              L"the file is read-only; clear its read-only attribute if it may be replaced",
-                              ERROR_ACCESS_DENIED);
+            throw InstallRefusal(InstallCause::ReadOnlyFile, L"replace the file", {path::Display(file.destination)},
+                                 L"the file is read-only");
         }
     }
 }
@@ -158,8 +158,8 @@ void RequireFreeSpace(const InstallationPlan& plan) {
         const Demand& demand = volume.second;
         const std::uint64_t needed = SpaceNeeded(demand.fileSizes, demand.newFolders);
         if (const auto shortage = ShortOfSpace(needed, demand.freeBytes)) {
-            throw SystemError(L"install the add-on into", {path::Display(plan.folders[demand.shownFolder].path)},
-                              *shortage, ERROR_DISK_FULL);
+            throw InstallRefusal(InstallCause::NotEnoughSpace, L"install the add-on into",
+                                 {path::Display(plan.folders[demand.shownFolder].path)}, *shortage);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/install/InstallAddon.h"
 
-#include "engine/install/InstallSteps.h"
+#include "engine/addon/AddonTree.h"
 #include "engine/simulator/Variables.h"
 
 namespace wingdock {
@@ -12,7 +12,7 @@ public:
     explicit FinishedAtExit(InstallProgress* progress) : progress_(progress) {}
     ~FinishedAtExit() {
         if (progress_ != nullptr) {
-            progress_->SetStage(InstallStage::Finished);
+            progress_->MarkFinished();
         }
     }
     FinishedAtExit(const FinishedAtExit&) = delete;
@@ -24,20 +24,27 @@ private:
 
 }  // namespace
 
-InstallResult InstallAddon(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
-                           InstallProgress* progress) {
+InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
+                           const std::vector<InstallStep>& steps, InstallProgress* progress) {
     const FinishedAtExit finished(progress);
-    if (progress != nullptr) {
-        progress->SetStage(InstallStage::Planning);
-    }
-    const InstallationPlan plan =
-        PlanInstallation(addonFolder, simulatorRoot, InstallSteps(TheVariables(), addonFolder, simulatorRoot));
+    const std::unique_ptr<AddonTree> addon = OpenAddonTree(addonFolder);
+    const InstallationPlan plan = PlanInstallation(*addon, simulatorRoot, steps);
     // Every check comes before the first byte is written.
     CheckPlan(plan);
     if (progress != nullptr && progress->StopRequested()) {
-        throw InstallError(StopCause(plan.addonFolder), true, {});
+        throw InstallError(StopCause(addonFolder.Shown()), true, {});
     }
     return RunPlan(plan, progress);
+}
+
+InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
+                           const SimulatorProfile& profile, InstallProgress* progress) {
+    return InstallAddon(addonFolder, simulatorRoot, InstallSteps(profile), progress);
+}
+
+InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
+                           InstallProgress* progress) {
+    return InstallAddon(addonFolder, simulatorRoot, InstallSteps(TheVariables()), progress);
 }
 
 }  // namespace wingdock

@@ -3,24 +3,39 @@
 // This header gives the window everything it needs: progress, stop, result, errors.
 
 #include <string>
+#include <vector>
 
+#include "engine/addon/AddonLocation.h"
+#include "engine/install/InstallCause.h"
 #include "engine/install/InstallError.h"
 #include "engine/install/InstallProgress.h"
+#include "engine/install/InstallSteps.h"
 #include "engine/install/InstallationPlan.h"
 #include "engine/install/RunPlan.h"
+#include "engine/simulator/SimulatorProfile.h"
 
 namespace wingdock {
 
-// Copies the add-on's effect textures, effect files and gauges into the
-// simulator's shared folders, then the add-on folder into its aircraft folder,
-// with the segments held in TheVariables(): PlanInstallation, CheckPlan, RunPlan.
-// - A refusal (a check that fails) throws SystemError before anything is written.
+// Copies the add-on's effect textures, effect files and gauges into the simulator's
+// shared folders, then the add-on folder into its aircraft folder, as `steps` name them:
+// OpenAddonTree, PlanInstallation, CheckPlan, RunPlan.
+// - A refusal (a check that fails) throws SystemError (InstallRefusal, ArchiveError)
+//   before anything is written.
 // - A failure or a stop while writing throws InstallError after everything written
 //   was undone; its UndoFailures() lists what the undo could not put back.
-// Either way the add-on is not installed, and, unless UndoFailures() says
-// otherwise, the simulator's folders are as they were.
-// `progress`, when given, is kept up to date and may ask for a stop from any thread.
-InstallResult InstallAddon(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+// Either way the add-on is not installed, and, unless UndoFailures() says otherwise,
+// the simulator's folders are as they were. `progress`, when given, is kept up to date
+// and may ask for a stop from any thread.
+InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
+                           const std::vector<InstallStep>& steps, InstallProgress* progress = nullptr);
+
+// The same with the segments of `profile`.
+InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
+                           const SimulatorProfile& profile, InstallProgress* progress = nullptr);
+
+// The same with the segments the install window loaded into TheVariables(): the one place
+// below the windows that reads them.
+InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                            InstallProgress* progress = nullptr);
 
 }  // namespace wingdock

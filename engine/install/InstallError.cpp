@@ -20,7 +20,12 @@ InstallError::InstallError(const SystemError& cause, bool stopped, std::vector<U
                   WithUndoFailures(cause.Message(), undoFailures)),
       stopped_(stopped),
       undoFailures_(std::move(undoFailures)),
-      causeMessage_(cause.Message()) {}
+      causeMessage_(cause.Message()),
+      cause_(stopped ? InstallCause::Stopped : CauseOf(cause)) {
+    if (const auto* archive = dynamic_cast<const ArchiveError*>(&cause)) {
+        fault_ = archive->Fault();
+    }
+}
 
 SystemError StopCause(const std::wstring& addonFolder) {
     return SystemError(L"finish installing the add-on", {addonFolder},

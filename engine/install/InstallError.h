@@ -2,10 +2,13 @@
 // The error of an install that had begun to write and was then undone: because
 // something failed, or because the user asked it to stop.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/SystemError.h"
+#include "engine/install/InstallCause.h"
+#include "engine/zip/ArchiveError.h"
 
 namespace wingdock {
 
@@ -32,15 +35,21 @@ public:
     const std::vector<UndoFailure>& UndoFailures() const noexcept { return undoFailures_; }
     // The sentence of the failure or the stop alone, without the undo's.
     const std::wstring& CauseMessage() const noexcept { return causeMessage_; }
+    // Why it did not finish: Stopped, or the failure's cause (see CauseOf).
+    InstallCause Cause() const noexcept { return cause_; }
+    // For a failure of the zip archive read from, its fault.
+    const std::optional<ArchiveFault>& Fault() const noexcept { return fault_; }
 
 private:
     bool stopped_;
     std::vector<UndoFailure> undoFailures_;
     std::wstring causeMessage_;
+    InstallCause cause_;
+    std::optional<ArchiveFault> fault_;
 };
 
-// The cause an install reports when the user stopped it.
-SystemError StopCause(const std::wstring& addonFolder);
+// The cause an install reports when the user stopped it; `addon` as the user would name it.
+SystemError StopCause(const std::wstring& addon);
 
 // The sentence for one undo failure.
 std::wstring UndoFailureText(const UndoFailure& failure);

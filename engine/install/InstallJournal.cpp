@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "engine/files/FileOps.h"
 #include "engine/base/PathText.h"
+#include "engine/files/FileOps.h"
 
 namespace wingdock {
 

@@ -10,14 +10,6 @@
 
 namespace wingdock {
 
-enum class InstallStage {
-    Planning,    // listing the add-on and the simulator's folders, checking the plan
-    Copying,     // writing the new files
-    Committing,  // putting the new files and folders in place
-    Undoing,     // a failure or a stop: putting everything back as it was
-    Finished,    // done, whether installed or undone
-};
-
 class InstallProgress {
 public:
     // Read by the window.
@@ -25,7 +17,8 @@ public:
     std::uint64_t BytesTotal() const noexcept { return bytesTotal_.load(std::memory_order_relaxed); }
     std::size_t FilesDone() const noexcept { return filesDone_.load(std::memory_order_relaxed); }
     std::size_t FilesTotal() const noexcept { return filesTotal_.load(std::memory_order_relaxed); }
-    InstallStage Stage() const noexcept { return stage_.load(std::memory_order_relaxed); }
+    // True once the install has ended, whether installed or undone.
+    bool Finished() const noexcept { return finished_.load(std::memory_order_relaxed); }
     // The final path of the file copied last begun, as a user would type it; empty before the first.
     std::wstring CurrentFile() const;
 
@@ -36,7 +29,7 @@ public:
     bool StopRequested() const noexcept { return stopRequested_.load(std::memory_order_relaxed); }
 
     // Written by the install.
-    void SetStage(InstallStage stage) noexcept { stage_.store(stage, std::memory_order_relaxed); }
+    void MarkFinished() noexcept { finished_.store(true, std::memory_order_relaxed); }
     void SetTotals(std::size_t files, std::uint64_t bytes) noexcept;
     void FileStarted(const std::wstring& shownAs);
     void AddBytes(std::uint64_t bytes) noexcept { bytesDone_.fetch_add(bytes, std::memory_order_relaxed); }
@@ -47,7 +40,7 @@ private:
     std::atomic<std::uint64_t> bytesTotal_{0};
     std::atomic<std::size_t> filesDone_{0};
     std::atomic<std::size_t> filesTotal_{0};
-    std::atomic<InstallStage> stage_{InstallStage::Planning};
+    std::atomic<bool> finished_{false};
     std::atomic<bool> stopRequested_{false};
     mutable std::mutex currentMutex_;
     std::wstring currentFile_;

@@ -1,10 +1,11 @@
 #pragma once
-// The four steps of one installation, as path text: which copies, in which
-// order, from where to where.
+// The four steps of one installation: which copies, in which order, from which folder of
+// the add-on into which folder of the simulator.
 
 #include <string>
 #include <vector>
 
+#include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
 
 namespace wingdock {
@@ -17,17 +18,17 @@ enum class CopyKind {
 
 struct InstallStep {
     CopyKind kind;
-    std::wstring source;       // a folder
-    std::wstring destination;  // the folder the copies go into
+    std::wstring from;  // the add-on's folder, relative to the add-on folder ('\'-separated; empty: itself)
+    std::wstring into;  // the simulator's folder the copies go into, relative to its root
 
     bool operator==(const InstallStep&) const = default;
 };
 
-// The four steps in their fixed order: effect textures, effect files, gauge
-// files, then the add-on folder into the aircraft folder. Paths are plain
-// concatenations of the add-on folder or simulator root and the segments held
-// in `variables`.
-std::vector<InstallStep> InstallSteps(const Variables& variables, const std::wstring& addonFolder,
-                                      const std::wstring& simulatorRoot);
+// The four steps in their fixed order: effect textures, effect files, gauge files, then
+// the add-on folder into the aircraft folder, each folder named by the profile's segments.
+std::vector<InstallStep> InstallSteps(const SimulatorProfile& profile);
+
+// The same with the segments an install window loaded into `variables`.
+std::vector<InstallStep> InstallSteps(const Variables& variables);
 
 }  // namespace wingdock

@@ -5,12 +5,9 @@
 
 namespace wingdock {
 
-PlanBuilder::PlanBuilder(std::wstring addonFolder, std::wstring simulatorRoot, std::wstring addonName,
-                         std::wstring archive) {
-    plan_.addonFolder = std::move(addonFolder);
-    plan_.archive = std::move(archive);
+PlanBuilder::PlanBuilder(AddonLocation addon, std::wstring simulatorRoot) {
+    plan_.addon = std::move(addon);
     plan_.simulatorRoot = std::move(simulatorRoot);
-    plan_.addonName = std::move(addonName);
 }
 
 std::size_t PlanBuilder::AddDestination(const std::wstring& folder) {
@@ -19,23 +16,19 @@ std::size_t PlanBuilder::AddDestination(const std::wstring& folder) {
         return known->second;
     }
     const std::wstring extended = path::Extended(folder);
-    const DWORD attributes = GetFileAttributesW(extended.c_str());
-    const Found found = attributes == INVALID_FILE_ATTRIBUTES          ? Found::Nothing
-                        : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Found::Folder
-                                                                       : Found::File;
-    const std::size_t index = AddFolder({extended, kNoFolder, 0, found});
+    const std::size_t index = AddFolder({extended, kNoFolder, 0, KindAt(extended)});
     destinations_.emplace(key, index);
     return index;
 }
 
 std::size_t PlanBuilder::AddSubfolder(std::size_t parent, const std::wstring& name, DWORD attributes) {
     const FolderEntry* there = Find(parent, name);
-    const Found found = there == nullptr ? Found::Nothing : there->IsFolder() ? Found::Folder : Found::File;
+    const PathKind found = there == nullptr ? PathKind::Nothing : there->IsFolder() ? PathKind::Folder : PathKind::File;
     return AddFolder({path::Join(plan_.folders[parent].path, name), parent, attributes, found});
 }
 
-void PlanBuilder::AddStep(CopyKind kind, const std::wstring& source, std::size_t destination, std::size_t copy) {
-    plan_.steps.push_back({kind, source, destination, copy});
+void PlanBuilder::AddStep(CopyKind kind, const std::wstring& from, std::size_t destination, std::size_t copy) {
+    plan_.steps.push_back({kind, from, destination, copy});
 }
 
 void PlanBuilder::AddFile(SourceFile source, std::size_t folder) {
@@ -46,7 +39,7 @@ void PlanBuilder::AddFile(SourceFile source, std::size_t folder) {
     file.lastWrite = source.lastWrite;
     file.attributes = source.attributes;
     if (const FolderEntry* there = Find(folder, source.name)) {
-        file.found = there->IsFolder() ? Found::Folder : Found::File;
+        file.found = there->IsFolder() ? PathKind::Folder : PathKind::File;
         file.foundAttributes = there->attributes;
     }
     file.source = std::move(source.source);

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/files/FileSource.h"
 #include "engine/base/FolderEntries.h"
+#include "engine/files/FileSource.h"
 #include "engine/install/InstallationPlan.h"
 
 namespace wingdock {
@@ -31,18 +31,15 @@ struct SourceFile {
 
 class PlanBuilder {
 public:
-    // `addonFolder`: a full path; `addonName`: the name its aircraft folder gets;
-    // `archive`: the zip archive the add-on folder lies in, if any.
-    PlanBuilder(std::wstring addonFolder, std::wstring simulatorRoot, std::wstring addonName,
-                std::wstring archive = {});
+    PlanBuilder(AddonLocation addon, std::wstring simulatorRoot);
 
     // A step's destination folder (a full path), listed once however many steps write into it.
     std::size_t AddDestination(const std::wstring& folder);
     // The folder `name` inside the planned folder `parent`; hidden and system in
     // `attributes` are carried to it when it is new.
     std::size_t AddSubfolder(std::size_t parent, const std::wstring& name, DWORD attributes);
-    // `source`: the add-on folder copied from, as a user would name it.
-    void AddStep(CopyKind kind, const std::wstring& source, std::size_t destination, std::size_t copy);
+    // `from`: the add-on's folder copied from, relative to the add-on folder.
+    void AddStep(CopyKind kind, const std::wstring& from, std::size_t destination, std::size_t copy);
     // A file copied into the planned folder `folder`.
     void AddFile(SourceFile file, std::size_t folder);
 

@@ -1,163 +1,146 @@
-// PlanInstallation: one listing of each add-on folder and each destination folder.
+// PlanInstallation: the add-on's side of planning, one walk of its tree for a folder on
+// disk and inside an archive alike. The simulator's side is PlanBuilder's.
 #include <algorithm>
-#include <optional>
+#include <string_view>
 
-#include "engine/zip/ArchivePath.h"
-#include "engine/base/FolderEntries.h"
-#include "engine/base/FolderIdentity.h"
-#include "engine/install/InstallationPlan.h"
 #include "engine/base/PathText.h"
+#include "engine/install/InstallCause.h"
+#include "engine/install/InstallationPlan.h"
 #include "engine/install/PlanBuilder.h"
-#include "engine/install/PlanFromArchive.h"
-#include "engine/base/SystemError.h"
 
 namespace wingdock {
 namespace {
 
-// An add-on folder being listed for a WholeFolder step.
-struct SourceFolder {
-    std::wstring path;                       // extended-length
-    std::size_t target;                      // its copy, index in the plan's folders
-    std::size_t parent;                      // index in the list of source folders; kNoFolder at the top
-    std::optional<FolderIdentity> identity;  // found only when a link needs it
-};
-
-// Refuses a drive root before anything is listed: it would pour a whole drive into the aircraft folder.
-std::wstring CheckedAddonFolder(const std::wstring& addonFolder) {
-    std::wstring full = path::Full(addonFolder);
-    if (path::IsRoot(full)) {
-        throw SystemError(L"install the add-on from", {full},
-                          L"that is the root of a whole drive; choose the add-on's own folder");
+// Refused before anything is listed: a drive root would pour a whole drive into the
+// aircraft folder.
+void RefuseDriveRoot(const AddonLocation& addon) {
+    if (!addon.InArchive() && addon.CopyName().empty()) {
+        throw InstallRefusal(InstallCause::DriveRoot, L"install the add-on from", {addon.folder},
+                             L"that is the root of a whole drive, not an add-on's folder");
     }
-    return full;
 }
 
-// The add-on's side for a folder on disk.
-class DiskPlanner {
+// The add-on folder itself, named as its copy will be: an archive named only ".zip" has no
+// name that can name a folder.
+TreeEntry CheckedTop(const AddonTree& tree) {
+    const AddonLocation& addon = tree.Location();
+    TreeEntry top = tree.Top();
+    if (top.name.empty() || top.name.back() == L'.' || top.name.back() == L' ') {
+        throw InstallRefusal(InstallCause::ArchiveName, L"install the add-on from", {addon.archive},
+                             L"its name without \".zip\" can't name a folder");
+    }
+    return top;
+}
+
+// A name from the add-on must name one folder or file in the folder it is copied into.
+// The zip reader refuses every other already; this holds the line all the same.
+void RequirePlainName(const AddonTree& addon, std::wstring_view name) {
+    if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"\\/:") != std::wstring_view::npos) {
+        throw InstallRefusal(InstallCause::UnsafeName, L"install the add-on from", {addon.Shown()},
+                             L"the name \"" + std::wstring(name) +
+                                 L"\" would be written outside the folder it is "
+                                 L"copied into");
+    }
+}
+
+class Planner {
 public:
-    DiskPlanner(const std::wstring& addonFolder, const std::wstring& simulatorRoot)
-        : builder_(CheckedAddonFolder(addonFolder), simulatorRoot, path::LastName(path::Full(addonFolder))) {}
+    Planner(const AddonTree& addon, const std::wstring& simulatorRoot)
+        : addon_(addon), root_(simulatorRoot), builder_(addon.Location(), simulatorRoot) {
+        RefuseDriveRoot(addon.Location());
+    }
 
     void Add(const InstallStep& step) {
         if (step.kind == CopyKind::FilesInFolder) {
-            AddFilesInFolder(path::Full(step.source), step.destination);
+            AddFilesInFolder(step);
         } else {
-            AddWholeFolder(path::Full(step.source), step.destination);
+            AddWholeFolder(step);
         }
     }
 
-    InstallationPlan Finish() { return builder_.Finish(); }
+    InstallationPlan Finish() {
+        InstallationPlan plan = builder_.Finish();
+        plan.addonName = top_ ? top_->name : addon_.Location().CopyName();
+        return plan;
+    }
 
 private:
-    void AddFilesInFolder(const std::wstring& source, const std::wstring& destination) {
-        const std::wstring from = path::Extended(source);
-        std::vector<FolderEntry> files;
-        bool ordinary = false;
-        const FolderState state = ForEachEntry(from, L"*", [&](const FolderEntry& entry) {
-            if (!entry.IsFolder()) {
-                ordinary = ordinary || entry.IsOrdinaryFile();
-                files.push_back(entry);
-            }
-            return true;
-        });
+    // The simulator's folder a step copies into: its root joined with the step's folder
+    // (an empty root: the current drive's root).
+    std::size_t Destination(const InstallStep& step) {
+        return builder_.AddDestination(path::Full(path::Join(root_, step.into)));
+    }
+
+    void AddFilesInFolder(const InstallStep& step) {
+        const std::optional<std::vector<TreeEntry>> entries = addon_.List(step.from);
         // A missing folder, or one holding no ordinary file, is no reason to copy.
-        if (state == FolderState::Missing || !ordinary) {
+        if (!entries || std::none_of(entries->begin(), entries->end(),
+                                     [](const TreeEntry& entry) { return entry.IsOrdinaryFile(); })) {
             return;
         }
-        const std::size_t into = builder_.AddDestination(path::Full(destination));
-        builder_.AddStep(CopyKind::FilesInFolder, source, into, kNoFolder);
-        for (const FolderEntry& file : files) {
-            AddFile(from, file, into);
-        }
-    }
-
-    void AddWholeFolder(const std::wstring& source, const std::wstring& destination) {
-        if (path::IsRoot(source)) {
-            throw SystemError(L"copy the folder", {source},
-                              L"it is the root of a drive, not a folder that can be copied under its own name",
-                              ERROR_INVALID_NAME);
-        }
-        const std::wstring from = path::Extended(source);
-        const DWORD topAttributes = GetFileAttributesW(from.c_str());
-        if (topAttributes == INVALID_FILE_ATTRIBUTES) {
-            ThrowLastError(L"read the folder", {source});
-        }
-        if ((topAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            throw SystemError(L"read the folder", {source}, L"it is a file, not a folder", ERROR_DIRECTORY);
-        }
-        const std::size_t into = builder_.AddDestination(path::Full(destination));
-        const std::size_t copy = builder_.AddSubfolder(into, path::LastName(source), topAttributes);
-        builder_.AddStep(CopyKind::WholeFolder, source, into, copy);
-
-        std::vector<SourceFolder> folders{{from, copy, kNoFolder, std::nullopt}};
-        // Breadth first, so every folder is listed after the one it lies in.
-        for (std::size_t index = 0; index < folders.size(); ++index) {
-            const std::wstring folderSource = folders[index].path;
-            const std::size_t folderTarget = folders[index].target;
-            const FolderState state = ForEachEntry(folderSource, L"*", [&](const FolderEntry& entry) {
-                if (!entry.IsFolder()) {
-                    AddFile(folderSource, entry, folderTarget);
-                    return true;
-                }
-                const std::wstring entrySource = path::Join(folderSource, entry.name);
-                std::optional<FolderIdentity> identity;
-                if (entry.IsLink()) {
-                    identity = IdentityOf(entrySource, L"follow the link");
-                    if (LeadsBack(folders, index, *identity)) {
-                        return true;  // its contents are being copied already, from above
-                    }
-                }
-                const std::size_t target = builder_.AddSubfolder(folderTarget, entry.name, entry.attributes);
-                folders.push_back({entrySource, target, index, identity});
-                return true;
-            });
-            if (state == FolderState::Missing) {
-                throw ErrorFor(ERROR_PATH_NOT_FOUND, L"read the folder", {path::Display(folderSource)});
+        const std::size_t into = Destination(step);
+        builder_.AddStep(CopyKind::FilesInFolder, step.from, into, kNoFolder);
+        for (const TreeEntry& entry : *entries) {
+            if (!entry.folder) {
+                AddFile(step.from, entry, into);
             }
         }
     }
 
-    // True when `link` leads to the folder at `index`, to any folder it lies in, or
-    // to any folder above the add-on folder.
-    bool LeadsBack(std::vector<SourceFolder>& folders, std::size_t index, const FolderIdentity& link) {
-        for (std::size_t i = index; i != kNoFolder; i = folders[i].parent) {
-            if (!folders[i].identity) {
-                folders[i].identity = IdentityOf(folders[i].path, L"follow the link");
-            }
-            if (*folders[i].identity == link) {
-                return true;
-            }
+    void AddWholeFolder(const InstallStep& step) {
+        if (step.from.empty() && !top_) {
+            top_ = CheckedTop(addon_);
         }
-        if (!addonAncestors_) {
-            addonAncestors_.emplace();
-            const std::wstring& addon = builder_.Plan().addonFolder;
-            for (std::wstring above = path::Parent(addon); !above.empty(); above = path::Parent(above)) {
-                if (const auto identity = IdentityIfThere(path::Extended(above), L"read the folder")) {
-                    addonAncestors_->push_back(*identity);
+        const TreeEntry top = step.from.empty() ? *top_ : SubfolderAt(step.from);
+        const std::size_t into = Destination(step);
+        const std::size_t copy = builder_.AddSubfolder(into, top.name, top.attributes);
+        builder_.AddStep(CopyKind::WholeFolder, step.from, into, copy);
+
+        // Breadth first, so every folder is planned after the one it lies in.
+        std::vector<std::pair<std::wstring, std::size_t>> folders{{step.from, copy}};
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const std::wstring relative = folders[i].first;
+            const std::size_t target = folders[i].second;
+            for (const TreeEntry& entry : addon_.ListExisting(relative, L"read the folder")) {
+                if (!entry.folder) {
+                    AddFile(relative, entry, target);
+                    continue;
                 }
+                RequirePlainName(addon_, entry.name);
+                folders.emplace_back(path::JoinRelative(relative, entry.name),
+                                     builder_.AddSubfolder(target, entry.name, entry.attributes));
             }
         }
-        return std::find(addonAncestors_->begin(), addonAncestors_->end(), link) != addonAncestors_->end();
     }
 
-    void AddFile(const std::wstring& sourceFolder, const FolderEntry& entry, std::size_t folder) {
-        builder_.AddFile({std::make_shared<DiskFile>(path::Join(sourceFolder, entry.name), entry.size), entry.name,
-                          entry.size, entry.lastWrite, entry.attributes},
+    // The folder at `relative` as its parent lists it.
+    TreeEntry SubfolderAt(const std::wstring& relative) const {
+        const std::wstring name = path::LastName(relative);
+        for (const TreeEntry& entry : addon_.ListExisting(path::Parent(relative), L"read the folder")) {
+            if (entry.folder && path::SameIgnoringCase(entry.name, name)) {
+                return entry;
+            }
+        }
+        throw ErrorFor(ERROR_PATH_NOT_FOUND, L"read the folder", {addon_.Shown(relative)});
+    }
+
+    void AddFile(const std::wstring& relative, const TreeEntry& entry, std::size_t folder) {
+        RequirePlainName(addon_, entry.name);
+        builder_.AddFile({addon_.Source(relative, entry), entry.name, entry.size, entry.lastWrite, entry.attributes},
                          folder);
     }
 
+    const AddonTree& addon_;
+    const std::wstring& root_;
+    std::optional<TreeEntry> top_;  // the add-on folder itself, read when a step copies it whole
     PlanBuilder builder_;
-    std::optional<std::vector<FolderIdentity>> addonAncestors_;
 };
 
 }  // namespace
 
-InstallationPlan PlanInstallation(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+InstallationPlan PlanInstallation(const AddonTree& addon, const std::wstring& simulatorRoot,
                                   const std::vector<InstallStep>& steps) {
-    if (const std::optional<ArchivePath> inArchive = SplitArchivePath(addonFolder)) {
-        return PlanFromArchive(*inArchive, simulatorRoot, steps);
-    }
-    DiskPlanner planner(addonFolder, simulatorRoot);
+    Planner planner(addon, simulatorRoot);
     for (const InstallStep& step : steps) {
         planner.Add(step);
     }

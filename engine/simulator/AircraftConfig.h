@@ -3,8 +3,10 @@
 // from a folder that holds its configuration file.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/addon/AddonTree.h"
 #include "engine/simulator/Simulator.h"
 
 namespace wingdock {
@@ -12,13 +14,14 @@ namespace wingdock {
 // The configuration file names `simulator` accepts: aircraft.cfg, and for FSX sim.cfg too.
 std::vector<std::wstring> AircraftConfigNames(Simulator simulator);
 
-// True when `folder` directly holds one of the simulator's configuration files.
-// `folder` may be a folder inside a zip archive (see ArchivePath.h); an archive that
-// can't be read holds none.
-bool HoldsAircraftConfig(const std::wstring& folder, Simulator simulator);
+// True when the folder at `relative` in `addon` (the add-on folder itself when empty)
+// directly holds one of the simulator's configuration files. Throws SystemError when the
+// folder can't be read.
+bool HoldsAircraftConfig(const AddonTree& addon, Simulator simulator, std::wstring_view relative = {});
 
-// The full paths of the subfolders directly in `folder` that hold one, in listing order
-// (inside a zip archive: by name ignoring case). A folder that can't be read gives none.
-std::vector<std::wstring> SubfoldersHoldingAircraftConfig(const std::wstring& folder, Simulator simulator);
+// The subfolders directly in the add-on folder that hold one, as the user would name them
+// (full paths, through the archive inside one), in the tree's order. A folder that can't be
+// read gives none.
+std::vector<std::wstring> SubfoldersHoldingAircraftConfig(const AddonTree& addon, Simulator simulator);
 
 }  // namespace wingdock

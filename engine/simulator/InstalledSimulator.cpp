@@ -5,10 +5,11 @@
 #include <span>
 #include <string_view>
 
+#include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/RegistryText.h"
-#include "engine/simulator/SimulatorProfile.h"
 #include "engine/base/SystemError.h"
+#include "engine/simulator/SimulatorProfile.h"
 
 namespace wingdock {
 namespace {
@@ -44,11 +45,6 @@ const RegistryView kViews[] = {
     {HKEY_CURRENT_USER, 0},
 };
 
-bool IsFolder(const std::wstring& fullPath) {
-    const DWORD attributes = GetFileAttributesW(path::Extended(fullPath).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // The profile's aircraft segment without its surrounding separators ("SimObjects\Airplanes").
 std::wstring_view AircraftSegment(const SimulatorProfile& profile) {
     std::wstring_view segment = profile.AircraftTo;
@@ -73,7 +69,7 @@ std::optional<std::wstring> RootFrom(const std::wstring& recorded, const Simulat
     } catch (const SystemError&) {
         return std::nullopt;
     }
-    if (!IsFolder(path::Join(root, AircraftSegment(profile)))) {
+    if (!IsFolderAt(path::Extended(path::Join(root, AircraftSegment(profile))))) {
         return std::nullopt;
     }
     return root;

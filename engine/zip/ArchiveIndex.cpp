@@ -5,26 +5,6 @@
 #include "engine/base/PathText.h"
 
 namespace wingdock {
-namespace {
-
-std::wstring_view ParentOf(std::wstring_view path) {
-    const std::size_t separator = path.find_last_of(L'\\');
-    return separator == std::wstring_view::npos ? std::wstring_view() : path.substr(0, separator);
-}
-
-std::wstring_view LastNameOf(std::wstring_view path) {
-    const std::size_t separator = path.find_last_of(L'\\');
-    return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
-}
-
-// As the folder lists order names: ignoring letter case, then by code point.
-bool NameBefore(const std::wstring& a, const std::wstring& b) {
-    const int order =
-        CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE);
-    return order != CSTR_EQUAL ? order == CSTR_LESS_THAN : a < b;
-}
-
-}  // namespace
 
 ArchiveIndex::ArchiveIndex(std::span<const ZipEntry> entries) {
     folders_.push_back({});
@@ -37,12 +17,14 @@ ArchiveIndex::ArchiveIndex(std::span<const ZipEntry> entries) {
                 folder.attributes = entry.attributes;
             }
         } else {
-            folders_[FolderFor(ParentOf(entry.name))].files.push_back({i, std::wstring(LastNameOf(entry.name))});
+            folders_[FolderFor(path::Parent(entry.name))].files.push_back(
+                {i, path::LastName(entry.name), entry.size, entry.lastWrite, entry.attributes});
         }
     }
     for (Folder& folder : folders_) {
-        std::sort(folder.subfolders.begin(), folder.subfolders.end(),
-                  [this](std::size_t a, std::size_t b) { return NameBefore(folders_[a].name, folders_[b].name); });
+        std::sort(folder.subfolders.begin(), folder.subfolders.end(), [this](std::size_t a, std::size_t b) {
+            return path::NameBefore(folders_[a].name, folders_[b].name);
+        });
     }
 }
 
@@ -51,9 +33,9 @@ std::size_t ArchiveIndex::FolderFor(std::wstring_view path) {
     if (const auto known = byKey_.find(key); known != byKey_.end()) {
         return known->second;
     }
-    const std::size_t parent = FolderFor(ParentOf(path));
+    const std::size_t parent = FolderFor(path::Parent(path));
     const std::size_t index = folders_.size();
-    folders_.push_back({std::wstring(path), std::wstring(LastNameOf(path)), 0, {}, {}});
+    folders_.push_back({std::wstring(path), path::LastName(path), 0, {}, {}});
     folders_[parent].subfolders.push_back(index);
     byKey_.emplace(key, index);
     return index;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +21,11 @@ namespace wingdock {
 class ArchiveIndex {
 public:
     struct File {
-        std::size_t entry;  // index in the entries the index was made from
-        std::wstring name;  // the last name of its path
+        std::size_t entry;       // index in the entries the index was made from
+        std::wstring name;       // the last name of its path
+        std::uint64_t size = 0;  // unpacked
+        FILETIME lastWrite{};
+        DWORD attributes = 0;
     };
     struct Folder {
         std::wstring path;                    // inside the archive, '\'-separated; empty for the top level
@@ -34,7 +38,6 @@ public:
     // `entries` as ZipArchive gives them: names checked, so no file shares a name with a folder.
     explicit ArchiveIndex(std::span<const ZipEntry> entries);
 
-    const Folder& Top() const noexcept { return folders_.front(); }
     const Folder& At(std::size_t index) const { return folders_.at(index); }
     // The folder at `inner` ('\'-separated, any letter case; empty for the top level), or null.
     const Folder* Find(std::wstring_view inner) const;

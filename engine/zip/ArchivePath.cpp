@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 
@@ -19,12 +20,6 @@ bool HasArchiveName(std::wstring_view name) { return path::EndsWithIgnoringCase(
 
 namespace {
 
-// `fullPath` (a Full() path) names an existing file, not a folder.
-bool FileAt(const std::wstring& fullPath) {
-    const DWORD attributes = GetFileAttributesW(path::Extended(fullPath).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 std::optional<std::wstring> FullOrNothing(const std::wstring& text) {
     try {
         return path::Full(text);
@@ -35,19 +30,15 @@ std::optional<std::wstring> FullOrNothing(const std::wstring& text) {
 
 }  // namespace
 
-std::optional<ArchivePath> SplitArchivePath(const std::wstring& path) {
-    const std::optional<std::wstring> full = FullOrNothing(path);
-    if (!full) {
-        return std::nullopt;
-    }
+std::optional<ArchivePath> SplitArchivePath(const std::wstring& fullPath) {
     // Only components named "*.zip" are looked up, so an ordinary path costs no system call.
-    for (std::size_t start = 0; start < full->size();) {
-        const std::size_t end = std::min(full->find(L'\\', start), full->size());
-        const std::wstring_view component = std::wstring_view(*full).substr(start, end - start);
+    for (std::size_t start = 0; start < fullPath.size();) {
+        const std::size_t end = std::min(fullPath.find(L'\\', start), fullPath.size());
+        const std::wstring_view component = std::wstring_view(fullPath).substr(start, end - start);
         if (HasArchiveName(component)) {
-            const std::wstring archive = full->substr(0, end);
-            if (!path::IsRoot(archive) && FileAt(archive)) {
-                return ArchivePath{archive, end < full->size() ? full->substr(end + 1) : std::wstring()};
+            const std::wstring archive = fullPath.substr(0, end);
+            if (!path::IsRoot(archive) && IsFileAt(path::Extended(archive))) {
+                return ArchivePath{archive, end < fullPath.size() ? fullPath.substr(end + 1) : std::wstring()};
             }
         }
         start = end + 1;
@@ -57,7 +48,7 @@ std::optional<ArchivePath> SplitArchivePath(const std::wstring& path) {
 
 bool IsArchiveFile(const std::wstring& path) {
     const std::optional<std::wstring> full = FullOrNothing(path);
-    return full && HasArchiveName(*full) && !path::IsRoot(*full) && FileAt(*full);
+    return full && HasArchiveName(*full) && !path::IsRoot(*full) && IsFileAt(path::Extended(*full));
 }
 
 std::wstring ArchiveFolderName(const std::wstring& archive) {

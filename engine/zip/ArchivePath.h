@@ -16,10 +16,10 @@ struct ArchivePath {
     bool operator==(const ArchivePath&) const = default;
 };
 
-// Nothing for a path of an ordinary folder (or for text that is no path). Otherwise the
-// path split at its first component that is an existing file whose name ends in ".zip"
-// (any letter case); a folder of such a name is an ordinary folder.
-std::optional<ArchivePath> SplitArchivePath(const std::wstring& path);
+// Nothing for a path of an ordinary folder. Otherwise `fullPath` (a path::Full() path)
+// split at its first component that is an existing file whose name ends in ".zip" (any
+// letter case); a folder of such a name is an ordinary folder.
+std::optional<ArchivePath> SplitArchivePath(const std::wstring& fullPath);
 
 // True when a file name ends in ".zip" (any letter case): the archives the lists offer.
 bool HasArchiveName(std::wstring_view name);

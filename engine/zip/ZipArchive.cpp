@@ -4,14 +4,10 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/zip/ZipDirectory.h"
+#include "engine/zip/ZipFormat.h"
 
 namespace wingdock {
 namespace {
-
-constexpr std::uint16_t kEncryptedFlag = 1u << 0;
-constexpr std::uint16_t kStrongEncryptionFlag = 1u << 6;
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
 
 // Names of the compression methods found in the wild, for the message that refuses them.
 const wchar_t* MethodName(std::uint16_t method) {
@@ -45,27 +41,39 @@ const wchar_t* MethodName(std::uint16_t method) {
 
 }  // namespace
 
+ArchiveError AsArchiveError(const SystemError& error) {
+    if (const auto* archive = dynamic_cast<const ArchiveError*>(&error)) {
+        return *archive;
+    }
+    // A file that ends before its records do was cut short or changed while it was read.
+    const ArchiveFault fault = error.Code() == ERROR_HANDLE_EOF ? ArchiveFault::Damaged : ArchiveFault::Unreadable;
+    return ArchiveError(fault, error.Operation(), error.Paths(), error.Reason(), error.Code());
+}
+
 ZipArchive ZipArchive::Open(const std::wstring& path) {
     const std::wstring operation = L"open the zip archive";
-    ReadOnlyFile file = ReadOnlyFile::Open(path, operation);
-    zip::Directory directory = zip::ReadDirectory(file, operation);
-    return ZipArchive(std::move(file), std::move(directory.entries), directory.offset);
+    try {
+        ReadOnlyFile file = ReadOnlyFile::Open(path, operation);
+        zip::Directory directory = zip::ReadDirectory(file, operation);
+        return ZipArchive(std::move(file), std::move(directory.entries), directory.offset);
+    } catch (const SystemError& error) {
+        throw AsArchiveError(error);
+    }
 }
 
 void ZipArchive::CheckExtractable(const ZipEntry& entry) const {
     const std::wstring operation = L"unpack \"" + entry.name + L"\" from the zip archive";
-    if ((entry.flags & (kEncryptedFlag | kStrongEncryptionFlag)) != 0) {
-        throw SystemError(operation, {Path()}, L"password-protected archives are not supported; unpack it first");
+    if ((entry.flags & (zip::kEncryptedFlag | zip::kStrongEncryptionFlag)) != 0) {
+        throw ArchiveError(ArchiveFault::Encrypted, operation, {Path()},
+                           L"it is password-protected, and Wingdock can't unpack protected archives");
     }
-    if (entry.method != kStored && entry.method != kDeflated) {
+    if (entry.method != zip::kStored && entry.method != zip::kDeflated) {
         std::wstring method = L"compression method " + std::to_wstring(entry.method);
         if (const wchar_t* name = MethodName(entry.method)) {
             method += L" (" + std::wstring(name) + L")";
         }
-        throw SystemError(operation, {Path()},
-                          method +
-                              L" is not supported, only Deflate and no compression are; unpack the archive "
-                              L"with another tool first");
+        throw ArchiveError(ArchiveFault::UnsupportedMethod, operation, {Path()},
+                           method + L" is not supported, only Deflate and no compression are");
     }
 }
 

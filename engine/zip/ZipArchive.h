@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "engine/files/ReadOnlyFile.h"
+#include "engine/zip/ArchiveError.h"
 #include "engine/zip/ZipEntry.h"
 
 namespace wingdock {
 
+// The reader's own error for `error`: the file layer's failures become Unreadable, or
+// Damaged when the file ended before its records did.
+ArchiveError AsArchiveError(const SystemError& error);
+
 class ZipArchive {
 public:
-    // Opens the archive and reads its central directory. Throws SystemError for a
+    // Opens the archive and reads its central directory. Throws ArchiveError for a
     // file that is not a zip archive, one cut short or with a damaged directory,
     // and for entry names that are unsafe or that Windows can't hold (absolute,
     // a drive, "..", a character Windows forbids, two names differing only in
@@ -26,13 +31,14 @@ public:
     // Every entry, in the directory's order.
     const std::vector<ZipEntry>& Entries() const noexcept { return entries_; }
 
-    // Throws SystemError unless `entry` can be unpacked: encrypted entries and
+    // Throws ArchiveError unless `entry` can be unpacked: encrypted entries and
     // compression methods other than stored and deflated are refused.
     void CheckExtractable(const ZipEntry& entry) const;
 
     // Unpacks `entry` (one of Entries()) and hands its data to `write` chunk by
     // chunk. Checks its size and CRC-32 against the directory before returning, and
-    // stops at the first byte beyond the declared size. Throws SystemError.
+    // stops at the first byte beyond the declared size. Throws ArchiveError (a failure
+    // of `write` itself goes on as it is).
     // Safe to call from several threads at once.
     void Extract(const ZipEntry& entry, const std::function<void(std::span<const char>)>& write) const;
 
@@ -48,6 +54,8 @@ private:
     ZipArchive(ReadOnlyFile file, std::vector<ZipEntry> entries, std::uint64_t directoryOffset)
         : file_(std::move(file)), entries_(std::move(entries)), directoryOffset_(directoryOffset) {}
 
+    // Reads from the archive file; its failures come as ArchiveErrors.
+    void Read(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const;
     // Where the entry's data starts, read from its local header.
     std::uint64_t DataOffset(const ZipEntry& entry, const std::wstring& operation) const;
 

@@ -8,35 +8,15 @@
 #include <string_view>
 
 #include "engine/base/SystemError.h"
-#include "engine/zip/ZipBytes.h"
+#include "engine/zip/ArchiveError.h"
+#include "engine/zip/ZipFormat.h"
 #include "engine/zip/ZipNames.h"
 
 namespace wingdock::zip {
 namespace {
 
-constexpr std::uint32_t kEndSignature = 0x06054b50;
-constexpr size_t kEndSize = 22;
-constexpr size_t kMaxComment = 0xFFFF;
-constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
-constexpr size_t kZip64LocatorSize = 20;
-constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
-constexpr size_t kZip64EndSize = 56;
-constexpr std::uint32_t kCentralSignature = 0x02014b50;
-constexpr size_t kCentralSize = 46;
-
-constexpr std::uint16_t kZip64ExtraId = 0x0001;
-constexpr std::uint16_t kUnicodePathExtraId = 0x7075;  // Info-ZIP: the UTF-8 name beside a code page 437 one
-constexpr std::uint16_t kUtf8Flag = 1u << 11;
-constexpr std::uint16_t kEncryptedFlag = 1u << 0;
-constexpr std::uint32_t kNoValue32 = 0xFFFFFFFF;  // "see the ZIP64 record or extra field"
-constexpr std::uint16_t kNoValue16 = 0xFFFF;
-
-constexpr std::wstring_view kNotZip =
-    L"it is not a zip archive, or it was cut short (its end holds no zip directory); check that this is the "
-    L"add-on's .zip file, or download it again";
-constexpr std::wstring_view kSplit =
-    L"it is one piece of an archive split over several files, which can't be read; join the pieces into one "
-    L"archive with another tool first";
+constexpr std::wstring_view kNotZip = L"it is not a zip archive, or it was cut short (its end holds no zip directory)";
+constexpr std::wstring_view kSplit = L"it is one piece of an archive split over several files, which can't be read";
 
 std::wstring Quoted(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }
 
@@ -57,8 +37,8 @@ public:
         if (reader.Left() != 0) {
             Damaged(L"it holds more entries than it lists");
         }
-        if (const std::wstring clash = FindNameClash(directory.entries); !clash.empty()) {
-            Refuse(clash);
+        if (const std::optional<NameProblem> clash = FindNameClash(directory.entries)) {
+            Refuse(clash->fault, clash->reason);
         }
         return directory;
     }
@@ -70,11 +50,11 @@ private:
         std::uint64_t entryCount = 0;
     };
 
-    [[noreturn]] void Refuse(std::wstring_view reason) const {
-        throw SystemError(operation_, {file_.Path()}, std::wstring(reason));
+    [[noreturn]] void Refuse(ArchiveFault fault, std::wstring_view reason) const {
+        throw ArchiveError(fault, operation_, {file_.Path()}, std::wstring(reason));
     }
     [[noreturn]] void Damaged(std::wstring_view detail) const {
-        Refuse(L"its directory is damaged (" + std::wstring(detail) + L"); download the archive again");
+        Refuse(ArchiveFault::Damaged, L"its directory is damaged (" + std::wstring(detail) + L")");
     }
 
     // The end record sits at the very end, after a comment of up to 64 KiB; its
@@ -84,7 +64,7 @@ private:
         const size_t tailSize =
             static_cast<size_t>(std::min<std::uint64_t>(fileSize, kZip64LocatorSize + kEndSize + kMaxComment));
         if (tailSize < kEndSize) {
-            Refuse(kNotZip);
+            Refuse(ArchiveFault::NotZip, kNotZip);
         }
         const std::uint64_t tailOffset = fileSize - tailSize;
         std::vector<char> tail(tailSize);
@@ -112,17 +92,17 @@ private:
                     locator.U32();  // the disk holding the ZIP64 end record
                     const std::uint64_t zip64EndOffset = locator.U64();
                     if (locator.U32() > 1) {
-                        Refuse(kSplit);
+                        Refuse(ArchiveFault::Split, kSplit);
                     }
                     return Checked(ReadZip64Place(zip64EndOffset, endOffset - kZip64LocatorSize), zip64EndOffset);
                 }
             }
             if (disk != 0 || directoryDisk != 0 || entriesHere != place.entryCount) {
-                Refuse(kSplit);
+                Refuse(ArchiveFault::Split, kSplit);
             }
             return Checked(place, endOffset);
         }
-        Refuse(kNotZip);
+        Refuse(ArchiveFault::NotZip, kNotZip);
     }
 
     Place ReadZip64Place(std::uint64_t offset, std::uint64_t locatorOffset) const {
@@ -144,7 +124,7 @@ private:
         place.size = end.U64();
         place.offset = end.U64();
         if (disk != 0 || directoryDisk != 0 || entriesHere != place.entryCount) {
-            Refuse(kSplit);
+            Refuse(ArchiveFault::Split, kSplit);
         }
         return place;
     }
@@ -192,11 +172,11 @@ private:
         std::optional<std::wstring> name = DecodeName(rawName, (entry.flags & kUtf8Flag) != 0);
         bool wide = ReadExtras(extra, rawName, entry, disk, name);
         if (!name) {
-            Refuse(L"the name of " + which + L" is not valid UTF-8; unpack the archive with another tool");
+            Refuse(ArchiveFault::NameUnfit, L"the name of " + which + L" is not valid UTF-8");
         }
         const EntryName parsed = ParseName(*name);
-        if (!parsed.problem.empty()) {
-            Refuse(parsed.problem);
+        if (parsed.problem) {
+            Refuse(parsed.problem->fault, parsed.problem->reason);
         }
         entry.name = parsed.path;
         entry.isFolder = parsed.isFolder;
@@ -207,13 +187,13 @@ private:
             Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are missing");
         }
         if (disk != 0) {
-            Refuse(kSplit);
+            Refuse(ArchiveFault::Split, kSplit);
         }
         if (entry.localHeaderOffset > directoryOffset || directoryOffset - entry.localHeaderOffset < kLocalHeaderSize ||
             directoryOffset - entry.localHeaderOffset - kLocalHeaderSize < entry.compressedSize) {
             Damaged(L"the data of the entry " + quoted + L" would run past the directory");
         }
-        if (entry.method == 0 && (entry.flags & kEncryptedFlag) == 0 && entry.compressedSize != entry.size) {
+        if (entry.method == kStored && (entry.flags & kEncryptedFlag) == 0 && entry.compressedSize != entry.size) {
             Damaged(L"the entry " + quoted + L" is stored uncompressed yet gives two different sizes");
         }
         entry.lastWrite = FromDosTime(dosDate, dosTime);

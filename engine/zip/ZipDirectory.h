@@ -11,9 +11,6 @@
 
 namespace wingdock::zip {
 
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::uint64_t kLocalHeaderSize = 30;  // before the name and the extra field
-
 struct Directory {
     std::vector<ZipEntry> entries;
     std::uint64_t offset = 0;  // where the directory starts; every entry's data lies before it

@@ -13,15 +13,14 @@
 #include <new>
 
 #include "engine/base/SystemError.h"
-#include "engine/zip/ZipBytes.h"
 #include "engine/zip/ZipDirectory.h"
+#include "engine/zip/ZipFormat.h"
 
 namespace wingdock {
 namespace {
 
 constexpr size_t kSmallestBuffer = 64 * 1024;
 constexpr size_t kOwnBuffer = 128 * 1024;
-constexpr std::uint16_t kDeflated = 8;
 
 // A raw deflate stream (no zlib header), ended when it goes out of scope.
 class Inflater {
@@ -51,9 +50,9 @@ public:
     // Refuses a chunk that would take the data beyond its declared size before any of it is handed on.
     void Write(std::span<const char> chunk) {
         if (chunk.size() > entry_.size - written_) {
-            Fail(L"it unpacks to more than the " + std::to_wstring(entry_.size) +
-                 L" bytes the archive declares, so the archive is damaged or hostile (a zip bomb); do not "
-                 L"install it");
+            Fail(ArchiveFault::Unsafe, L"it unpacks to more than the " + std::to_wstring(entry_.size) +
+                                           L" bytes the archive declares, so the archive is damaged or hostile "
+                                           L"(a zip bomb)");
         }
         crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
         written_ += chunk.size();
@@ -62,15 +61,17 @@ public:
 
     void Finish() const {
         if (written_ != entry_.size) {
-            Fail(L"it unpacks to " + std::to_wstring(written_) + L" bytes, not the " + std::to_wstring(entry_.size) +
-                 L" the archive declares; the archive is damaged: download it again");
+            Fail(ArchiveFault::Damaged, L"it unpacks to " + std::to_wstring(written_) + L" bytes, not the " +
+                                            std::to_wstring(entry_.size) + L" the archive declares");
         }
         if (crc_ != entry_.crc32) {
-            Fail(L"its data is damaged (the CRC-32 check failed); download the archive again");
+            Fail(ArchiveFault::Damaged, L"its data is damaged (the CRC-32 check failed)");
         }
     }
 
-    [[noreturn]] void Fail(const std::wstring& reason) const { throw SystemError(operation_, {archive_}, reason); }
+    [[noreturn]] void Fail(ArchiveFault fault, const std::wstring& reason) const {
+        throw ArchiveError(fault, operation_, {archive_}, reason);
+    }
 
 private:
     const ZipEntry& entry_;
@@ -83,22 +84,28 @@ private:
 
 }  // namespace
 
+void ZipArchive::Read(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const {
+    try {
+        file_.ReadAt(offset, into, operation);
+    } catch (const SystemError& error) {
+        throw AsArchiveError(error);
+    }
+}
+
 std::uint64_t ZipArchive::DataOffset(const ZipEntry& entry, const std::wstring& operation) const {
     std::array<char, zip::kLocalHeaderSize> header{};
-    file_.ReadAt(entry.localHeaderOffset, header, operation);
+    Read(entry.localHeaderOffset, header, operation);
     zip::ByteReader reader(header);
     if (reader.U32() != zip::kLocalHeaderSignature) {
-        throw SystemError(operation, {Path()},
-                          L"its local header is missing, so the archive is damaged; download it again");
+        throw ArchiveError(ArchiveFault::Damaged, operation, {Path()}, L"its local header is missing");
     }
     reader.Skip(22);  // version, flags, method, time, date, CRC-32 and sizes: the directory's count
     const std::uint64_t nameLength = reader.U16();
     const std::uint64_t extraLength = reader.U16();
     const std::uint64_t offset = entry.localHeaderOffset + zip::kLocalHeaderSize + nameLength + extraLength;
     if (offset > directoryOffset_ || directoryOffset_ - offset < entry.compressedSize) {
-        throw SystemError(operation, {Path()},
-                          L"its data would run past the archive's directory, so the archive is damaged; download it "
-                          L"again");
+        throw ArchiveError(ArchiveFault::Damaged, operation, {Path()},
+                           L"its data would run past the archive's directory");
     }
     return offset;
 }
@@ -121,11 +128,11 @@ void ZipArchive::Extract(const ZipEntry& entry, std::span<char> buffer,
     }
 
     // Some tools mark empty entries deflated yet store no data, not even an empty stream.
-    if (entry.method != kDeflated || entry.compressedSize == 0) {
+    if (entry.method != zip::kDeflated || entry.compressedSize == 0) {
         while (left > 0) {
             const std::span<char> chunk =
                 buffer.first(static_cast<size_t>(std::min<std::uint64_t>(left, buffer.size())));
-            file_.ReadAt(offset, chunk, operation);
+            Read(offset, chunk, operation);
             writer.Write(chunk);
             offset += chunk.size();
             left -= chunk.size();
@@ -143,7 +150,7 @@ void ZipArchive::Extract(const ZipEntry& entry, std::span<char> buffer,
     while (status != Z_STREAM_END) {
         if (stream.avail_in == 0 && left > 0) {
             const std::span<char> chunk = input.first(static_cast<size_t>(std::min<std::uint64_t>(left, input.size())));
-            file_.ReadAt(offset, chunk, operation);
+            Read(offset, chunk, operation);
             offset += chunk.size();
             left -= chunk.size();
             stream.next_in = reinterpret_cast<const Bytef*>(chunk.data());
@@ -156,13 +163,13 @@ void ZipArchive::Extract(const ZipEntry& entry, std::span<char> buffer,
             throw std::bad_alloc();
         }
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-            writer.Fail(L"its compressed data is damaged; download the archive again");
+            writer.Fail(ArchiveFault::Damaged, L"its compressed data is damaged");
         }
         const size_t produced = outputSize - stream.avail_out;
         writer.Write(output.first(produced));
         // With all input read and nothing more coming out, the stream can't reach its end.
         if (status != Z_STREAM_END && produced == 0 && stream.avail_in == 0 && left == 0) {
-            writer.Fail(L"its compressed data ends too early; the archive is damaged: download it again");
+            writer.Fail(ArchiveFault::Damaged, L"its compressed data ends too early");
         }
     }
     writer.Finish();

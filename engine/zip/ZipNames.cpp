@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/PathText.h"
+
 namespace wingdock::zip {
 namespace {
 
@@ -39,25 +41,14 @@ bool DeviceName(std::wstring_view component) {
            stem[3] <= L'9';
 }
 
-std::wstring Refusal(std::wstring_view shown, std::wstring_view why) {
-    return L"the entry " + Quoted(shown) + L" " + std::wstring(why) +
-           L"; the archive is unsafe to unpack: ask the add-on's author for a corrected one";
+// A name that would land outside the folder it is unpacked into.
+NameProblem Unsafe(std::wstring_view shown, std::wstring_view why) {
+    return {ArchiveFault::Unsafe, L"the entry " + Quoted(shown) + L" " + std::wstring(why)};
 }
 
-std::wstring UnfitName(std::wstring_view shown, std::wstring_view why) {
-    return L"the entry " + Quoted(shown) + L" " + std::wstring(why) +
-           L"; unpack the archive with another tool and rename the file by hand";
-}
-
-std::wstring Upper(const std::wstring& text) {
-    if (text.empty()) {
-        return text;
-    }
-    std::wstring upper(text.size(), L'\0');
-    const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()),
-                                     upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
-    upper.resize(static_cast<size_t>(std::max(length, 0)));
-    return length > 0 ? upper : text;
+// A name Windows can't hold.
+NameProblem Unfit(std::wstring_view shown, std::wstring_view why) {
+    return {ArchiveFault::NameUnfit, L"the entry " + Quoted(shown) + L" " + std::wstring(why)};
 }
 
 // One name an entry needs on disk: its own, or a folder above it.
@@ -87,12 +78,12 @@ EntryName ParseName(std::wstring_view decoded) {
 
     EntryName result;
     if (shown.starts_with(L'\\')) {
-        result.problem = Refusal(shown, L"has an absolute name, so it would land outside the chosen folder");
+        result.problem = Unsafe(shown, L"has an absolute name, so it would land outside the chosen folder");
         return result;
     }
     const auto letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
     if (shown.size() >= 2 && letter(shown[0]) && shown[1] == L':') {
-        result.problem = Refusal(shown, L"names a drive, so it would land outside the chosen folder");
+        result.problem = Unsafe(shown, L"names a drive, so it would land outside the chosen folder");
         return result;
     }
     result.isFolder = shown.ends_with(L'\\');
@@ -105,21 +96,21 @@ EntryName ParseName(std::wstring_view decoded) {
             continue;
         }
         if (component == L"..") {
-            result.problem = Refusal(shown, L"climbs out of the folder it is unpacked into with \"..\"");
+            result.problem = Unsafe(shown, L"climbs out of the folder it is unpacked into with \"..\"");
             return result;
         }
         const auto bad = std::find_if(component.begin(), component.end(), ForbiddenCharacter);
         if (bad != component.end()) {
             const std::wstring character = *bad < 0x20 ? L"a control character" : Quoted(std::wstring(1, *bad));
-            result.problem = UnfitName(shown, L"holds " + character + L", which Windows does not allow in names");
+            result.problem = Unfit(shown, L"holds " + character + L", which Windows does not allow in names");
             return result;
         }
         if (component.ends_with(L'.') || component.ends_with(L' ')) {
-            result.problem = UnfitName(shown, L"has a name ending in a dot or a space, which Windows does not keep");
+            result.problem = Unfit(shown, L"has a name ending in a dot or a space, which Windows does not keep");
             return result;
         }
         if (DeviceName(component)) {
-            result.problem = UnfitName(shown, L"uses a name Windows keeps for a device (such as CON or NUL)");
+            result.problem = Unfit(shown, L"uses a name Windows keeps for a device (such as CON or NUL)");
             return result;
         }
         if (!result.path.empty()) {
@@ -128,19 +119,19 @@ EntryName ParseName(std::wstring_view decoded) {
         result.path += component;
     }
     if (result.path.empty()) {
-        result.problem = UnfitName(shown, L"has no name");
+        result.problem = Unfit(shown, L"has no name");
     }
     return result;
 }
 
-std::wstring FindNameClash(const std::vector<ZipEntry>& entries) {
+std::optional<NameProblem> FindNameClash(const std::vector<ZipEntry>& entries) {
     std::vector<NameUse> uses;
     uses.reserve(entries.size() * 2);
     for (const ZipEntry& entry : entries) {
-        uses.push_back({Upper(entry.name), entry.name, entry.isFolder, &entry});
+        uses.push_back({path::CaseKey(entry.name), entry.name, entry.isFolder, &entry});
         for (size_t at = entry.name.find(L'\\'); at != std::wstring::npos; at = entry.name.find(L'\\', at + 1)) {
             const std::wstring folder = entry.name.substr(0, at);
-            uses.push_back({Upper(folder), folder, true, &entry});
+            uses.push_back({path::CaseKey(folder), folder, true, &entry});
         }
     }
     // Within one name, files come first: a folder may be needed many times, a file only once.
@@ -155,19 +146,20 @@ std::wstring FindNameClash(const std::vector<ZipEntry>& entries) {
         }
         if (!other.asFolder) {
             if (file.name == other.name) {
-                return L"the entry " + Quoted(file.name) +
-                       L" is in the archive twice, so it is unclear which one to unpack; ask the add-on's author "
-                       L"for a corrected archive";
+                return NameProblem{ArchiveFault::Ambiguous, L"the entry " + Quoted(file.name) +
+                                                                L" is in the archive twice, so it is unclear which "
+                                                                L"one to unpack"};
             }
-            return L"the entries " + Quoted(file.name) + L" and " + Quoted(other.name) +
-                   L" differ only in letter case, and Windows can't hold both in one folder; unpack the archive "
-                   L"with another tool and sort the two files out by hand";
+            return NameProblem{ArchiveFault::NameUnfit, L"the entries " + Quoted(file.name) + L" and " +
+                                                            Quoted(other.name) +
+                                                            L" differ only in letter case, and Windows can't hold "
+                                                            L"both in one folder"};
         }
-        return L"the entry " + Quoted(file.name) + L" is a file, but the entry " + Quoted(other.entry->name) +
-               L" needs a folder of that name, and Windows can't hold both; unpack the archive with another tool "
-               L"and sort them out by hand";
+        return NameProblem{ArchiveFault::NameUnfit, L"the entry " + Quoted(file.name) + L" is a file, but the entry " +
+                                                        Quoted(other.entry->name) +
+                                                        L" needs a folder of that name, and Windows can't hold both"};
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace wingdock::zip

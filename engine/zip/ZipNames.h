@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/zip/ArchiveError.h"
 #include "engine/zip/ZipEntry.h"
 
 namespace wingdock::zip {
@@ -15,10 +16,16 @@ namespace wingdock::zip {
 // 437 otherwise. Nothing when a UTF-8 name is not valid UTF-8.
 std::optional<std::wstring> DecodeName(std::string_view raw, bool utf8);
 
+// Why a name can't be unpacked as it stands.
+struct NameProblem {
+    ArchiveFault fault;
+    std::wstring reason;
+};
+
 struct EntryName {
-    std::wstring path;      // relative, '\' separators, "." and empty components dropped
-    bool isFolder = false;  // the name ended with a separator
-    std::wstring problem;   // why it can't be unpacked safely; empty when it can
+    std::wstring path;                   // relative, '\' separators, "." and empty components dropped
+    bool isFolder = false;               // the name ended with a separator
+    std::optional<NameProblem> problem;  // why it can't be unpacked safely; nothing when it can
 };
 
 // Turns a decoded name into a relative Windows path, or says why it can't be one:
@@ -28,7 +35,7 @@ EntryName ParseName(std::wstring_view decoded);
 
 // Why two of the entries can't be unpacked side by side on Windows: two files
 // whose names differ only in letter case (or not at all), or a file whose name a
-// folder also needs. Empty when there is no such pair.
-std::wstring FindNameClash(const std::vector<ZipEntry>& entries);
+// folder also needs. Nothing when there is no such pair.
+std::optional<NameProblem> FindNameClash(const std::vector<ZipEntry>& entries);
 
 }  // namespace wingdock::zip

@@ -14,17 +14,19 @@
 
 #include "InstallFixture.h"
 #include "UnixVolumes.h"
-#include "engine/install/InstallAddon.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
-#include "engine/simulator/Variables.h"
+#include "engine/install/InstallAddon.h"
 #include "support/AddonFixture.h"
+#include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/UnixPrograms.h"
 
 namespace wingdock {
 namespace {
+
+using fixtures::Mentions;
 
 using fixtures::FileLock;
 using fixtures::InstallUndone;
@@ -38,10 +40,6 @@ using fixtures::TreeOf;
 using fixtures::WaitFor;
 using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
-
-bool Mentions(const SystemError& error, const std::wstring& text) {
-    return error.Message().find(text) != std::wstring::npos;
-}
 
 // An FS2004 root holding an earlier install of "Cessna", and a new version of the
 // add-on that replaces some of its files and adds others in every step: the
@@ -75,11 +73,7 @@ struct Reinstall {
                           {L"sound\\engine.wav", std::string(2500 * 1024, 's')}});
     }
 
-    InstallationPlan Plan() const {
-        Variables variables;
-        LoadProfile(variables, Fs2004Profile);
-        return PlanInstallation(addon, root, InstallSteps(variables, addon, root));
-    }
+    InstallationPlan Plan() const { return fixtures::PlanFrom(addon, root, InstallSteps(Fs2004Profile)); }
 
     // The index in the plan of the file copied to `destination` (a path under the root).
     static std::size_t FileIndex(const InstallationPlan& plan, const std::wstring& destination) {
@@ -136,7 +130,7 @@ TEST(AllOrNothing, TheAircraftStepFailingAfterTheSharedStepsCopiedLeavesTheSimul
         if (c.failsWhenPuttingInPlace) {
             EXPECT_EQ(progress.FilesDone(), progress.FilesTotal()) << "every file had been copied";
         }
-        EXPECT_EQ(progress.Stage(), InstallStage::Finished);
+        EXPECT_TRUE(progress.Finished());
         EXPECT_EQ(fixtures::TreeChanges(rootBefore, TreeOf(r.root)), "") << "every copy undone, every original back";
     }
 }
@@ -199,7 +193,7 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
             ASSERT_TRUE(broken->Made());
         }
         const auto before = TreeOf(root);
-        InstallationPlan plan = PlanInstallation(addon, root, {{CopyKind::FilesInFolder, addon + L"\\Gauges", gauges}});
+        InstallationPlan plan = fixtures::PlanFrom(addon, root, {{CopyKind::FilesInFolder, L"Gauges", L"Gauges"}});
         PlannedFile& panel = plan.files[Reinstall::FileIndex(plan, gauges + L"\\panel.gau")];
         ASSERT_EQ(panel.Replaces(), c.replacing);
         if (c.afterFirstChunk) {
@@ -248,9 +242,9 @@ private:
 };
 
 // RunPlan on a thread of its own, as the window runs it, so the test's thread can stop it.
-class PlanRun {
+class ThreadedRun {
 public:
-    PlanRun(const InstallationPlan& plan, InstallProgress& progress)
+    ThreadedRun(const InstallationPlan& plan, InstallProgress& progress)
         : thread_([this, &plan, &progress] {
               try {
                   RunPlan(plan, &progress);
@@ -258,13 +252,13 @@ public:
                   error_ = thrown;
               }
           }) {}
-    ~PlanRun() {
+    ~ThreadedRun() {
         if (thread_.joinable()) {
             thread_.join();
         }
     }
-    PlanRun(const PlanRun&) = delete;
-    PlanRun& operator=(const PlanRun&) = delete;
+    ThreadedRun(const ThreadedRun&) = delete;
+    ThreadedRun& operator=(const ThreadedRun&) = delete;
 
     // Waits for the run to end; what it threw, if anything.
     std::optional<InstallError> Join() {
@@ -293,7 +287,7 @@ TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
     const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
     engine.source = waiting;
 
-    PlanRun run(plan, progress);
+    ThreadedRun run(plan, progress);
     // As the window would: from another thread, here once every other file is copied.
     const bool underWay = AllButTheWaitingFileCopied(*waiting, progress);
     progress.RequestStop();
@@ -321,7 +315,7 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
     engine.source = waiting;
     const std::wstring added = r.root + L"\\Gauges\\h.gau";
 
-    PlanRun run(plan, progress);
+    ThreadedRun run(plan, progress);
     const bool underWay = AllButTheWaitingFileCopied(*waiting, progress);
     std::optional<InstallError> error;
     {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
+#include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -27,13 +28,12 @@ using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
 // The files step alone, as an install of the folder `from` into the folder above `to`.
-std::optional<SystemError> CopyFiles(const std::wstring& from, const std::wstring& to) {
-    const std::wstring root = to.substr(0, to.find_last_of(L'\\'));
-    return RunSteps(from, root, {{CopyKind::FilesInFolder, from + L"\\", to + L"\\"}});
+std::optional<fixtures::CaughtError> CopyFiles(const std::wstring& from, const std::wstring& to) {
+    return RunSteps(from, path::Parent(to), {{CopyKind::FilesInFolder, L"", path::LastName(to)}});
 }
 
 // The number of files the step copied.
-std::size_t CopiedCount(const std::optional<SystemError>& error, const std::wstring& to) {
+std::size_t CopiedCount(const std::optional<fixtures::CaughtError>& error, const std::wstring& to) {
     return error ? 0 : NamesIn(to).size();
 }
 
@@ -118,7 +118,7 @@ TEST(CopyFiles, AMissingDestinationIsAnErrorThatNamesItAndAMissingSourceCopiesNo
     EXPECT_NE(missingDestination->Message().find(temp / L"FS9\\Gauges"), std::wstring::npos)
         << missingDestination->what();
     EXPECT_NE(missingDestination->Message().find(L"does not exist"), std::wstring::npos) << missingDestination->what();
-    EXPECT_EQ(missingDestination->Code(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(missingDestination->Cause(), InstallCause::NotSimulatorRoot);
 
     MakeFolders(temp / L"FS9\\Gauges");
     // Like an add-on without effects: the step does not run.
@@ -134,8 +134,7 @@ TEST(CopyFiles, DoubledBackslashAfterADriveRootWorksLikeOne) {
     const std::wstring root = L"Y:\\";
 
     ASSERT_FALSE(RunSteps(root + L"\\" + name + L"\\Addon", root + L"\\" + name + L"\\Sim",
-                          {{CopyKind::FilesInFolder, root + L"\\" + name + L"\\Addon\\Gauges\\",
-                            root + L"\\" + name + L"\\Sim\\Gauges\\"}})
+                          {{CopyKind::FilesInFolder, L"Gauges", L"Gauges"}})
                      .has_value());
 
     EXPECT_EQ(ReadTextFile(temp / L"Sim\\Gauges\\panel.gau"), "panel");

@@ -28,8 +28,8 @@ using fixtures::WriteTextFile;
 using Tree = std::map<std::wstring, std::string>;
 
 // The whole-folder step alone: `source` copied into `destination` as a subfolder of its own name.
-std::optional<SystemError> CopyFolder(const std::wstring& source, const std::wstring& destination) {
-    return fixtures::RunSteps(source, destination, {{CopyKind::WholeFolder, source, destination}});
+std::optional<fixtures::CaughtError> CopyFolder(const std::wstring& source, const std::wstring& destination) {
+    return fixtures::RunSteps(source, destination, {{CopyKind::WholeFolder, L"", L""}});
 }
 
 // A small aircraft folder: files at several depths, an empty folder, a hidden file.

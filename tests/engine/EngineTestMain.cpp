@@ -24,7 +24,7 @@ int RunChildInstall() {
     int status = 0;
     try {
         LoadProfile(TheVariables(), FsxProfile);
-        InstallAddon(arguments[2], arguments[3]);
+        InstallAddon(LocateAddon(arguments[2]), arguments[3]);
     } catch (const SystemError&) {
         status = 1;
     }

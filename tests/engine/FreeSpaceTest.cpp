@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/FreeSpace.h"
 #include "engine/base/Utf8.h"
+#include "engine/files/FreeSpace.h"
 
 namespace wingdock {
 namespace {
@@ -76,15 +76,13 @@ TEST(FreeSpace, ShortOfSpaceSaysWhatIsNeededWhatIsFreeAndWhatToFree) {
         {4096, 4096, std::nullopt},
         {4096, 4097, std::nullopt},
         {3 * MiB + MiB / 2, 1 * MiB + MiB / 5,
-         L"the install needs 3.5 MB there and only 1.1 MB is free. Free at least 2.4 MB more on that drive, then "
-         L"install again"},
+         L"the install needs 3.5 MB there and only 1.1 MB is free: at least 2.4 MB more must be freed on that drive"},
         // Needed rounds up and free rounds down, so the two never read the same.
         {2 * MiB + 1, 2 * MiB,
-         L"the install needs 2.1 MB there and only 2.0 MB is free. Free at least 1 byte more on that drive, then "
-         L"install again"},
+         L"the install needs 2.1 MB there and only 2.0 MB is free: at least 1 byte more must be freed on that drive"},
         {12 * GiB, 700 * MiB,
-         L"the install needs 12.0 GB there and only 700.0 MB is free. Free at least 11.4 GB more on that drive, then "
-         L"install again"},
+         L"the install needs 12.0 GB there and only 700.0 MB is free: at least 11.4 GB more must be freed on that "
+         L"drive"},
     };
     for (const Case& c : cases) {
         const auto reason = ShortOfSpace(c.needed, c.free);

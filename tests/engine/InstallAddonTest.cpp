@@ -139,7 +139,7 @@ TEST(InstallAddon, AReadOnlyFileAnyStepWouldReplaceIsRefusedBeforeAnythingIsCopi
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->Message().find(root + L"\\" + c.blocked), std::wstring::npos) << error->Message();
         EXPECT_NE(error->Message().find(L"read-only"), std::wstring::npos) << error->Message();
-        EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(error->Cause(), InstallCause::ReadOnlyFile);
         EXPECT_EQ(TreeOf(root), before) << "no step ran, not even those before the blocked one";
     }
 }
@@ -164,7 +164,7 @@ TEST(InstallAddon, ProgressCountsEveryFileAndByte) {
     EXPECT_EQ(progress.FilesDone(), 7U);
     EXPECT_EQ(progress.BytesTotal(), bytes);
     EXPECT_EQ(progress.BytesDone(), bytes);
-    EXPECT_EQ(progress.Stage(), InstallStage::Finished);
+    EXPECT_TRUE(progress.Finished());
     EXPECT_TRUE(progress.CurrentFile().starts_with(root)) << "a final path: " << progress.CurrentFile().size();
     EXPECT_FALSE(progress.StopRequested());
 }

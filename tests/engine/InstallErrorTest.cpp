@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/install/InstallError.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallError.h"
 
 namespace wingdock {
 namespace {

@@ -2,29 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files/TemporaryName.h"
+#include "engine/addon/AddonTree.h"
 #include "engine/base/Utf8.h"
-#include "engine/simulator/Variables.h"
+#include "engine/files/TemporaryName.h"
 #include "support/TestFiles.h"
 
 namespace wingdock::fixtures {
 
-std::optional<SystemError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
+std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                    const std::wstring& simulatorRoot, InstallProgress* progress) {
-    LoadProfile(TheVariables(), profile);
     try {
-        InstallAddon(addonFolder, simulatorRoot, progress);
+        InstallAddon(LocateAddon(addonFolder), simulatorRoot, profile, progress);
     } catch (const SystemError& error) {
-        return error;
+        return CaughtError(error);
     }
     return std::nullopt;
 }
 
 std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                           const std::wstring& simulatorRoot, InstallProgress* progress) {
-    LoadProfile(TheVariables(), profile);
     try {
-        InstallAddon(addonFolder, simulatorRoot, progress);
+        InstallAddon(LocateAddon(addonFolder), simulatorRoot, profile, progress);
     } catch (const InstallError& error) {
         return error;
     } catch (const SystemError& error) {
@@ -33,14 +31,19 @@ std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const
     return std::nullopt;
 }
 
-std::optional<SystemError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+InstallationPlan PlanFrom(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                          const std::vector<InstallStep>& steps) {
+    return PlanInstallation(*OpenAddonTree(LocateAddon(addonFolder)), simulatorRoot, steps);
+}
+
+std::optional<CaughtError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                     const std::vector<InstallStep>& steps) {
     try {
-        const InstallationPlan plan = PlanInstallation(addonFolder, simulatorRoot, steps);
+        const InstallationPlan plan = PlanFrom(addonFolder, simulatorRoot, steps);
         CheckPlan(plan);
         RunPlan(plan);
     } catch (const SystemError& error) {
-        return error;
+        return CaughtError(error);
     }
     return std::nullopt;
 }

@@ -6,16 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/SystemError.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/install/InstallSteps.h"
 #include "engine/simulator/SimulatorProfile.h"
-#include "engine/base/SystemError.h"
 
 namespace wingdock::fixtures {
 
-// Loads the profile into TheVariables() as its window would, then runs
-// InstallAddon. Returns the error it threw, if any.
-std::optional<SystemError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
+// An error an install threw, with its cause, which a plain copy of the SystemError would lose.
+class CaughtError : public SystemError {
+public:
+    explicit CaughtError(const SystemError& error)
+        : SystemError(error), cause_(CauseOf(error)), fault_(ArchiveFaultOf(error)) {}
+
+    InstallCause Cause() const noexcept { return cause_; }
+    std::optional<ArchiveFault> Fault() const noexcept { return fault_; }
+
+private:
+    InstallCause cause_;
+    std::optional<ArchiveFault> fault_;
+};
+
+// Runs InstallAddon on `addonFolder` (a path, as the add-on list shows it) with the
+// segments of `profile`. Returns the error it threw, if any.
+std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                    const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
 
 // The same, for a test that needs to know whether the run was undone: the
@@ -23,8 +37,12 @@ std::optional<SystemError> Install(const SimulatorProfile& profile, const std::w
 std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                           const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
 
+// Plans `steps` from the add-on at `addonFolder` (a path, as the add-on list shows it).
+InstallationPlan PlanFrom(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+                          const std::vector<InstallStep>& steps);
+
 // Plans, checks and runs `steps` as an install of `addonFolder`. Returns the error thrown, if any.
-std::optional<SystemError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
+std::optional<CaughtError> RunSteps(const std::wstring& addonFolder, const std::wstring& simulatorRoot,
                                     const std::vector<InstallStep>& steps);
 
 const char* NameOf(const SimulatorProfile& profile);

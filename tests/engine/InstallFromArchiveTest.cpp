@@ -11,15 +11,17 @@
 #include "InstallFixture.h"
 #include "TestArchives.h"
 #include "UnixVolumes.h"
-#include "engine/install/InstallAddon.h"
 #include "engine/base/Utf8.h"
-#include "engine/simulator/Variables.h"
+#include "engine/install/InstallAddon.h"
 #include "support/AddonFixture.h"
+#include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 namespace wingdock {
 namespace {
+
+using fixtures::Mentions;
 
 using fixtures::AircraftFolder;
 using fixtures::Install;
@@ -35,10 +37,6 @@ using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
 const SimulatorProfile* const kProfiles[] = {&Fs2004Profile, &FsxProfile};
-
-bool Mentions(const SystemError& error, const std::wstring& text) {
-    return error.Message().find(text) != std::wstring::npos;
-}
 
 void CopyArchive(const std::wstring& archive, const std::wstring& to) {
     fixtures::MakeFolders(to.substr(0, to.find_last_of(L'\\')));
@@ -65,23 +63,22 @@ void MakeUsedSimulatorRoot(const std::wstring& root, const SimulatorProfile& pro
 }
 
 struct Outcome {
-    std::optional<SystemError> error;
+    std::optional<fixtures::CaughtError> error;
     bool undone = false;  // the error came while writing, and what was written was undone
     std::vector<UndoFailure> undoFailures;
 };
 
 Outcome InstallFrom(const SimulatorProfile& profile, const std::wstring& addon, const std::wstring& root,
                     InstallProgress* progress = nullptr) {
-    LoadProfile(TheVariables(), profile);
     Outcome outcome;
     try {
-        InstallAddon(addon, root, progress);
+        InstallAddon(LocateAddon(addon), root, profile, progress);
     } catch (const InstallError& error) {
-        outcome.error = error;
+        outcome.error = fixtures::CaughtError(error);
         outcome.undone = true;
         outcome.undoFailures = error.UndoFailures();
     } catch (const SystemError& error) {
-        outcome.error = error;
+        outcome.error = fixtures::CaughtError(error);
     }
     return outcome;
 }
@@ -225,11 +222,9 @@ TEST(InstallFromArchive, TheTopLevelOrAnyFolderInsideIsAnAddonNamedAsTheFolderLi
         const std::wstring root = temp / L"FSX";
         MakeSimulatorRoot(root, FsxProfile);
         ASSERT_TRUE(c.copiedTo != deep + L"\\Cub.zip" || archive.size() + c.inside.size() > 260);
-        LoadProfile(TheVariables(), FsxProfile);
-
         InstallResult result;
         try {
-            result = InstallAddon(archive + c.inside, root);
+            result = InstallAddon(LocateAddon(archive + c.inside), root, FsxProfile);
         } catch (const SystemError& error) {
             ADD_FAILURE() << ToUtf8(error.Message());
             continue;
@@ -258,7 +253,7 @@ TEST(InstallFromArchive, AnArchiveThatCantBeInstalledLeavesEveryFolderAsItWas) {
         {L"case-duplicate.zip", L"differ only in letter case", false},
         {L"file-and-folder.zip", L"needs a folder of that name", false},
         // An ordinary gauge comes before the entry that can't be unpacked, and is not copied.
-        {L"encrypted-entry.zip", L"password-protected archives are not supported; unpack it first", false},
+        {L"encrypted-entry.zip", L"it is password-protected", false},
         {L"lzma-entry.zip", L"compression method 14 (LZMA) is not supported", false},
         // Declared as 1000 bytes, it inflates to a megabyte: stopped at byte 1000, the install undone.
         {L"bomb-addon.zip", L"zip bomb", true},
@@ -323,7 +318,7 @@ TEST(InstallFromArchive, FreeSpaceIsCheckedForTheUnpackedSizesOnARealSmallVolume
             continue;
         }
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_DISK_FULL));
+        EXPECT_EQ(error->Cause(), InstallCause::NotEnoughSpace);
         // 1.5 MiB twice, aircraft.cfg and two new folders, in 4 KiB units: 3 MiB and 12 KiB, rounded up.
         EXPECT_TRUE(Mentions(*error, L"the install needs 3.1 MB there")) << ToUtf8(error->Message());
         EXPECT_EQ(TreeChanges(before, TreeOf(root)), "") << "nothing was copied";
@@ -381,7 +376,7 @@ TEST(InstallFromArchive, ProgressCountsUnpackedBytesAndAStopBeforeTheRunWritesNo
     EXPECT_EQ(progress.FilesDone(), files);
     EXPECT_EQ(progress.BytesTotal(), bytes);
     EXPECT_EQ(progress.BytesDone(), bytes);
-    EXPECT_EQ(progress.Stage(), InstallStage::Finished);
+    EXPECT_TRUE(progress.Finished());
     EXPECT_TRUE(progress.CurrentFile().starts_with(root)) << ToUtf8(progress.CurrentFile());
 }
 

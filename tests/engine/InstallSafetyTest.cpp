@@ -8,11 +8,14 @@
 #include "InstallFixture.h"
 #include "UnixVolumes.h"
 #include "support/AddonFixture.h"
+#include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 namespace wingdock {
 namespace {
+
+using fixtures::Mentions;
 
 using fixtures::FolderAt;
 using fixtures::Install;
@@ -25,10 +28,6 @@ using fixtures::SmallVolume;
 using fixtures::TempFolder;
 using fixtures::TreeOf;
 using fixtures::WriteTextFile;
-
-bool Mentions(const SystemError& error, const std::wstring& text) {
-    return error.Message().find(text) != std::wstring::npos;
-}
 
 // A test folder holding an add-on "Addons\Cessna" with something for every
 // step, and a complete simulator root "Sim".
@@ -224,7 +223,7 @@ TEST(InstallSafety, TooLittleFreeSpaceOnARealSmallVolumeIsRefusedBeforeAnyCopy) 
             continue;
         }
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_DISK_FULL));
+        EXPECT_EQ(error->Cause(), InstallCause::NotEnoughSpace);
         EXPECT_TRUE(Mentions(*error, L"\"" + temp / c.onSmallVolume)) << error->Message();
         EXPECT_TRUE(Mentions(*error, L"the install needs ")) << error->Message();
         EXPECT_TRUE(Mentions(*error, L" MB is free")) << error->Message();

@@ -2,74 +2,52 @@
 
 #include <vector>
 
+#include "InstallFixture.h"
+#include "engine/base/PathText.h"
+#include "engine/base/Utf8.h"
 #include "engine/install/InstallSteps.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
 
 namespace wingdock {
 namespace {
 
-std::vector<InstallStep> StepsFor(const SimulatorProfile& profile, const std::wstring& addon,
-                                  const std::wstring& root) {
-    Variables variables;
-    LoadProfile(variables, profile);
-    return InstallSteps(variables, addon, root);
-}
-
 TEST(InstallSteps, StepsInOrderForBothProfiles) {
     struct Case {
         const SimulatorProfile* profile;
-        std::wstring addon;
-        std::wstring root;
         std::vector<InstallStep> steps;
     };
     const Case cases[] = {
         {&Fs2004Profile,
-         L"D:\\Addons\\Cessna",
-         L"C:\\FS9",
          {
-             {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\texture\\", L"C:\\FS9\\Effects\\texture\\"},
-             {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\", L"C:\\FS9\\Effects\\"},
-             {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Gauges\\", L"C:\\FS9\\Gauges\\"},
-             {CopyKind::WholeFolder, L"D:\\Addons\\Cessna", L"C:\\FS9\\Aircraft\\"},
+             {CopyKind::FilesInFolder, L"Effects\\texture", L"Effects\\texture"},
+             {CopyKind::FilesInFolder, L"Effects", L"Effects"},
+             {CopyKind::FilesInFolder, L"Gauges", L"Gauges"},
+             {CopyKind::WholeFolder, L"", L"Aircraft"},
          }},
         {&FsxProfile,
-         L"D:\\Addons\\Cessna",
-         L"C:\\FSX",
          {
-             {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\texture\\", L"C:\\FSX\\Effects\\texture\\"},
-             {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Effects\\", L"C:\\FSX\\Effects\\"},
-             {CopyKind::FilesInFolder, L"D:\\Addons\\Cessna\\Gauges\\", L"C:\\FSX\\Gauges\\"},
-             {CopyKind::WholeFolder, L"D:\\Addons\\Cessna", L"C:\\FSX\\SimObjects\\Airplanes\\"},
-         }},
-        // Plain concatenation: a drive root doubles the backslash, an empty root leaves the bare segment.
-        {&FsxProfile,
-         L"D:\\",
-         L"",
-         {
-             {CopyKind::FilesInFolder, L"D:\\\\Effects\\texture\\", L"\\Effects\\texture\\"},
-             {CopyKind::FilesInFolder, L"D:\\\\Effects\\", L"\\Effects\\"},
-             {CopyKind::FilesInFolder, L"D:\\\\Gauges\\", L"\\Gauges\\"},
-             {CopyKind::WholeFolder, L"D:\\", L"\\SimObjects\\Airplanes\\"},
-         }},
-        {&Fs2004Profile,
-         L"E:\\Cessna",
-         L"C:\\",
-         {
-             {CopyKind::FilesInFolder, L"E:\\Cessna\\Effects\\texture\\", L"C:\\\\Effects\\texture\\"},
-             {CopyKind::FilesInFolder, L"E:\\Cessna\\Effects\\", L"C:\\\\Effects\\"},
-             {CopyKind::FilesInFolder, L"E:\\Cessna\\Gauges\\", L"C:\\\\Gauges\\"},
-             {CopyKind::WholeFolder, L"E:\\Cessna", L"C:\\\\Aircraft\\"},
+             {CopyKind::FilesInFolder, L"Effects\\texture", L"Effects\\texture"},
+             {CopyKind::FilesInFolder, L"Effects", L"Effects"},
+             {CopyKind::FilesInFolder, L"Gauges", L"Gauges"},
+             {CopyKind::WholeFolder, L"", L"SimObjects\\Airplanes"},
          }},
     };
     for (const Case& c : cases) {
-        const std::vector<InstallStep> steps = StepsFor(*c.profile, c.addon, c.root);
+        SCOPED_TRACE(fixtures::NameOf(*c.profile));
+        const std::vector<InstallStep> steps = InstallSteps(*c.profile);
         ASSERT_EQ(steps.size(), c.steps.size());
         for (size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_EQ(steps[i].kind, c.steps[i].kind) << "step " << i + 2 << " for " << c.addon;
-            EXPECT_EQ(steps[i].source, c.steps[i].source) << "step " << i + 2;
-            EXPECT_EQ(steps[i].destination, c.steps[i].destination) << "step " << i + 2;
+            EXPECT_EQ(steps[i].kind, c.steps[i].kind) << "step " << i + 2;
+            EXPECT_EQ(steps[i].from, c.steps[i].from) << "step " << i + 2;
+            EXPECT_EQ(steps[i].into, c.steps[i].into) << "step " << i + 2;
         }
+        // The window's way: the profile loaded into Variables gives the same steps.
+        Variables variables;
+        LoadProfile(variables, *c.profile);
+        EXPECT_EQ(InstallSteps(variables), steps);
     }
 }
 
@@ -77,10 +55,39 @@ TEST(InstallSteps, FollowsTheProfileLoadedLast) {
     Variables variables;
     LoadProfile(variables, FsxProfile);
     LoadProfile(variables, Fs2004Profile);
-    EXPECT_EQ(InstallSteps(variables, L"D:\\Cessna", L"C:\\FS9").back().destination, L"C:\\FS9\\Aircraft\\");
+    EXPECT_EQ(InstallSteps(variables).back().into, L"Aircraft");
     LoadProfile(variables, FsxProfile);
-    EXPECT_EQ(InstallSteps(variables, L"D:\\Cessna", L"C:\\FSX").back().destination,
-              L"C:\\FSX\\SimObjects\\Airplanes\\");
+    EXPECT_EQ(InstallSteps(variables).back().into, L"SimObjects\\Airplanes");
+}
+
+// The simulator's folders lie under the root as it was given: a drive root does not double
+// its separator, and no root at all means the root of the current drive.
+TEST(InstallSteps, EachStepWritesIntoItsFolderUnderTheRoot) {
+    fixtures::TempFolder temp;
+    const std::wstring addon = temp / L"Cessna";
+    fixtures::MakeAddon(
+        addon,
+        {{L"aircraft.cfg", "c"}, {L"Effects\\texture\\t.bmp", "t"}, {L"Effects\\e.fx", "e"}, {L"Gauges\\g.gau", "g"}});
+    const std::wstring currentDriveRoot = path::Full(L"\\");
+    struct Case {
+        std::wstring root;
+        std::wstring rootShown;  // what the destinations start with
+    };
+    const Case cases[] = {
+        {temp / L"FSX", temp / L"FSX\\"},
+        {temp / L"FSX\\", temp / L"FSX\\"},
+        {L"Y:\\", L"Y:\\"},
+        {L"", currentDriveRoot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.root));
+        const InstallationPlan plan = fixtures::PlanFrom(addon, c.root, InstallSteps(FsxProfile));
+        ASSERT_EQ(plan.steps.size(), 4U);
+        const wchar_t* const folders[] = {L"Effects\\texture", L"Effects", L"Gauges", L"SimObjects\\Airplanes"};
+        for (size_t i = 0; i < plan.steps.size(); ++i) {
+            EXPECT_EQ(path::Display(plan.folders[plan.steps[i].destination].path), c.rootShown + folders[i]);
+        }
+    }
 }
 
 }  // namespace

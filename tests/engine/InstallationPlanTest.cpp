@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "InstallFixture.h"
-#include "engine/install/InstallationPlan.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
-#include "engine/simulator/Variables.h"
+#include "engine/install/InstallationPlan.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -93,8 +92,8 @@ TEST(InstallationPlan, AFilesStepRunsOnlyWhenItsFolderHoldsAnOrdinaryFile) {
         MakeFolders(temp / L"Sim\\Gauges");
         c.make(gauges);
 
-        const InstallationPlan plan = PlanInstallation(
-            temp / L"Addon", temp / L"Sim", {{CopyKind::FilesInFolder, gauges + L"\\", temp / L"Sim\\Gauges\\"}});
+        const InstallationPlan plan =
+            fixtures::PlanFrom(temp / L"Addon", temp / L"Sim", {{CopyKind::FilesInFolder, L"Gauges", L"Gauges"}});
 
         EXPECT_EQ(plan.steps.size(), c.copied.empty() ? 0U : 1U);
         Names copied;
@@ -122,13 +121,12 @@ TEST(InstallationPlan, PathsAreResolvedOnceAsTheSystemReadsThem) {
         MakeFolders(plain + L"\\Sim\\Gauges");
 
         const InstallationPlan plan =
-            PlanInstallation(base + L"\\Addon", base + L"\\Sim",
-                             {{CopyKind::FilesInFolder, base + L"\\Addon\\Gauges\\", base + L"\\Sim\\Gauges\\"}});
+            fixtures::PlanFrom(base + L"\\Addon", base + L"\\Sim", {{CopyKind::FilesInFolder, L"Gauges", L"Gauges"}});
 
         ASSERT_EQ(plan.files.size(), 1U);
         EXPECT_EQ(plan.files[0].destination, path::Extended(plain + L"\\Sim\\Gauges\\deep.gau"));
         EXPECT_EQ(plan.files[0].source->Display(), plain + L"\\Addon\\Gauges\\deep.gau");
-        EXPECT_EQ(plan.addonFolder, plain + L"\\Addon");
+        EXPECT_EQ(plan.addon.folder, plain + L"\\Addon");
     }
 }
 
@@ -145,10 +143,7 @@ TEST(InstallationPlan, EachFileIsNewOrReplacesAndOnlyMissingFoldersAreNew) {
                       {L"aircraft.cfg", "new!"},
                       {L"model\\plane.mdl", "model"},
                       {L"panel\\panel.cfg", "panel"}});
-    Variables variables;
-    LoadProfile(variables, Fs2004Profile);
-
-    const InstallationPlan plan = PlanInstallation(addon, root, InstallSteps(variables, addon, root));
+    const InstallationPlan plan = fixtures::PlanFrom(addon, root, InstallSteps(Fs2004Profile));
 
     // Folders list in the order the file system gives, so both lists are compared sorted.
     using Entries = std::vector<std::pair<std::wstring, bool>>;
@@ -212,10 +207,7 @@ TEST(InstallationPlan, StaleTemporariesInTheFoldersWrittenToAreFoundAndRemoved) 
     WriteTextFile(root + L"\\Gauges\\~wingdock-4294967292-3.orig", "someone's original gauge");
     WriteTextFile(root + L"\\Gauges\\~wingdock-" + self + L"-999999.tmp", "this process's");
     WriteTextFile(root + L"\\Scenery\\~wingdock-4294967292-4.tmp", "elsewhere");
-    Variables variables;
-    LoadProfile(variables, FsxProfile);
-
-    const InstallationPlan plan = PlanInstallation(addon, root, InstallSteps(variables, addon, root));
+    const InstallationPlan plan = fixtures::PlanFrom(addon, root, InstallSteps(FsxProfile));
 
     ASSERT_EQ(plan.staleTemporaries.size(), 2U);
     EXPECT_EQ(path::Display(plan.staleTemporaries[0].path), root + L"\\Gauges\\~wingdock-4294967292-1.tmp");

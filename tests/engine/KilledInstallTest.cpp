@@ -12,8 +12,8 @@
 
 #include "ChildInstall.h"
 #include "InstallFixture.h"
-#include "engine/files/TemporaryName.h"
 #include "engine/base/Utf8.h"
+#include "engine/files/TemporaryName.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -8,11 +8,14 @@
 
 #include "InstallFixture.h"
 #include "engine/base/SystemError.h"
+#include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 namespace wingdock {
 namespace {
+
+using fixtures::Mentions;
 
 using fixtures::AttributesOf;
 using fixtures::FileLock;
@@ -39,26 +42,22 @@ struct GaugeCopy {
     }
 
     // Runs the gauges step of an install and returns its error (nothing when it succeeded).
-    std::optional<SystemError> Copy() {
-        return fixtures::RunSteps(temp / L"Addon", temp / L"FSX", {{CopyKind::FilesInFolder, from, to}});
+    std::optional<fixtures::CaughtError> Copy() {
+        return fixtures::RunSteps(temp / L"Addon", temp / L"FSX", {{CopyKind::FilesInFolder, L"Gauges", L"Gauges"}});
     }
 };
-
-bool Mentions(const SystemError& error, const std::wstring& text) {
-    return error.Message().find(text) != std::wstring::npos;
-}
 
 TEST(SafeReplace, ReadOnlyDestinationIsRefusedAndKeptAsItWas) {
     GaugeCopy copy;
     WriteTextFile(copy.destination, "old panel");
     SetAttributes(copy.destination, FILE_ATTRIBUTE_READONLY);
 
-    const std::optional<SystemError> error = copy.Copy();
+    const std::optional<fixtures::CaughtError> error = copy.Copy();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();
     EXPECT_TRUE(Mentions(*error, L"read-only")) << error->Message();
-    EXPECT_EQ(error->Code(), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(error->Cause(), InstallCause::ReadOnlyFile);
     EXPECT_EQ(ReadTextFile(copy.destination), "old panel");
     EXPECT_NE(AttributesOf(copy.destination) & FILE_ATTRIBUTE_READONLY, 0U);
     EXPECT_EQ(NamesIn(copy.to), Names{L"panel.gau"}) << "no temporary file left";
@@ -67,7 +66,7 @@ TEST(SafeReplace, ReadOnlyDestinationIsRefusedAndKeptAsItWas) {
 TEST(SafeReplace, LockedDestinationIsAnErrorAndKeptAsItWas) {
     GaugeCopy copy;
     WriteTextFile(copy.destination, "old panel");
-    std::optional<SystemError> error;
+    std::optional<fixtures::CaughtError> error;
     {
         const FileLock lock(copy.destination);
         error = copy.Copy();
@@ -89,7 +88,7 @@ TEST(SafeReplace, UnreadableSourceLeavesNoFileAndChangesNone) {
         if (c.earlier) {
             WriteTextFile(copy.destination, *c.earlier);
         }
-        std::optional<SystemError> error;
+        std::optional<fixtures::CaughtError> error;
         {
             const FileLock lock(copy.source);
             error = copy.Copy();
@@ -105,7 +104,7 @@ TEST(SafeReplace, FolderOfTheSameNameIsNotReplaced) {
     GaugeCopy copy;
     WriteTextFile(copy.destination + L"\\inside.txt", "kept");
 
-    const std::optional<SystemError> error = copy.Copy();
+    const std::optional<fixtures::CaughtError> error = copy.Copy();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(Mentions(*error, copy.destination)) << error->Message();

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/files/TemporaryName.h"
 #include "engine/base/Utf8.h"
+#include "engine/files/TemporaryName.h"
 
 namespace wingdock {
 namespace {

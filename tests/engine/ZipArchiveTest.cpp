@@ -247,7 +247,7 @@ TEST(ZipArchive, EncryptedEntriesAndOtherMethodsAreRefusedBeforeAnyData) {
         std::wstring entry;
         std::wstring reason;  // the whole reason, or a fragment ending in ")"
     };
-    const std::wstring password = L"password-protected archives are not supported; unpack it first";
+    const std::wstring password = L"it is password-protected, and Wingdock can't unpack protected archives";
     const Case cases[] = {
         {"methods.zip", L"lzma.txt", L"compression method 14 (LZMA)"},
         {"methods.zip", L"bzip2.txt", L"compression method 12 (bzip2)"},
@@ -269,7 +269,9 @@ TEST(ZipArchive, EncryptedEntriesAndOtherMethodsAreRefusedBeforeAnyData) {
                     archive.CheckExtractable(entry);
                 }
                 ADD_FAILURE() << "accepted, extract=" << extract;
-            } catch (const SystemError& error) {
+            } catch (const ArchiveError& error) {
+                EXPECT_EQ(error.Fault(),
+                          c.reason == password ? ArchiveFault::Encrypted : ArchiveFault::UnsupportedMethod);
                 if (c.reason.ends_with(L")")) {
                     EXPECT_TRUE(Contains(error.Reason(), c.reason)) << ToUtf8(error.Reason());
                 } else {

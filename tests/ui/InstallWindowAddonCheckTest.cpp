@@ -4,6 +4,7 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
+#include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "ui/InstallProblems.h"
@@ -15,11 +16,12 @@
 namespace wingdock {
 namespace {
 
+using fixtures::Mentions;
+
 using namespace test;
 
 using InstallWindowAddonCheckTest = InstallWindowFixture;
 
-bool Mentions(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
 TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInstalled) {
     enum class Outcome { Installs, NamesTheFolderInside, SaysOpenTheAddonsOwnFolder };
@@ -93,8 +95,8 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             CurrentFolderScope current(start.Path());
             std::vector<std::wstring> installed;
             ShowWindow([&] {
-                return w.make([&](const std::wstring& addon, const std::wstring&, InstallProgress&) {
-                    installed.push_back(addon);
+                return w.make([&](const AddonLocation& addon, const std::wstring&, InstallProgress&) {
+                    installed.push_back(addon.Shown());
                     return InstallResult{};
                 });
             });

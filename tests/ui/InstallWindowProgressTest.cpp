@@ -58,7 +58,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
         ShowWindow([&] {
-            return c.make([&](const std::wstring&, const std::wstring&, InstallProgress& progress) {
+            return c.make([&](const AddonLocation&, const std::wstring&, InstallProgress& progress) {
                 ++calls;
                 progress.SetTotals(4, 4000);
                 progress.FileStarted(L"C:\\Simulator\\Gauges\\trainer_panel.gau");
@@ -130,7 +130,7 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
         AnsweredQuestions questions(stop);
         std::atomic<InstallProgress*> running{nullptr};
         ShowWindow([&] {
-            return std::make_unique<FrmFSX>([&](const std::wstring& a, const std::wstring& r, InstallProgress& p) {
+            return std::make_unique<FrmFSX>([&](const AddonLocation& a, const std::wstring& r, InstallProgress& p) {
                 running = &p;
                 return InstallAddon(a, r, &p);
             });

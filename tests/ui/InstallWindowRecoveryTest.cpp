@@ -76,7 +76,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
         TheVariables() = Variables{};
         std::vector<std::wstring> rootsUsed;
         const WindowFactory make = [&] {
-            return c.make([&](const std::wstring&, const std::wstring& root, InstallProgress&) {
+            return c.make([&](const AddonLocation&, const std::wstring& root, InstallProgress&) {
                 rootsUsed.push_back(root);
                 return InstallResult{};
             });
@@ -131,7 +131,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         const auto treeBefore = fixtures::TreeOf(start.Path());
         std::optional<SystemError> refusal;
         try {
-            InstallAddon(addon, start.Path());
+            InstallAddon(LocateAddon(addon), start.Path());
         } catch (const SystemError& error) {
             refusal = error;
         }
@@ -199,7 +199,7 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
     CurrentFolderScope current(addon.Path());
     ShowWindow([] {
         return std::make_unique<FrmFS9>(
-            [](const std::wstring&, const std::wstring&, InstallProgress&) -> InstallResult {
+            [](const AddonLocation&, const std::wstring&, InstallProgress&) -> InstallResult {
                 throw std::runtime_error("the copy plan is broken");
             });
     });

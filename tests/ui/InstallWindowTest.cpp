@@ -158,8 +158,8 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
         std::vector<Call> calls;
         const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
         ShowWindow([&] {
-            return c.make([&](const std::wstring& addonFolder, const std::wstring& simulatorRoot, InstallProgress&) {
-                calls.push_back({addonFolder, simulatorRoot});
+            return c.make([&](const AddonLocation& addonFolder, const std::wstring& simulatorRoot, InstallProgress&) {
+                calls.push_back({addonFolder.Shown(), simulatorRoot});
                 return InstallResult{};
             });
         });

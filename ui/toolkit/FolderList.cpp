@@ -75,7 +75,7 @@ void FolderList::ShowOpened(std::wstring full, FolderListing listing) {
 
 void FolderList::SetDrive(const std::wstring& driveText) {
     if (driveText.size() < 2 || driveText[1] != L':') {
-        throw SystemError(L"open the drive", {driveText}, SystemReason(ERROR_INVALID_DRIVE), ERROR_INVALID_DRIVE);
+        throw ErrorFor(ERROR_INVALID_DRIVE, L"open the drive", {driveText});
     }
     SetPath(driveText.substr(0, 2));
 }

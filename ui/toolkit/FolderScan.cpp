@@ -26,7 +26,7 @@ std::vector<std::wstring> ListSubfolders(const std::wstring& folder) {
         ThrowLastError(L"open the folder", {folder});
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        throw SystemError(L"open the folder", {folder}, SystemReason(ERROR_DIRECTORY), ERROR_DIRECTORY);
+        throw ErrorFor(ERROR_DIRECTORY, L"open the folder", {folder});
     }
 
     std::vector<std::wstring> names;
@@ -38,7 +38,7 @@ std::vector<std::wstring> ListSubfolders(const std::wstring& folder) {
     });
     if (state == FolderState::Missing) {
         // Gone between the check above and the listing.
-        throw SystemError(L"open the folder", {folder}, SystemReason(ERROR_PATH_NOT_FOUND), ERROR_PATH_NOT_FOUND);
+        throw ErrorFor(ERROR_PATH_NOT_FOUND, L"open the folder", {folder});
     }
     SortFolderNames(names);
     return names;

@@ -1,11 +1,43 @@
 #pragma once
-// Reads the little-endian fields of zip records out of a block of bytes.
+// The zip format's numbers, defined once, and a reader for the little-endian fields of
+// its records.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace wingdock::zip {
+
+// Records: their signatures, and their sizes before any name, extra field or comment.
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::uint32_t kCentralSignature = 0x02014b50;
+constexpr std::size_t kCentralSize = 46;
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::size_t kEndSize = 22;
+constexpr std::size_t kMaxComment = 0xFFFF;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
+constexpr std::size_t kZip64EndSize = 56;
+
+// General-purpose flags.
+constexpr std::uint16_t kEncryptedFlag = 1u << 0;
+constexpr std::uint16_t kStrongEncryptionFlag = 1u << 6;
+constexpr std::uint16_t kUtf8Flag = 1u << 11;
+
+// Compression methods Wingdock unpacks.
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+
+// Extra fields.
+constexpr std::uint16_t kZip64ExtraId = 0x0001;
+constexpr std::uint16_t kUnicodePathExtraId = 0x7075;  // Info-ZIP: the UTF-8 name beside a code page 437 one
+
+// A field's value that says "see the ZIP64 record or extra field".
+constexpr std::uint32_t kNoValue32 = 0xFFFFFFFF;
+constexpr std::uint16_t kNoValue16 = 0xFFFF;
 
 // Reads fields in order. Reading past the end yields zeros and marks the reader
 // short, so a record is checked once, after all its fields were read.

@@ -1,4 +1,4 @@
-// Paths through zip archives, and browsing the folders inside one.
+// Paths through zip archives, and the folders inside one read as an add-on tree.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "TestArchives.h"
-#include "engine/simulator/AircraftConfig.h"
-#include "engine/zip/ArchiveFolders.h"
-#include "engine/zip/ArchivePath.h"
+#include "engine/addon/AddonTree.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
+#include "engine/simulator/AircraftConfig.h"
+#include "engine/zip/ArchiveError.h"
+#include "engine/zip/ArchivePath.h"
+#include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 namespace wingdock {
 namespace {
+
+using fixtures::Mentions;
 
 using fixtures::FileLock;
 using fixtures::MakeFolders;
@@ -26,25 +30,53 @@ using fixtures::TestArchive;
 using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
-bool Mentions(const SystemError& error, const std::wstring& text) {
-    return error.Message().find(text) != std::wstring::npos;
-}
-
 void CopyArchive(const std::wstring& archive, const std::wstring& to) {
     ASSERT_TRUE(CopyFileW(fixtures::LongForm(archive).c_str(), fixtures::LongForm(to).c_str(), FALSE))
         << ToUtf8(archive) << " -> " << ToUtf8(to);
 }
 
-std::string Shown(const std::optional<ArchivePath>& split) {
-    if (!split) {
+std::string Shown(const std::optional<AddonLocation>& location) {
+    if (!location) {
         return "nothing";
     }
+    // Built up piece by piece: GCC 12 warns falsely (-Wrestrict) on one long concatenation.
     std::string shown = "{";
-    shown += ToUtf8(split->archive);
+    shown += ToUtf8(location->archive);
     shown += ", ";
-    shown += ToUtf8(split->inner);
+    shown += ToUtf8(location->folder);
     shown += "}";
     return shown;
+}
+
+// Where `path` leads, or nothing when it is no path.
+std::optional<AddonLocation> Located(const std::wstring& path) {
+    try {
+        return LocateAddon(path);
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
+}
+
+// The folders directly in the folder at `path`, as the add-on list reads them.
+Names SubfoldersAt(const std::wstring& path) {
+    return FolderNames(OpenAddonTree(LocateAddon(path))->ListExisting({}, L"open the folder"));
+}
+
+// Whether the folder at `path` holds the configuration file; false when it can't be read.
+bool HoldsConfigAt(const std::wstring& path, Simulator simulator) {
+    try {
+        return HoldsAircraftConfig(*OpenAddonTree(LocateAddon(path)), simulator);
+    } catch (const SystemError&) {
+        return false;
+    }
+}
+
+Names SubfoldersHoldingConfigAt(const std::wstring& path, Simulator simulator) {
+    try {
+        return SubfoldersHoldingAircraftConfig(*OpenAddonTree(LocateAddon(path)), simulator);
+    } catch (const SystemError&) {
+        return {};
+    }
 }
 
 // A folder holding archives, folders named like archives and other files.
@@ -60,35 +92,36 @@ struct Downloads {
     }
 };
 
-TEST(ArchivePath, SplitAtTheFirstComponentThatIsAZipFile) {
+TEST(AddonLocation, InsideAnArchiveFromTheFirstComponentThatIsAZipFile) {
     Downloads d;
     const std::wstring t = d.temp.Path();
+    const auto onDisk = [](const std::wstring& folder) { return AddonLocation{L"", folder}; };
     struct Case {
         std::wstring path;
-        std::optional<ArchivePath> split;
+        std::optional<AddonLocation> location;
     };
     const Case cases[] = {
-        {t + L"\\Downloads", std::nullopt},
-        {t + L"\\Downloads\\notes.txt", std::nullopt},
-        {t + L"\\Downloads\\Cub.zip", ArchivePath{t + L"\\Downloads\\Cub.zip", L""}},
-        {t + L"\\Downloads\\Cub.zip\\", ArchivePath{t + L"\\Downloads\\Cub.zip", L""}},
-        {t + L"\\Downloads\\Cub.zip\\Pack\\Aircraft", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Pack\\Aircraft"}},
-        {t + L"\\Downloads\\Cub.zip\\Pack\\Aircraft\\", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Pack\\Aircraft"}},
-        {t + L"/Downloads//Cub.zip/Pack//Aircraft", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Pack\\Aircraft"}},
-        {t + L"\\Downloads\\Cub.zip\\Pack\\..\\Other", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Other"}},
-        {L"\\\\?\\" + t + L"\\Downloads\\Cub.zip\\Pack", ArchivePath{t + L"\\Downloads\\Cub.zip", L"Pack"}},
-        {t + L"\\Downloads\\Upper.ZIP\\x", ArchivePath{t + L"\\Downloads\\Upper.ZIP", L"x"}},
-        {t + L"\\Downloads\\Cubzip", std::nullopt},             // no ".zip"
-        {t + L"\\Downloads\\Missing.zip\\Pack", std::nullopt},  // no such file
-        {t + L"\\Folder.zip", std::nullopt},                    // a folder, not an archive
-        {t + L"\\Folder.zip\\Sub", std::nullopt},
-        {t + L"\\Folder.zip\\Inner.zip\\a", ArchivePath{t + L"\\Folder.zip\\Inner.zip", L"a"}},
-        {L"", std::nullopt},
+        {t + L"\\Downloads", onDisk(t + L"\\Downloads")},
+        {t + L"\\Downloads\\notes.txt", onDisk(t + L"\\Downloads\\notes.txt")},
+        {t + L"\\Downloads\\Cub.zip", AddonLocation{t + L"\\Downloads\\Cub.zip", L""}},
+        {t + L"\\Downloads\\Cub.zip\\", AddonLocation{t + L"\\Downloads\\Cub.zip", L""}},
+        {t + L"\\Downloads\\Cub.zip\\Pack\\Aircraft", AddonLocation{t + L"\\Downloads\\Cub.zip", L"Pack\\Aircraft"}},
+        {t + L"\\Downloads\\Cub.zip\\Pack\\Aircraft\\", AddonLocation{t + L"\\Downloads\\Cub.zip", L"Pack\\Aircraft"}},
+        {t + L"/Downloads//Cub.zip/Pack//Aircraft", AddonLocation{t + L"\\Downloads\\Cub.zip", L"Pack\\Aircraft"}},
+        {t + L"\\Downloads\\Cub.zip\\Pack\\..\\Other", AddonLocation{t + L"\\Downloads\\Cub.zip", L"Other"}},
+        {L"\\\\?\\" + t + L"\\Downloads\\Cub.zip\\Pack", AddonLocation{t + L"\\Downloads\\Cub.zip", L"Pack"}},
+        {t + L"\\Downloads\\Upper.ZIP\\x", AddonLocation{t + L"\\Downloads\\Upper.ZIP", L"x"}},
+        {t + L"\\Downloads\\Cubzip", onDisk(t + L"\\Downloads\\Cubzip")},                        // no ".zip"
+        {t + L"\\Downloads\\Missing.zip\\Pack", onDisk(t + L"\\Downloads\\Missing.zip\\Pack")},  // no such file
+        {t + L"\\Folder.zip", onDisk(t + L"\\Folder.zip")},  // a folder, not an archive
+        {t + L"\\Folder.zip\\Sub", onDisk(t + L"\\Folder.zip\\Sub")},
+        {t + L"\\Folder.zip\\Inner.zip\\a", AddonLocation{t + L"\\Folder.zip\\Inner.zip", L"a"}},
+        {L"", std::nullopt},  // no path at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.path));
-        const std::optional<ArchivePath> split = SplitArchivePath(c.path);
-        EXPECT_EQ(split, c.split) << Shown(split);
+        const std::optional<AddonLocation> location = Located(c.path);
+        EXPECT_EQ(location, c.location) << Shown(location);
     }
 }
 
@@ -121,7 +154,7 @@ TEST(ArchivePath, AnArchivesTopLevelIsNamedAfterTheFileWithoutZip) {
     }
 }
 
-TEST(ArchiveFolders, ListsListedAndImpliedFoldersSortedIgnoringCase) {
+TEST(ArchiveTree, ListsListedAndImpliedFoldersSortedIgnoringCase) {
     const std::wstring browse = TestArchive(L"browse.zip");
     const struct {
         std::wstring inner;
@@ -141,11 +174,14 @@ TEST(ArchiveFolders, ListsListedAndImpliedFoldersSortedIgnoringCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.inner));
-        EXPECT_EQ(ArchiveSubfolders(browse + c.inner), c.subfolders);
+        EXPECT_EQ(SubfoldersAt(browse + c.inner), c.subfolders);
     }
+    // A folder named like an archive is a folder all the same.
+    Downloads d;
+    EXPECT_EQ(SubfoldersAt(d.temp / L"Folder.zip"), Names{L"Sub"});
 }
 
-TEST(ArchiveFolders, WhatCantBeListedIsASystemErrorNamingTheArchive) {
+TEST(ArchiveTree, WhatCantBeListedIsASystemErrorNamingTheArchive) {
     Downloads d;
     const std::wstring browse = TestArchive(L"browse.zip");
     const std::wstring notZip = TestArchive(L"not-a-zip.zip");
@@ -157,15 +193,16 @@ TEST(ArchiveFolders, WhatCantBeListedIsASystemErrorNamingTheArchive) {
         {browse + L"\\Nowhere", browse, L"holds no folder \"Nowhere\""},
         {browse + L"\\top.txt", browse, L"holds no folder \"top.txt\""},  // a file, not a folder
         {notZip, notZip, L"not a zip archive"},
-        {notZip + L"\\Cub", notZip, L"download it again"},
+        {notZip + L"\\Cub", notZip, L"not a zip archive"},
         {TestArchive(L"cut-short.zip"), TestArchive(L"cut-short.zip"), L"cut short"},
-        {d.temp / L"Downloads\\Missing.zip\\Cub", d.temp / L"Downloads\\Missing.zip", L"no zip archive is found"},
-        {d.temp / L"Folder.zip", d.temp / L"Folder.zip", L"no zip archive is found"},
+        // No archive of that name: a folder path that leads nowhere.
+        {d.temp / L"Downloads\\Missing.zip\\Cub", d.temp / L"Downloads\\Missing.zip",
+         SystemReason(ERROR_PATH_NOT_FOUND)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.path));
         try {
-            const Names names = ArchiveSubfolders(c.path);
+            const Names names = SubfoldersAt(c.path);
             ADD_FAILURE() << "listed " << names.size() << " folders";
         } catch (const SystemError& error) {
             EXPECT_TRUE(Mentions(error, L"\"" + c.named)) << ToUtf8(error.Message());
@@ -174,7 +211,7 @@ TEST(ArchiveFolders, WhatCantBeListedIsASystemErrorNamingTheArchive) {
     }
 }
 
-TEST(ArchiveFolders, AChangedArchiveIsReadAgainAndAnUnchangedOneIsNot) {
+TEST(ArchiveTree, AChangedArchiveIsReadAgainAndAnUnchangedOneIsNot) {
     TempFolder temp;
     const std::wstring archive = temp / L"Pack.zip";
     const auto dated = [&](const wchar_t* from, DWORD day) {
@@ -186,34 +223,34 @@ TEST(ArchiveFolders, AChangedArchiveIsReadAgainAndAnUnchangedOneIsNot) {
     };
 
     dated(L"cache-a.zip", 1);
-    EXPECT_EQ(ArchiveSubfolders(archive), Names{L"Alpha"});
+    EXPECT_EQ(SubfoldersAt(archive), Names{L"Alpha"});
     {
         // An unchanged archive is not read again: its listing comes while another program locks it.
         const FileLock otherProgram(archive);
-        EXPECT_EQ(ArchiveSubfolders(archive), Names{L"Alpha"});
-        EXPECT_TRUE(HoldsAircraftConfig(archive + L"\\alpha", Simulator::FS2004));
+        EXPECT_EQ(SubfoldersAt(archive), Names{L"Alpha"});
+        EXPECT_TRUE(HoldsConfigAt(archive + L"\\alpha", Simulator::FS2004));
     }
     // Same size, another date: read again.
     dated(L"cache-b.zip", 2);
-    EXPECT_EQ(ArchiveSubfolders(archive), Names{L"Omega"});
-    EXPECT_FALSE(HoldsAircraftConfig(archive + L"\\Alpha", Simulator::FS2004));
+    EXPECT_EQ(SubfoldersAt(archive), Names{L"Omega"});
+    EXPECT_FALSE(HoldsConfigAt(archive + L"\\Alpha", Simulator::FS2004));
     // Same date, another size: read again.
     dated(L"browse.zip", 2);
-    EXPECT_EQ(ArchiveSubfolders(archive).size(), 5U);
-    // A changed archive that can't be opened says so, with what to do.
+    EXPECT_EQ(SubfoldersAt(archive).size(), 5U);
+    // A changed archive that can't be opened says so, as a file the system could not read.
     dated(L"cache-a.zip", 3);
     const FileLock otherProgram(archive);
     try {
-        ArchiveSubfolders(archive);
+        SubfoldersAt(archive);
         ADD_FAILURE() << "listed a locked archive";
-    } catch (const SystemError& error) {
+    } catch (const ArchiveError& error) {
         EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(error.Fault(), ArchiveFault::Unreadable);
         EXPECT_TRUE(Mentions(error, L"\"" + archive + L"\"")) << ToUtf8(error.Message());
-        EXPECT_TRUE(Mentions(error, L"then open it again")) << ToUtf8(error.Message());
     }
 }
 
-TEST(ArchiveFolders, TheAircraftConfigurationIsFoundInsideArchives) {
+TEST(ArchiveTree, TheAircraftConfigurationIsFoundInsideArchives) {
     const std::wstring nested = TestArchive(L"nested.zip");
     const std::wstring aircraft = nested + L"\\Pack\\Aircraft";
     const struct {
@@ -234,8 +271,8 @@ TEST(ArchiveFolders, TheAircraftConfigurationIsFoundInsideArchives) {
     };
     for (const auto& c : holds) {
         SCOPED_TRACE(ToUtf8(c.folder));
-        EXPECT_EQ(HoldsAircraftConfig(c.folder, Simulator::FS2004), c.fs2004);
-        EXPECT_EQ(HoldsAircraftConfig(c.folder, Simulator::FSX), c.fsx);
+        EXPECT_EQ(HoldsConfigAt(c.folder, Simulator::FS2004), c.fs2004);
+        EXPECT_EQ(HoldsConfigAt(c.folder, Simulator::FSX), c.fsx);
     }
 
     const struct {
@@ -251,7 +288,7 @@ TEST(ArchiveFolders, TheAircraftConfigurationIsFoundInsideArchives) {
     };
     for (const auto& c : subfolders) {
         SCOPED_TRACE(ToUtf8(c.folder));
-        EXPECT_EQ(SubfoldersHoldingAircraftConfig(c.folder, c.simulator), c.found);
+        EXPECT_EQ(SubfoldersHoldingConfigAt(c.folder, c.simulator), c.found);
     }
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The stages of running a checked plan, in their order (RunPlan calls them): what they
+// share while the install runs, and each stage's work. Each records what it changes in
+// the journal, so a failure or a stop in any stage can be undone.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/install/InstallJournal.h"
+#include "engine/install/InstallProgress.h"
+#include "engine/install/InstallationPlan.h"
+
+namespace wingdock {
+
+// Thrown inside a run when the user has asked it to stop.
+struct StopRequested {};
+
+struct RunState {
+    RunState(const InstallationPlan& runPlan, InstallProgress* runProgress)
+        : plan(runPlan), progress(runProgress), writtenAt(runPlan.folders.size()), temporaries(runPlan.files.size()) {}
+
+    // Throws StopRequested when the user has asked to stop.
+    void ThrowIfStopped() const;
+
+    const InstallationPlan& plan;
+    InstallProgress* progress;  // may be null
+    InstallJournal journal;
+    std::vector<std::wstring> writtenAt;      // by folder: where its files are written while the install runs
+    std::vector<std::size_t> movedIntoPlace;  // folders made under a temporary name, in plan order
+    std::vector<std::wstring> temporaries;    // by file: the new copy beside the file it replaces
+};
+
+// Removes what installs that ended before they could clean up left behind.
+void RemoveStaleTemporaries(const InstallationPlan& plan);
+
+// Creates each new folder whose parent exists under a temporary name beside its final
+// place, and the folders inside it under their own names.
+void CreateFolders(RunState& run);
+
+// Copies the files on a few threads: into new folders directly, new files in existing
+// folders under their final names marked for deletion until complete, replacements under
+// a temporary name beside the file they replace.
+void CopyFiles(RunState& run);
+
+// In step order: each replaced file keeps a second name as its original, then its new
+// copy is renamed over it; then each new folder is renamed into place.
+void PutInPlace(RunState& run);
+
+}  // namespace wingdock

@@ -1,0 +1,24 @@
+#include "engine/install/RunStages.h"
+
+#include "engine/base/SystemError.h"
+#include "engine/files/FileOps.h"
+
+namespace wingdock {
+
+void RunState::ThrowIfStopped() const {
+    if (progress != nullptr && progress->StopRequested()) {
+        throw StopRequested{};
+    }
+}
+
+void RemoveStaleTemporaries(const InstallationPlan& plan) {
+    for (const StaleTemporary& stale : plan.staleTemporaries) {
+        try {
+            RemoveTree(stale.path);
+        } catch (const SystemError&) {
+            // Tried again by the next install that writes here.
+        }
+    }
+}
+
+}  // namespace wingdock
