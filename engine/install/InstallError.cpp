@@ -27,8 +27,8 @@ InstallError::InstallError(const SystemError& cause, bool stopped, std::vector<U
     }
 }
 
-SystemError StopCause(const std::wstring& addonFolder) {
-    return SystemError(L"finish installing the add-on", {addonFolder},
+SystemError StopCause(const std::wstring& addon) {
+    return SystemError(L"finish installing the add-on", {addon},
                        L"the install was stopped before it was complete", ERROR_CANCELLED);
 }
 

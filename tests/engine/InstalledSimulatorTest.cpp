@@ -86,7 +86,7 @@ std::wstring ReplaceAll(std::wstring text, std::wstring_view token, const std::w
 
 std::wstring ResultText(const std::optional<std::wstring>& found) { return found.value_or(L"(nothing)"); }
 
-class InstalledSimulator : public ::testing::Test {
+class InstalledSimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fixtures::MakeSimulatorRoot(folder_ / L"FS9", Fs2004Profile);
@@ -161,7 +161,7 @@ constexpr Place M32 = Place::Machine32;
 constexpr Place M64 = Place::Machine64;
 constexpr Place User = Place::User;
 
-TEST_F(InstalledSimulator, NothingWhenNoRecordedFolderFits) {
+TEST_F(InstalledSimulatorTest, NothingWhenNoRecordedFolderFits) {
     Check({
         {"nothing recorded, FSX", FSX, {}, L""},
         {"nothing recorded, FS2004", FS2004, {}, L""},
@@ -181,7 +181,7 @@ TEST_F(InstalledSimulator, NothingWhenNoRecordedFolderFits) {
     });
 }
 
-TEST_F(InstalledSimulator, FindsTheRecordedFolderAsAFullPath) {
+TEST_F(InstalledSimulatorTest, FindsTheRecordedFolderAsAFullPath) {
     Check({
         {"FSX, no trailing backslash", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}}, L"{root}\\FSX"},
         {"FSX, trailing backslash", FSX, {{M32, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX\\"}}, L"{root}\\FSX"},
@@ -213,7 +213,7 @@ TEST_F(InstalledSimulator, FindsTheRecordedFolderAsAFullPath) {
     });
 }
 
-TEST_F(InstalledSimulator, ReadsEveryViewAndEdition) {
+TEST_F(InstalledSimulatorTest, ReadsEveryViewAndEdition) {
     Check({
         {"FSX, only the 64-bit view", FSX, {{M64, kFsxKey, L"SetupPath", REG_SZ, L"{root}\\FSX"}}, L"{root}\\FSX"},
         {"FS2004, only the 64-bit view",
@@ -237,7 +237,7 @@ TEST_F(InstalledSimulator, ReadsEveryViewAndEdition) {
     });
 }
 
-TEST_F(InstalledSimulator, PrefersInOrderAndPassesOverWhatDoesNotFit) {
+TEST_F(InstalledSimulatorTest, PrefersInOrderAndPassesOverWhatDoesNotFit) {
     Check({
         {"32-bit view before 64-bit view",
          FSX,
@@ -289,7 +289,7 @@ TEST_F(InstalledSimulator, PrefersInOrderAndPassesOverWhatDoesNotFit) {
     });
 }
 
-TEST_F(InstalledSimulator, KeepsTheSimulatorsApart) {
+TEST_F(InstalledSimulatorTest, KeepsTheSimulatorsApart) {
     Check({
         {"FS2004's folder in FSX's key, looked up for FS2004",
          FS2004,
@@ -314,7 +314,7 @@ TEST_F(InstalledSimulator, KeepsTheSimulatorsApart) {
     });
 }
 
-TEST_F(InstalledSimulator, LooksUpWithoutWritingTheRegistry) {
+TEST_F(InstalledSimulatorTest, LooksUpWithoutWritingTheRegistry) {
     const std::wstring keys[] = {kFs2004Key, kFsxKey, kSteamKey, kDovetailKey, L"Software\\Dovetail Games"};
     std::vector<std::pair<Place, std::wstring>> absent;
     for (const Place place : kAllPlaces) {

@@ -4,6 +4,8 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallCause.h"
+#include "engine/zip/ArchiveError.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -21,7 +23,6 @@ using fixtures::Mentions;
 using namespace test;
 
 using InstallWindowAddonCheckTest = InstallWindowFixture;
-
 
 TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInstalled) {
     enum class Outcome { Installs, NamesTheFolderInside, SaysOpenTheAddonsOwnFolder };
@@ -173,6 +174,49 @@ TEST(InstallProblems, TheAdviceFitsTheCause) {
         EXPECT_EQ(foldersAdvice, c.code == ERROR_PATH_NOT_FOUND) << ToUtf8(text);
     }
     fixtures::SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
+}
+
+// The engine says why in its own terms; the window words what to do about it.
+TEST(InstallProblems, TheEnginesOwnCauseChoosesTheAdvice) {
+    const std::wstring archive = L"C:\\Downloads\\Cub.zip";
+    const auto refusal = [](InstallCause cause) {
+        return std::make_shared<InstallRefusal>(cause, L"install the add-on", std::vector<std::wstring>{L"C:\\FSX"},
+                                                L"the engine's reason");
+    };
+    const auto archiveError = [&](ArchiveFault fault) {
+        return std::make_shared<ArchiveError>(fault, L"open the zip archive", std::vector<std::wstring>{archive},
+                                              L"the reader's reason");
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<const SystemError> error;
+        std::wstring advice;
+    };
+    const Case cases[] = {
+        {"no room", refusal(InstallCause::NotEnoughSpace), L"Make room"},
+        {"a copy into itself", refusal(InstallCause::CopyIntoItself), L"Choose the add-on's own folder"},
+        {"the archive would be replaced", refusal(InstallCause::ReplacesArchive), L"Move the archive out"},
+        {"a whole drive", refusal(InstallCause::DriveRoot), L"open the add-on's own folder"},
+        {"an archive named only .zip", refusal(InstallCause::ArchiveName), L"Rename the archive"},
+        {"no simulator root", refusal(InstallCause::NotSimulatorRoot), L"Check the two folders"},
+        {"a damaged archive", archiveError(ArchiveFault::Damaged), L"Download the archive again"},
+        {"not a zip", archiveError(ArchiveFault::NotZip), L"add-on's .zip file, or download it again"},
+        {"a split archive", archiveError(ArchiveFault::Split), L"Join the pieces"},
+        {"a hostile archive", archiveError(ArchiveFault::Unsafe), L"ask the add-on's author"},
+        {"a protected archive", archiveError(ArchiveFault::Encrypted), L"Unpack the archive with another tool"},
+        {"names Windows can't hold", archiveError(ArchiveFault::NameUnfit), L"rename or sort out those files"},
+        {"an archive gone or locked", archiveError(ArchiveFault::Unreadable), L"then open it again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring text = InstallFailedText(*c.error);
+        EXPECT_TRUE(Mentions(text, c.advice)) << ToUtf8(text);
+        EXPECT_TRUE(Mentions(text, c.error->Message())) << ToUtf8(text);
+    }
+    // While browsing, an archive's fault comes with the same advice.
+    const SystemError listed = ArchiveListingError(*archiveError(ArchiveFault::Damaged));
+    EXPECT_TRUE(Mentions(listed.Message(), L"the reader's reason")) << ToUtf8(listed.Message());
+    EXPECT_TRUE(Mentions(listed.Message(), L"Download the archive again")) << ToUtf8(listed.Message());
 }
 
 }  // namespace
