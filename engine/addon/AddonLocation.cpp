@@ -19,6 +19,13 @@ std::wstring AddonLocation::CopyName() const {
     return path::LastName(folder);
 }
 
+AddonLocation AddonLocation::Inside(std::wstring_view relative) const {
+    if (InArchive()) {
+        return {archive, path::JoinRelative(folder, relative)};
+    }
+    return {{}, path::JoinRelative(folder, relative)};
+}
+
 AddonLocation LocateAddon(const std::wstring& path) {
     const std::wstring full = path::Full(path);
     if (std::optional<ArchivePath> inArchive = SplitArchivePath(full)) {

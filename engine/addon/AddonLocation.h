@@ -4,6 +4,7 @@
 // below walks it and never reads path text again to find out which it is.
 
 #include <string>
+#include <string_view>
 
 namespace wingdock {
 
@@ -19,6 +20,8 @@ struct AddonLocation {
     // The name its copy in the simulator gets: the folder's own name, or for an archive's
     // top the archive's name without ".zip". Empty for a drive root.
     std::wstring CopyName() const;
+    // The folder at `relative` ('\'-separated) inside this one.
+    AddonLocation Inside(std::wstring_view relative) const;
 
     bool operator==(const AddonLocation&) const = default;
 };

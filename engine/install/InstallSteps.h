@@ -14,6 +14,7 @@ enum class CopyKind {
     FilesInFolder,  // the ordinary, hidden and system files directly in the source folder, no
                     // subfolders; the step runs only when the folder holds an ordinary file
     WholeFolder,    // the source folder at every depth, as a subfolder of its own name; always runs
+    Contents,       // everything in the source folder at every depth, laid over the destination folder
 };
 
 struct InstallStep {

@@ -31,6 +31,7 @@ struct PlannedFolder {
 
 struct PlannedFile {
     std::shared_ptr<const FileSource> source;
+    std::size_t step = 0;      // the step that copies it, index in InstallationPlan::steps
     std::size_t folder;        // its destination folder, index in InstallationPlan::folders
     std::wstring destination;  // extended-length
     std::uint64_t size = 0;

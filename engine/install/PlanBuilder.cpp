@@ -33,6 +33,7 @@ void PlanBuilder::AddStep(CopyKind kind, const std::wstring& from, std::size_t d
 
 void PlanBuilder::AddFile(SourceFile source, std::size_t folder) {
     PlannedFile file;
+    file.step = plan_.steps.size() - 1;  // files are added after the step that copies them
     file.folder = folder;
     file.destination = path::Join(plan_.folders[folder].path, source.name);
     file.size = source.size;

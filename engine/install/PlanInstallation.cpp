@@ -51,10 +51,16 @@ public:
     }
 
     void Add(const InstallStep& step) {
-        if (step.kind == CopyKind::FilesInFolder) {
+        switch (step.kind) {
+        case CopyKind::FilesInFolder:
             AddFilesInFolder(step);
-        } else {
+            return;
+        case CopyKind::WholeFolder:
             AddWholeFolder(step);
+            return;
+        case CopyKind::Contents:
+            AddContents(step);
+            return;
         }
     }
 
@@ -95,20 +101,30 @@ private:
         const std::size_t into = Destination(step);
         const std::size_t copy = builder_.AddSubfolder(into, top.name, top.attributes);
         builder_.AddStep(CopyKind::WholeFolder, step.from, into, copy);
+        AddEverythingIn(step.from, copy);
+    }
 
+    void AddContents(const InstallStep& step) {
+        const std::size_t into = Destination(step);
+        builder_.AddStep(CopyKind::Contents, step.from, into, kNoFolder);
+        AddEverythingIn(step.from, into);
+    }
+
+    // Everything in the add-on's folder `from`, at every depth, into the planned folder `target`.
+    void AddEverythingIn(const std::wstring& from, std::size_t target) {
         // Breadth first, so every folder is planned after the one it lies in.
-        std::vector<std::pair<std::wstring, std::size_t>> folders{{step.from, copy}};
+        std::vector<std::pair<std::wstring, std::size_t>> folders{{from, target}};
         for (std::size_t i = 0; i < folders.size(); ++i) {
             const std::wstring relative = folders[i].first;
-            const std::size_t target = folders[i].second;
+            const std::size_t folder = folders[i].second;
             for (const TreeEntry& entry : addon_.ListExisting(relative, L"read the folder")) {
                 if (!entry.folder) {
-                    AddFile(relative, entry, target);
+                    AddFile(relative, entry, folder);
                     continue;
                 }
                 RequirePlainName(addon_, entry.name);
                 folders.emplace_back(path::JoinRelative(relative, entry.name),
-                                     builder_.AddSubfolder(target, entry.name, entry.attributes));
+                                     builder_.AddSubfolder(folder, entry.name, entry.attributes));
             }
         }
     }

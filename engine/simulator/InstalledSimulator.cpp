@@ -9,7 +9,7 @@
 #include "engine/base/PathText.h"
 #include "engine/base/RegistryText.h"
 #include "engine/base/SystemError.h"
-#include "engine/simulator/SimulatorProfile.h"
+#include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
 namespace {
@@ -45,20 +45,8 @@ const RegistryView kViews[] = {
     {HKEY_CURRENT_USER, 0},
 };
 
-// The profile's aircraft segment without its surrounding separators ("SimObjects\Airplanes").
-std::wstring_view AircraftSegment(const SimulatorProfile& profile) {
-    std::wstring_view segment = profile.AircraftTo;
-    while (!segment.empty() && segment.front() == L'\\') {
-        segment.remove_prefix(1);
-    }
-    while (!segment.empty() && segment.back() == L'\\') {
-        segment.remove_suffix(1);
-    }
-    return segment;
-}
-
 // The recorded text as a full root path, when it names a folder holding the aircraft folder.
-std::optional<std::wstring> RootFrom(const std::wstring& recorded, const SimulatorProfile& profile) {
+std::optional<std::wstring> RootFrom(const std::wstring& recorded, Simulator simulator) {
     // A value relative to the current folder or drive names no place of its own.
     if (!path::IsAbsolute(recorded)) {
         return std::nullopt;
@@ -69,7 +57,7 @@ std::optional<std::wstring> RootFrom(const std::wstring& recorded, const Simulat
     } catch (const SystemError&) {
         return std::nullopt;
     }
-    if (!IsFolderAt(path::Extended(path::Join(root, AircraftSegment(profile))))) {
+    if (!IsFolderAt(path::Extended(path::Join(root, AircraftFolder(simulator))))) {
         return std::nullopt;
     }
     return root;
@@ -79,7 +67,6 @@ std::optional<std::wstring> RootFrom(const std::wstring& recorded, const Simulat
 
 std::optional<std::wstring> FindInstalledSimulator(Simulator simulator) {
     const bool fsx = simulator == Simulator::FSX;
-    const SimulatorProfile& profile = fsx ? FsxProfile : Fs2004Profile;
     const std::span<const RecordedFolder> records =
         fsx ? std::span<const RecordedFolder>(kFsxRecords) : std::span<const RecordedFolder>(kFs2004Records);
     for (const RegistryView& view : kViews) {
@@ -89,7 +76,7 @@ std::optional<std::wstring> FindInstalledSimulator(Simulator simulator) {
             if (!recorded) {
                 continue;
             }
-            if (std::optional<std::wstring> root = RootFrom(*recorded, profile)) {
+            if (std::optional<std::wstring> root = RootFrom(*recorded, simulator)) {
                 return root;
             }
         }

@@ -53,7 +53,8 @@ void MakeSimulatorRoot(const std::wstring& root, const SimulatorProfile& profile
                                         L"Effects\\texture",
                                         L"Gauges",
                                         L"Scenery",
-                                        L"Sound"}
+                                        L"Sound",
+                                        L"Texture"}
             : std::vector<std::wstring>{L"Aircraft", L"Addon Scenery", L"Effects\\texture", L"Gauges", L"Modules",
                                         L"Scenery",  L"Sound",         L"Texture"};
     for (const std::wstring& folder : folders) {

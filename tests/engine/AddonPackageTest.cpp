@@ -1,0 +1,365 @@
+// Add-ons as they are really packaged: each download recognised, and installed from a
+// folder and from a zip archive alike, must leave exactly the files it should.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "InstallFixture.h"
+#include "engine/addon/AddonTree.h"
+#include "engine/base/PathText.h"
+#include "engine/base/Utf8.h"
+#include "engine/install/AddonPackage.h"
+#include "support/AddonFixture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/ZipWriter.h"
+
+namespace wingdock {
+namespace {
+
+using fixtures::AddonFile;
+using fixtures::MakeAddon;
+using fixtures::MakeSimulatorRoot;
+using fixtures::TempFolder;
+using fixtures::TreeOf;
+using Files = std::map<std::wstring, std::string>;  // relative path -> content
+using Names = std::vector<std::wstring>;
+
+std::vector<AddonFile> AsAddon(const Files& files) {
+    std::vector<AddonFile> addon;
+    for (const auto& [path, content] : files) {
+        addon.push_back({path, content});
+    }
+    return addon;
+}
+
+// The files under `folder` (folders left out), relative to it.
+Files FilesUnder(const std::wstring& folder) {
+    Files files;
+    for (const auto& [path, content] : TreeOf(folder)) {
+        if (!path.ends_with(L'\\')) {
+            files.emplace(path, content);
+        }
+    }
+    return files;
+}
+
+std::string Listed(const Names& names) {
+    std::string listed;
+    for (const std::wstring& name : names) {
+        listed += (listed.empty() ? "" : ", ") + ToUtf8(name);
+    }
+    return listed;
+}
+
+// Where a test's download lies: unpacked in a folder, or still a zip archive.
+enum class Form { Folder, Zip };
+
+// The download `files` in `form` inside `temp`; returns the path the add-on list would show
+// for its folder `open` ("" for its top).
+std::wstring Download(const TempFolder& temp, const Files& files, Form form, const std::wstring& open) {
+    const std::wstring folder = temp / L"Downloads\\comet4";
+    MakeAddon(folder, AsAddon(files));
+    std::wstring top = folder;
+    if (form == Form::Zip) {
+        top = temp / L"Downloads\\comet4.zip";
+        fixtures::WriteZipOf(folder, top, "");
+    }
+    return open.empty() ? top : top + L"\\" + open;
+}
+
+// Recognises and installs the add-on at `path` as the window would; the package's
+// recognised shape.
+PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
+    const AddonLocation location = LocateAddon(path);
+    const AddonPackage package = RecognisePackage(*OpenAddonTree(location), profile, root);
+    if (package.shape == PackageShape::AircraftFolder) {
+        InstallAddon(location.Inside(package.dataRoot), root, profile);
+    } else if (package.shape == PackageShape::Package) {
+        InstallAddon(location.Inside(package.dataRoot), root, package.steps);
+    }
+    return package.shape;
+}
+
+const Files kComet = {
+    {L"Aircraft\\Comet 4\\aircraft.cfg", "[fltsim.0]"},
+    {L"Aircraft\\Comet 4\\model\\comet.mdl", "model"},
+    {L"Aircraft\\Comet 4\\panel\\panel.cfg", "panel"},
+    {L"Effects\\fx_comet.fx", "effect"},
+    {L"Effects\\texture\\fx_comet.bmp", "effect texture"},
+    {L"Gauges\\comet.gau", "gauge"},
+    {L"Gauges\\CometXml\\needle.xml", "an XML gauge's part"},
+    {L"readme.txt", "read me"},
+    {L"Screenshots\\one.jpg", "picture"},
+};
+
+TEST(AddonPackage, EachDownloadLeavesTheFilesItShould) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        Files download;
+        std::wstring open;  // the folder opened in the download
+        Files before;       // in the stock root beforehand, beside its own folders
+        PackageShape shape;
+        Files added;  // what the root holds afterwards beyond `before`
+    };
+    const Case cases[] = {
+        {"a bare aircraft folder: the four steps as ever",
+         &Fs2004Profile,
+         {{L"aircraft.cfg", "c"}, {L"Gauges\\g.gau", "g"}, {L"model\\m.mdl", "m"}},
+         L"",
+         {},
+         PackageShape::AircraftFolder,
+         {{L"Gauges\\g.gau", "g"},
+          {L"Aircraft\\comet4\\aircraft.cfg", "c"},
+          {L"Aircraft\\comet4\\Gauges\\g.gau", "g"},
+          {L"Aircraft\\comet4\\model\\m.mdl", "m"}}},
+        {"an aircraft folder wrapped in a folder with a readme beside it",
+         &FsxProfile,
+         {{L"Cub\\sim.cfg", "c"}, {L"Cub\\model\\m.mdl", "m"}, {L"readme.txt", "r"}, {L"shot.jpg", "p"}},
+         L"",
+         {},
+         PackageShape::AircraftFolder,
+         {{L"SimObjects\\Airplanes\\Cub\\sim.cfg", "c"}, {L"SimObjects\\Airplanes\\Cub\\model\\m.mdl", "m"}}},
+        {"simulator-shaped: every folder laid over the simulator's, the rest left out",
+         &Fs2004Profile,
+         kComet,
+         L"",
+         {{L"Gauges\\other.gau", "another add-on's"}},
+         PackageShape::Package,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "[fltsim.0]"},
+          {L"Aircraft\\Comet 4\\model\\comet.mdl", "model"},
+          {L"Aircraft\\Comet 4\\panel\\panel.cfg", "panel"},
+          {L"Effects\\fx_comet.fx", "effect"},
+          {L"Effects\\texture\\fx_comet.bmp", "effect texture"},
+          {L"Gauges\\comet.gau", "gauge"},
+          {L"Gauges\\CometXml\\needle.xml", "an XML gauge's part"}}},
+        {"simulator-shaped, inside a wrapper folder, several aircraft and sound",
+         &FsxProfile,
+         {{L"Comet4_v2\\SimObjects\\Airplanes\\Comet 4\\sim.cfg", "4"},
+          {L"Comet4_v2\\SimObjects\\Airplanes\\Comet 4C\\aircraft.cfg", "4C"},
+          {L"Comet4_v2\\SimObjects\\Rotorcraft\\Whirl\\aircraft.cfg", "w"},
+          {L"Comet4_v2\\Sound\\comet.wav", "sound"},
+          {L"Comet4_v2\\Texture\\shared.bmp", "texture"},
+          {L"install.pdf", "how to"}},
+         L"",
+         {},
+         PackageShape::Package,
+         {{L"SimObjects\\Airplanes\\Comet 4\\sim.cfg", "4"},
+          {L"SimObjects\\Airplanes\\Comet 4C\\aircraft.cfg", "4C"},
+          {L"SimObjects\\Rotorcraft\\Whirl\\aircraft.cfg", "w"},
+          {L"Sound\\comet.wav", "sound"},
+          {L"Texture\\shared.bmp", "texture"}}},
+        {"an aircraft with its shared folders beside it",
+         &FsxProfile,
+         {{L"Comet 4\\aircraft.cfg", "c"},
+          {L"Comet 4\\model\\m.mdl", "m"},
+          {L"gauges\\comet.gau", "g"},
+          {L"Docs\\manual.pdf", "manual"}},
+         L"",
+         {},
+         PackageShape::Package,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"},
+          {L"SimObjects\\Airplanes\\Comet 4\\model\\m.mdl", "m"},
+          {L"Gauges\\comet.gau", "g"}}},
+        {"FS2004's layout opened for FSX: its aircraft go into SimObjects\\Airplanes",
+         &FsxProfile,
+         kComet,
+         L"",
+         {},
+         PackageShape::Package,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "[fltsim.0]"},
+          {L"SimObjects\\Airplanes\\Comet 4\\model\\comet.mdl", "model"},
+          {L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg", "panel"},
+          {L"Effects\\fx_comet.fx", "effect"},
+          {L"Effects\\texture\\fx_comet.bmp", "effect texture"},
+          {L"Gauges\\comet.gau", "gauge"},
+          {L"Gauges\\CometXml\\needle.xml", "an XML gauge's part"}}},
+        {"FSX's layout opened for FS2004: refused, nothing written",
+         &Fs2004Profile,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\g.gau", "g"}},
+         L"",
+         {},
+         PackageShape::MadeForFsx,
+         {}},
+        {"a panel pack for an aircraft that is installed: merged into its folder",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "new panel"}, {L"Gauges\\panel.gau", "g"}},
+         L"",
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "installed"}, {L"Aircraft\\Comet 4\\panel\\panel.cfg", "old panel"}},
+         PackageShape::Package,
+         {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "new panel"}, {L"Gauges\\panel.gau", "g"}}},
+        {"a panel pack for an aircraft that is not installed: refused, nothing written",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "new panel"}, {L"Gauges\\panel.gau", "g"}},
+         L"",
+         {},
+         PackageShape::PartOfMissingAircraft,
+         {}},
+        {"aircraft folders alone, no package: nothing recognised, nothing written",
+         &FsxProfile,
+         {{L"Cub\\aircraft.cfg", "c"}, {L"Docs\\manual.pdf", "m"}},
+         L"",
+         {},
+         PackageShape::NotRecognised,
+         {}},
+    };
+    for (const Case& c : cases) {
+        for (const Form form : {Form::Folder, Form::Zip}) {
+            SCOPED_TRACE(std::string(c.what) + (form == Form::Zip ? " (zip)" : " (folder)"));
+            TempFolder temp;
+            const std::wstring root = temp / L"Sim";
+            MakeSimulatorRoot(root, *c.profile);
+            MakeAddon(root, AsAddon(c.before));
+            const Files before = FilesUnder(root);
+            const std::wstring path = Download(temp, c.download, form, c.open);
+
+            PackageShape shape{};
+            try {
+                shape = RecogniseAndInstall(path, *c.profile, root);
+            } catch (const SystemError& error) {
+                ADD_FAILURE() << ToUtf8(error.Message());
+                continue;
+            }
+
+            EXPECT_EQ(shape, c.shape);
+            Files expected = before;
+            for (const auto& [file, content] : c.added) {
+                expected[file] = content;
+            }
+            EXPECT_EQ(fixtures::TreeChanges(expected, FilesUnder(root)), "");
+        }
+    }
+}
+
+TEST(AddonPackage, WhatIsLeftOutAndWhatIsInstalledAreNamed) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    MakeSimulatorRoot(root, FsxProfile);
+    MakeAddon(root + L"\\SimObjects\\Airplanes\\Comet 4", {{L"aircraft.cfg", "installed"}});
+    Files download = kComet;
+    download[L"Aircraft\\Comet 4C\\aircraft.cfg"] = "4C";
+    download[L"Aircraft\\Comet 4\\aircraft.cfg"] = "4";
+    download[L"Aircraft\\notes.txt"] = "loose in Aircraft";
+    download[L"Aircraft\\Comet Sounds\\sound\\engine.wav"] = "a sound pack for a Comet that is not there";
+    download[L"Scenery\\airport.bgl"] = "scenery";
+    download[L"Addon Scenery\\x.bgl"] = "scenery";
+    download[L"Modules\\m.dll"] = "module";
+    for (const Form form : {Form::Folder, Form::Zip}) {
+        SCOPED_TRACE(form == Form::Zip ? "zip" : "folder");
+        TempFolder place;
+        const std::wstring path = Download(place, download, form, L"");
+        const AddonPackage package = RecognisePackage(*OpenAddonTree(LocateAddon(path)), FsxProfile, root);
+
+        EXPECT_EQ(package.shape, PackageShape::PartOfMissingAircraft);
+        ASSERT_TRUE(package.missing.has_value());
+        EXPECT_EQ(package.missing->aircraft, L"Comet Sounds");
+        EXPECT_EQ(package.missing->holds, Names{L"sound"});
+        EXPECT_TRUE(package.fromOtherSimulator);
+        EXPECT_EQ(package.aircraft, (Names{L"Comet 4", L"Comet 4C"})) << Listed(package.aircraft);
+        Names leftOut = package.leftOut;
+        std::sort(leftOut.begin(), leftOut.end());
+        EXPECT_EQ(leftOut, (Names{L"Addon Scenery", L"Aircraft\\notes.txt", L"Modules", L"Scenery", L"Screenshots",
+                                  L"readme.txt"}))
+            << Listed(leftOut);
+    }
+}
+
+TEST(AddonPackage, AnythingElseNamesTheAircraftFoldersUpToThreeLevelsDown) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FS9";
+    MakeSimulatorRoot(root, Fs2004Profile);
+    const Files download = {
+        {L"Pack\\Planes\\Comet 4\\aircraft.cfg", "three levels down"},
+        {L"Pack\\Planes\\Comet 4\\panel\\aircraft.cfg", "inside an aircraft: not looked into"},
+        {L"Pack\\Planes\\Old\\Deeper\\aircraft.cfg", "four levels down: too deep"},
+        {L"Cub\\aircraft.cfg", "one level down"},
+        {L"Notes\\read.txt", "r"},
+    };
+    for (const Form form : {Form::Folder, Form::Zip}) {
+        SCOPED_TRACE(form == Form::Zip ? "zip" : "folder");
+        TempFolder place;
+        const std::wstring path = Download(place, download, form, L"");
+        const AddonPackage package = RecognisePackage(*OpenAddonTree(LocateAddon(path)), Fs2004Profile, root);
+
+        EXPECT_EQ(package.shape, PackageShape::NotRecognised);
+        EXPECT_EQ(package.aircraftFolders, (Names{L"Cub", L"Pack\\Planes\\Comet 4"}))
+            << Listed(package.aircraftFolders);
+    }
+}
+
+// INSTALL on an aircraft folder inside a package offers the package: Yes installs all of
+// it, No the aircraft folder alone, as before.
+TEST(AddonPackage, AnAircraftFolderInsideAPackageOffersThePackage) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        Files download;
+        std::wstring open;
+        bool offered;
+        std::wstring aircraftConfig;  // under the root, once the aircraft is installed
+    };
+    const Case cases[] = {
+        {"in FS2004's Aircraft folder",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\g.gau", "g"}, {L"readme.txt", "r"}},
+         L"Aircraft\\Comet 4",
+         true,
+         L"Aircraft\\Comet 4\\aircraft.cfg"},
+        {"in FSX's SimObjects\\Airplanes",
+         &FsxProfile,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\g.gau", "g"}},
+         L"SimObjects\\Airplanes\\Comet 4",
+         true,
+         L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg"},
+        {"beside its Gauges",
+         &FsxProfile,
+         {{L"Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\g.gau", "g"}},
+         L"Comet 4",
+         true,
+         L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg"},
+        {"in no package",
+         &FsxProfile,
+         {{L"Comet 4\\aircraft.cfg", "c"}, {L"Docs\\d.txt", "d"}},
+         L"Comet 4",
+         false,
+         L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg"},
+    };
+    for (const Case& c : cases) {
+        for (const Form form : {Form::Folder, Form::Zip}) {
+            SCOPED_TRACE(std::string(c.what) + (form == Form::Zip ? " (zip)" : " (folder)"));
+            TempFolder temp;
+            const std::wstring root = temp / L"Sim";
+            MakeSimulatorRoot(root, *c.profile);
+            const std::wstring path = Download(temp, c.download, form, c.open);
+            const AddonLocation aircraft = LocateAddon(path);
+            ASSERT_EQ(RecognisePackage(*OpenAddonTree(aircraft), *c.profile, root).shape, PackageShape::AircraftFolder);
+
+            const std::optional<SurroundingPackage> around = PackageAround(aircraft, *c.profile, root);
+
+            ASSERT_EQ(around.has_value(), c.offered);
+            if (around) {
+                const std::wstring top = path.substr(0, path.size() - c.open.size() - 1);
+                EXPECT_TRUE(path::SameIgnoringCase(around->top.Shown(), top)) << ToUtf8(around->top.Shown());
+                // Yes: the whole package, its gauge too.
+                InstallAddon(around->top, root, around->package.steps);
+                const Files yes = FilesUnder(root);
+                EXPECT_EQ(yes.count(c.aircraftConfig), 1U);
+                EXPECT_EQ(yes.count(L"Gauges\\g.gau"), 1U);
+                fixtures::RemoveTree(root);
+                MakeSimulatorRoot(root, *c.profile);
+            }
+            // No (or no package): the aircraft folder alone, by the four steps; the package's gauge stays behind.
+            InstallAddon(aircraft, root, *c.profile);
+            const Files no = FilesUnder(root);
+            EXPECT_EQ(no.count(c.aircraftConfig), 1U);
+            EXPECT_EQ(no.count(L"Gauges\\g.gau"), 0U);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wingdock
