@@ -131,14 +131,24 @@ std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError&
            error.Message();
 }
 
-std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::wstring& meant, Simulator simulator) {
+std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::vector<std::wstring>& found,
+                                  Simulator simulator) {
     const std::wstring files = simulator == Simulator::FSX ? L"aircraft.cfg (or sim.cfg)" : L"aircraft.cfg";
     std::wstring text = L"The add-on was not installed: the open add-on folder \"" + openFolder + L"\" holds no " +
-                        files + L", so it is not an aircraft's folder.\n\n";
-    if (!meant.empty()) {
-        return text + L"The folder \"" + path::LastName(meant) +
-               L"\" inside it holds one. Open that folder first "
-               L"(double-click it, or highlight it and press Enter), then click INSTALL again.";
+                        files +
+                        L", so it is not an aircraft's folder, and it is not laid out like the simulator's "
+                        L"own folders either.\n\n";
+    const std::wstring howToOpen = L"(double-click it, or highlight it and press Enter), then click INSTALL again.";
+    if (found.size() == 1) {
+        return text + L"The folder \"" + found.front() + L"\" inside it holds one. Open that folder first " + howToOpen;
+    }
+    if (!found.empty()) {
+        std::wstring names;
+        for (const std::wstring& folder : found) {
+            names += (names.empty() ? L"\"" : L", \"") + folder + L"\"";
+        }
+        return text + L"These folders inside it hold one: " + names + L". Open the add-on's own folder first " +
+               howToOpen;
     }
     return text + L"In the add-on list, open the add-on's own folder, the one that holds " + files +
            L" beside folders such as model and texture, then click INSTALL again.";

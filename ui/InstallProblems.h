@@ -5,6 +5,7 @@
 #include "engine/simulator/Simulator.h"
 
 #include <string>
+#include <vector>
 
 namespace wingdock {
 
@@ -28,8 +29,10 @@ std::wstring StopQuestionText();
 // A drive chosen in the add-on drive list (`driveText`, e.g. "x:") that could not be opened.
 std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError& error);
 
-// INSTALL with an add-on folder `openFolder` that holds no configuration file for
-// `simulator`. `meant`, when not empty, is the folder inside it that holds one.
-std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::wstring& meant, Simulator simulator);
+// INSTALL with an add-on folder `openFolder` that is neither an aircraft's folder for
+// `simulator` nor a package. `found`: the folders inside it that hold the configuration
+// file (relative to it, the likeliest first).
+std::wstring NoAircraftConfigText(const std::wstring& openFolder, const std::vector<std::wstring>& found,
+                                  Simulator simulator);
 
 }  // namespace wingdock

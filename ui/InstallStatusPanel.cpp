@@ -47,7 +47,7 @@ std::wstring StatusTitle(const InstallStatus& status) {
 
 std::wstring StatusDetail(const InstallStatus& status) {
     if (status.stage == InstallStatus::Stage::Installed) {
-        return status.addonName + L", " + std::to_wstring(status.files) + (status.files == 1 ? L" file" : L" files");
+        return status.addonName + L": " + std::to_wstring(status.files) + (status.files == 1 ? L" file" : L" files");
     }
     return status.file;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/addon/AddonTree.h"
 #include "engine/base/SystemError.h"
-#include "engine/simulator/AircraftConfig.h"
 #include "engine/simulator/InstalledSimulator.h"
 #include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
@@ -126,55 +125,15 @@ void SimulatorWindow::OnBannerClick() {
     }
 }
 
-// The folder the user most likely meant when the open one is not an aircraft's folder:
-// the highlighted subfolder if it holds a configuration file, otherwise the only one that does.
-std::wstring SimulatorWindow::MeantAddonFolder(const AddonTree& addon) const {
-    const FolderList& list = AddonFolder();
-    const std::vector<std::wstring> candidates = SubfoldersHoldingAircraftConfig(addon, WindowSimulator());
-    const int highlighted = list.Highlighted();
-    if (highlighted >= 0 && static_cast<size_t>(highlighted) < list.Entries().size()) {
-        const FolderLine& line = list.Entries()[static_cast<size_t>(highlighted)];
-        for (const std::wstring& candidate : candidates) {
-            if (!line.open && line.path == candidate) {
-                return candidate;
-            }
-        }
-    }
-    return candidates.size() == 1 ? candidates.front() : std::wstring();
-}
-
-void SimulatorWindow::OnInstallClick() {
-    if (Installing()) {
-        return;  // one install at a time; no click is queued behind it
-    }
-    SetStatus({});
-    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
-    try {
-        // Where the add-on is, found once: everything below walks this.
-        const AddonLocation addonFolder = LocateAddon(AddonFolder().Path());
-        const std::unique_ptr<AddonTree> addon = OpenAddonTree(addonFolder);
-        // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
-        // folder into the aircraft folder.
-        if (!HoldsAircraftConfig(*addon, WindowSimulator())) {
-            ShowWarning(Handle(),
-                        NoAircraftConfigText(addonFolder.Shown(), MeantAddonFolder(*addon), WindowSimulator()));
-            return;
-        }
-        StartInstall(addonFolder, simulatorRoot);
-    } catch (const SystemError& error) {
-        ReportFailure(error);
-    }
-}
-
-void SimulatorWindow::StartInstall(const AddonLocation& addonFolder, const std::wstring& simulatorRoot) {
+void SimulatorWindow::StartInstall(InstallJob job, std::wstring shownName) {
     progress_ = std::make_unique<InstallProgress>();
     result_.reset();
+    installedName_ = std::move(shownName);
     closeWhenFinished_ = false;
     finishedMeanwhile_ = false;
     InstallProgress& progress = *progress_;
-    task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished, [this, addonFolder, simulatorRoot, &progress] {
-        result_ = install_(addonFolder, simulatorRoot, progress);
-    });
+    task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished,
+                                             [this, job = std::move(job), &progress] { result_ = job(progress); });
     EnableLists(false);
     SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
     SetStatus({.stage = InstallStatus::Stage::Copying});
@@ -220,7 +179,7 @@ void SimulatorWindow::OnInstallFinished() {
     }
     InstallStatus installed{.stage = InstallStatus::Stage::Installed};
     if (result_) {
-        installed.addonName = result_->addonName;
+        installed.addonName = installedName_.empty() ? result_->addonName : installedName_;
         installed.files = result_->filesCopied;
     }
     SetStatus(std::move(installed));

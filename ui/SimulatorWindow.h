@@ -7,6 +7,7 @@
 // the progress over the add-on drawing, and takes no other action until it has finished.
 
 #include "engine/addon/AddonTree.h"
+#include "engine/install/AddonPackage.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "ui/InstallStatusPanel.h"
@@ -70,9 +71,17 @@ private:
     void OnAddonDriveChange();
     void OnInstallClick();
     void OnBannerClick();
-    std::wstring MeantAddonFolder(const AddonTree& addon) const;
+    // INSTALL's choices, by what the open add-on folder is (SimulatorWindowInstall.cpp).
+    void InstallAircraftFolder(const AddonLocation& aircraft, const std::wstring& simulatorRoot);
+    void InstallPackage(const AddonLocation& top, const AddonPackage& package, const std::wstring& simulatorRoot,
+                        bool askFirst);
+    std::vector<std::wstring> LikeliestFirst(std::vector<std::wstring> folders) const;
 
-    void StartInstall(const AddonLocation& addonFolder, const std::wstring& simulatorRoot);
+    // What the install's thread runs.
+    using InstallJob = std::function<InstallResult(InstallProgress& progress)>;
+    // Runs `job` on the install's own thread; `shownName`, when not empty, is what the status
+    // line names once it is installed (else the add-on's name).
+    void StartInstall(InstallJob job, std::wstring shownName = {});
     void OnProgressTimer();
     void OnInstallFinished();
     void ReportFailure(const SystemError& error);
@@ -85,6 +94,7 @@ private:
     InstallStatus status_;
     std::unique_ptr<InstallProgress> progress_;
     std::optional<InstallResult> result_;  // written by the install's thread before it ends
+    std::wstring installedName_;
     std::unique_ptr<BackgroundTask> task_;
     bool askingToStop_ = false;  // the stop question is open
     bool finishedMeanwhile_ = false;

@@ -1,7 +1,6 @@
 #include "engine/simulator/AircraftConfig.h"
 
 #include "engine/base/PathText.h"
-#include "engine/base/SystemError.h"
 
 namespace wingdock {
 namespace {
@@ -29,24 +28,6 @@ std::vector<std::wstring> AircraftConfigNames(Simulator simulator) {
 bool HoldsAircraftConfig(const AddonTree& addon, Simulator simulator, std::wstring_view relative) {
     const std::optional<std::vector<TreeEntry>> entries = addon.List(relative);
     return entries && HoldsConfig(*entries, AircraftConfigNames(simulator));
-}
-
-std::vector<std::wstring> SubfoldersHoldingAircraftConfig(const AddonTree& addon, Simulator simulator) {
-    std::vector<std::wstring> found;
-    try {
-        const std::optional<std::vector<TreeEntry>> top = addon.List({});
-        if (!top) {
-            return found;
-        }
-        for (const std::wstring& name : FolderNames(*top)) {
-            if (HoldsAircraftConfig(addon, simulator, name)) {
-                found.push_back(addon.Shown(name));
-            }
-        }
-    } catch (const SystemError&) {
-        // An unreadable folder simply offers no suggestion.
-    }
-    return found;
 }
 
 }  // namespace wingdock

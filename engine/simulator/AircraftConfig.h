@@ -19,9 +19,4 @@ std::vector<std::wstring> AircraftConfigNames(Simulator simulator);
 // folder can't be read.
 bool HoldsAircraftConfig(const AddonTree& addon, Simulator simulator, std::wstring_view relative = {});
 
-// The subfolders directly in the add-on folder that hold one, as the user would name them
-// (full paths, through the archive inside one), in the tree's order. A folder that can't be
-// read gives none.
-std::vector<std::wstring> SubfoldersHoldingAircraftConfig(const AddonTree& addon, Simulator simulator);
-
 }  // namespace wingdock

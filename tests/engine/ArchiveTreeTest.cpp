@@ -11,6 +11,7 @@
 #include "engine/addon/AddonTree.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/AddonPackage.h"
 #include "engine/simulator/AircraftConfig.h"
 #include "engine/zip/ArchiveError.h"
 #include "engine/zip/ArchivePath.h"
@@ -71,9 +72,11 @@ bool HoldsConfigAt(const std::wstring& path, Simulator simulator) {
     }
 }
 
-Names SubfoldersHoldingConfigAt(const std::wstring& path, Simulator simulator) {
+// The aircraft folders the hint for an add-on that is no aircraft folder and no package names.
+Names AircraftFoldersNamedAt(const std::wstring& path, Simulator simulator) {
     try {
-        return SubfoldersHoldingAircraftConfig(*OpenAddonTree(LocateAddon(path)), simulator);
+        const SimulatorProfile& profile = simulator == Simulator::FSX ? FsxProfile : Fs2004Profile;
+        return RecognisePackage(*OpenAddonTree(LocateAddon(path)), profile, L"").aircraftFolders;
     } catch (const SystemError&) {
         return {};
     }
@@ -280,15 +283,15 @@ TEST(ArchiveTree, TheAircraftConfigurationIsFoundInsideArchives) {
         Simulator simulator;
         Names found;
     } subfolders[] = {
-        {aircraft, Simulator::FS2004, {aircraft + L"\\Cub Special", aircraft + L"\\Other"}},
-        {aircraft, Simulator::FSX, {aircraft + L"\\Cub Special", aircraft + L"\\Other", aircraft + L"\\Sim Only"}},
+        {aircraft, Simulator::FS2004, {L"Cub Special", L"Other"}},
+        {aircraft, Simulator::FSX, {L"Cub Special", L"Other", L"Sim Only"}},
         {nested + L"\\Pack", Simulator::FSX, {}},
         {nested, Simulator::FSX, {}},
         {TestArchive(L"not-a-zip.zip"), Simulator::FSX, {}},
     };
     for (const auto& c : subfolders) {
         SCOPED_TRACE(ToUtf8(c.folder));
-        EXPECT_EQ(SubfoldersHoldingConfigAt(c.folder, c.simulator), c.found);
+        EXPECT_EQ(AircraftFoldersNamedAt(c.folder, c.simulator), c.found);
     }
 }
 

@@ -48,26 +48,6 @@ std::optional<CaughtError> RunSteps(const std::wstring& addonFolder, const std::
     return std::nullopt;
 }
 
-std::string TreeChanges(const std::map<std::wstring, std::string>& before,
-                        const std::map<std::wstring, std::string>& now) {
-    std::string changes;
-    for (const auto& [path, content] : now) {
-        const auto earlier = before.find(path);
-        if (earlier == before.end()) {
-            changes += "appeared: " + ToUtf8(path) + "\n";
-        } else if (earlier->second != content) {
-            changes += "changed: " + ToUtf8(path) + " (" + std::to_string(earlier->second.size()) + " bytes, now " +
-                       std::to_string(content.size()) + ")\n";
-        }
-    }
-    for (const auto& [path, content] : before) {
-        if (!now.contains(path)) {
-            changes += "went: " + ToUtf8(path) + "\n";
-        }
-    }
-    return changes;
-}
-
 const char* NameOf(const SimulatorProfile& profile) { return profile.simulator == Simulator::FSX ? "FSX" : "FS2004"; }
 
 std::vector<std::wstring> TemporariesUnder(const std::wstring& folder) {

@@ -47,11 +47,6 @@ std::optional<CaughtError> RunSteps(const std::wstring& addonFolder, const std::
 
 const char* NameOf(const SimulatorProfile& profile);
 
-// How the tree `now` differs from `before` (trees as TreeOf gives them), one line per
-// path that appeared, went or changed; empty when they are equal. Short even for large files.
-std::string TreeChanges(const std::map<std::wstring, std::string>& before,
-                        const std::map<std::wstring, std::string>& now);
-
 // The full path of every entry of Wingdock's temporary pattern under `folder`, at
 // every depth (not inside a temporary folder). Reads names only, never contents.
 std::vector<std::wstring> TemporariesUnder(const std::wstring& folder);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/UniqueHandle.h"
+#include "engine/base/Utf8.h"
 
 namespace wingdock::fixtures {
 
@@ -148,5 +149,25 @@ FileLock::FileLock(const std::wstring& file)
 }
 
 FileLock::~FileLock() { CloseHandle(handle_); }
+
+std::string TreeChanges(const std::map<std::wstring, std::string>& before,
+                        const std::map<std::wstring, std::string>& now) {
+    std::string changes;
+    for (const auto& [path, content] : now) {
+        const auto earlier = before.find(path);
+        if (earlier == before.end()) {
+            changes += "appeared: " + ToUtf8(path) + "\n";
+        } else if (earlier->second != content) {
+            changes += "changed: " + ToUtf8(path) + " (" + std::to_string(earlier->second.size()) + " bytes, now " +
+                       std::to_string(content.size()) + ")\n";
+        }
+    }
+    for (const auto& [path, content] : before) {
+        if (!now.contains(path)) {
+            changes += "went: " + ToUtf8(path) + "\n";
+        }
+    }
+    return changes;
+}
 
 }  // namespace wingdock::fixtures

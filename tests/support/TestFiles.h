@@ -35,6 +35,11 @@ std::vector<std::wstring> NamesIn(const std::wstring& folder);
 // are listed as folders and not followed.
 std::map<std::wstring, std::string> TreeOf(const std::wstring& folder);
 
+// How the tree `now` differs from `before` (trees as TreeOf gives them), one line per
+// path that appeared, went or changed; empty when they are equal. Short even for large files.
+std::string TreeChanges(const std::map<std::wstring, std::string>& before,
+                        const std::map<std::wstring, std::string>& now);
+
 DWORD AttributesOf(const std::wstring& path);
 void SetAttributes(const std::wstring& path, DWORD attributes);
 

@@ -25,14 +25,15 @@ using namespace test;
 using InstallWindowAddonCheckTest = InstallWindowFixture;
 
 TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInstalled) {
-    enum class Outcome { Installs, NamesTheFolderInside, SaysOpenTheAddonsOwnFolder };
+    enum class Outcome { Installs, NamesTheFoldersInside, SaysOpenTheAddonsOwnFolder };
     struct Case {
         const char* what;
         std::vector<std::wstring> files;  // inside the open add-on folder
         std::wstring highlighted;         // the subfolder highlighted before the click, if any
         Outcome fs2004;
         Outcome fsx;
-        std::wstring named;  // the folder the warning names
+        std::vector<std::wstring> named;  // Installs: the folder installed (empty: the open one);
+                                          // NamesTheFoldersInside: the folders named, in order
     };
     const Case cases[] = {
         {"aircraft.cfg in the open folder",
@@ -40,49 +41,61 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
          L"",
          Outcome::Installs,
          Outcome::Installs,
-         L""},
+         {}},
         {"sim.cfg in the open folder",
          {L"sim.cfg", L"model\\a.mdl"},
          L"",
          Outcome::SaysOpenTheAddonsOwnFolder,
          Outcome::Installs,
-         L""},
-        {"aircraft.cfg in the only subfolder",
+         {}},
+        {"aircraft.cfg in a folder wrapped with a readme: that folder is installed",
+         {L"readme.txt", L"Cub\\aircraft.cfg"},
+         L"",
+         Outcome::Installs,
+         Outcome::Installs,
+         {L"Cub"}},
+        {"aircraft.cfg in the only subfolder, with a folder of documents beside it",
          {L"readme.txt", L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"},
          L"",
-         Outcome::NamesTheFolderInside,
-         Outcome::NamesTheFolderInside,
-         L"Cub"},
-        {"aircraft.cfg in the highlighted one of two subfolders",
+         Outcome::NamesTheFoldersInside,
+         Outcome::NamesTheFoldersInside,
+         {L"Cub"}},
+        {"aircraft.cfg in two subfolders, the highlighted one named first",
          {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"},
          L"Trainer",
-         Outcome::NamesTheFolderInside,
-         Outcome::NamesTheFolderInside,
-         L"Trainer"},
+         Outcome::NamesTheFoldersInside,
+         Outcome::NamesTheFoldersInside,
+         {L"Trainer", L"Cub"}},
         {"two subfolders with aircraft.cfg, neither highlighted",
          {L"Cub\\aircraft.cfg", L"Trainer\\aircraft.cfg"},
          L"",
-         Outcome::SaysOpenTheAddonsOwnFolder,
-         Outcome::SaysOpenTheAddonsOwnFolder,
-         L""},
+         Outcome::NamesTheFoldersInside,
+         Outcome::NamesTheFoldersInside,
+         {L"Cub", L"Trainer"}},
         {"a highlighted folder without one beside the only one with it",
          {L"Cub\\aircraft.cfg", L"Docs\\manual.pdf"},
          L"Docs",
-         Outcome::NamesTheFolderInside,
-         Outcome::NamesTheFolderInside,
-         L"Cub"},
+         Outcome::NamesTheFoldersInside,
+         Outcome::NamesTheFoldersInside,
+         {L"Cub"}},
+        {"deeper down, up to three levels",
+         {L"Pack\\Planes\\Cub\\aircraft.cfg", L"Docs\\manual.pdf"},
+         L"",
+         Outcome::NamesTheFoldersInside,
+         Outcome::NamesTheFoldersInside,
+         {L"Pack\\Planes\\Cub"}},
         {"nowhere",
          {L"readme.txt", L"Docs\\manual.pdf"},
          L"",
          Outcome::SaysOpenTheAddonsOwnFolder,
          Outcome::SaysOpenTheAddonsOwnFolder,
-         L""},
+         {}},
         {"a folder named aircraft.cfg",
          {L"aircraft.cfg\\x.txt"},
          L"",
          Outcome::SaysOpenTheAddonsOwnFolder,
          Outcome::SaysOpenTheAddonsOwnFolder,
-         L""},
+         {}},
     };
     for (const InstallWindowCase& w : kInstallWindows) {
         for (const Case& c : cases) {
@@ -118,7 +131,8 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             if (expected == Outcome::Installs) {
                 ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
                 ASSERT_EQ(installed.size(), 1U);
-                EXPECT_TRUE(SamePath(installed[0], downloads));
+                EXPECT_TRUE(SamePath(installed[0], c.named.empty() ? downloads : downloads + L"\\" + c.named[0]))
+                    << ToUtf8(installed[0]);
                 EXPECT_EQ(warnings_.Warnings().size(), warningsBefore);
                 CloseProgramWindows();
                 continue;
@@ -129,8 +143,15 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             EXPECT_TRUE(Mentions(text, L"\"" + window.AddonFolder().Path() + L"\"")) << ToUtf8(text);
             EXPECT_TRUE(Mentions(text, L"holds no aircraft.cfg")) << ToUtf8(text);
             EXPECT_EQ(Mentions(text, L"sim.cfg"), w.profile == &FsxProfile) << ToUtf8(text);
-            if (expected == Outcome::NamesTheFolderInside) {
-                EXPECT_TRUE(Mentions(text, L"\"" + c.named + L"\" inside it")) << ToUtf8(text);
+            if (expected == Outcome::NamesTheFoldersInside) {
+                std::size_t after = 0;
+                for (const std::wstring& folder : c.named) {
+                    const std::size_t at = text.find(L"\"" + folder + L"\"", after);
+                    EXPECT_NE(at, std::wstring::npos) << ToUtf8(folder) << " named, in order: " << ToUtf8(text);
+                    after = at == std::wstring::npos ? after : at;
+                }
+                EXPECT_TRUE(Mentions(text, c.named.size() == 1 ? L"\" inside it holds one" : L"inside it hold one"))
+                    << ToUtf8(text);
                 EXPECT_TRUE(Mentions(text, L"press Enter")) << ToUtf8(text);
             } else {
                 EXPECT_TRUE(Mentions(text, L"open the add-on's own folder")) << ToUtf8(text);

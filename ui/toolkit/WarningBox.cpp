@@ -15,6 +15,11 @@ QuestionPresenter& CurrentQuestionPresenter() {
     return presenter;
 }
 
+ChoicePresenter& CurrentChoicePresenter() {
+    static ChoicePresenter presenter;
+    return presenter;
+}
+
 }  // namespace
 
 void ShowWarning(HWND owner, const std::wstring& text) {
@@ -40,6 +45,25 @@ bool AskYesNo(HWND owner, const std::wstring& text) {
 
 QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter) {
     return std::exchange(CurrentQuestionPresenter(), std::move(presenter));
+}
+
+Answer AskYesNoCancel(HWND owner, const std::wstring& text) {
+    if (CurrentChoicePresenter()) {
+        const auto presenter = CurrentChoicePresenter();
+        return presenter(owner, text);
+    }
+    switch (MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return Answer::Yes;
+    case IDNO:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+ChoicePresenter SetChoicePresenter(ChoicePresenter presenter) {
+    return std::exchange(CurrentChoicePresenter(), std::move(presenter));
 }
 
 }  // namespace wingdock

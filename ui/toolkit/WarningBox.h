@@ -30,4 +30,16 @@ bool AskYesNo(HWND owner, const std::wstring& text);
 // the previous one.
 QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter);
 
+// A question with a third way out: Cancel does nothing.
+enum class Answer { Yes, No, Cancel };
+using ChoicePresenter = std::function<Answer(HWND owner, const std::wstring& text)>;
+
+// Asks through the current presenter (by default a modal Yes/No/Cancel message box, Yes
+// preselected); Escape or the close box cancel.
+Answer AskYesNoCancel(HWND owner, const std::wstring& text);
+
+// Replaces the Yes/No/Cancel presenter (an empty one restores the message box) and
+// returns the previous one.
+ChoicePresenter SetChoicePresenter(ChoicePresenter presenter);
+
 }  // namespace wingdock

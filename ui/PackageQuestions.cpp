@@ -1,0 +1,129 @@
+#include "ui/PackageQuestions.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
+#include "engine/simulator/SimulatorFolders.h"
+
+namespace wingdock {
+namespace {
+
+constexpr std::size_t kReplacedNamed = 5;
+
+// "a", "a and b", "a, b and c".
+std::wstring Listing(const std::vector<std::wstring>& items) {
+    std::wstring text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += i == 0 ? L"" : i + 1 == items.size() ? L" and " : L", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::wstring Commas(const std::vector<std::wstring>& items) {
+    std::wstring text;
+    for (const std::wstring& item : items) {
+        text += (text.empty() ? L"" : L", ") + item;
+    }
+    return text;
+}
+
+std::wstring Files(std::size_t count) { return std::to_wstring(count) + (count == 1 ? L" file" : L" files"); }
+
+// "its panel", "its panel and sound"; "its files" when it holds no folder.
+std::wstring WhatThePartHolds(const AircraftPart& part) {
+    return part.holds.empty() ? L"its files" : L"its " + Listing(part.holds);
+}
+
+// A simulator file as the user finds it under the root: "Gauges\comet.gau".
+std::wstring UnderRoot(const InstallationPlan& plan, const std::wstring& destination) {
+    const std::wstring shown = path::Display(destination);
+    std::wstring rootFull;
+    try {
+        rootFull = path::Full(plan.simulatorRoot.empty() ? std::wstring(L"\\") : plan.simulatorRoot);
+    } catch (const SystemError&) {
+        return shown;
+    }
+    if (path::IsSameOrInside(shown, rootFull) && shown.size() > rootFull.size()) {
+        return shown.substr(rootFull.size() + (rootFull.ends_with(L'\\') ? 0 : 1));
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan, Simulator simulator) {
+    const std::wstring simulatorName = simulator == Simulator::FSX ? L"FSX" : L"FS2004";
+    std::wstring text = L"Install this package into " + simulatorName + L"?\n";
+    if (!package.aircraft.empty()) {
+        text += L"\nAircraft: " + Commas(package.aircraft) + L", into " + AircraftFolder(simulator) + L".";
+        if (package.fromOtherSimulator) {
+            text += L"\nThe package is laid out for FS2004; FSX flies many FS2004 aircraft, so they go into its " +
+                    AircraftFolder(simulator) + L" folder.";
+        }
+    }
+    for (const AircraftPart& part : package.parts) {
+        text += L"\nAdded to the aircraft " + part.aircraft + L": " + WhatThePartHolds(part) + L".";
+    }
+    // The files of each shared folder laid over the simulator's, in the steps' order.
+    std::vector<std::pair<std::wstring, std::size_t>> shared;
+    for (std::size_t step = 0; step < plan.steps.size(); ++step) {
+        if (plan.steps[step].kind == CopyKind::Contents) {
+            const std::size_t files = static_cast<std::size_t>(std::count_if(
+                plan.files.begin(), plan.files.end(), [&](const PlannedFile& file) { return file.step == step; }));
+            shared.emplace_back(path::LastName(path::Display(plan.folders[plan.steps[step].destination].path)), files);
+        }
+    }
+    for (const auto& [folder, files] : shared) {
+        text += L"\n" + folder + L": " + Files(files);
+    }
+    if (!package.leftOut.empty()) {
+        text += L"\nLeft out: " + Commas(package.leftOut);
+    }
+    std::vector<std::wstring> replaced;
+    for (const PlannedFile& file : plan.files) {
+        if (file.Replaces()) {
+            replaced.push_back(UnderRoot(plan, file.destination));
+        }
+    }
+    if (!replaced.empty()) {
+        text += L"\nReplaces " + Files(replaced.size()) + L" already in the simulator: ";
+        const std::size_t named = std::min(replaced.size(), kReplacedNamed);
+        text +=
+            Commas(std::vector<std::wstring>(replaced.begin(), replaced.begin() + static_cast<std::ptrdiff_t>(named)));
+        text += replaced.size() > named ? L" and " + std::to_wstring(replaced.size() - named) + L" more" : L"";
+    }
+    return text;
+}
+
+std::wstring PackageOfferText(const std::wstring& aircraft, const std::wstring& summary) {
+    return L"The aircraft folder \"" + aircraft +
+           L"\" is part of a package that also holds what the aircraft needs beside it.\n\n"
+           L"Yes installs the whole package, No installs the aircraft folder alone, Cancel installs nothing.\n\n" +
+           summary;
+}
+
+std::wstring MadeForFsxText(const std::wstring& addon) {
+    return L"This add-on is made for FSX: \"" + addon +
+           L"\" is laid out in FSX's folders (SimObjects), which FS2004 does not have. Nothing was installed.\n\n"
+           L"Install it into FSX instead: click the banner to go back, then choose FSX.";
+}
+
+std::wstring PartOfMissingAircraftText(const AircraftPart& part) {
+    return L"This is a part of the aircraft " + part.aircraft + L" (" + WhatThePartHolds(part) +
+           L"), which is not installed in this simulator. Install the aircraft first.\n\nNothing was installed.";
+}
+
+std::wstring InstalledPackageName(const AddonPackage& package, const std::wstring& packageName) {
+    std::vector<std::wstring> names = package.aircraft;
+    for (const AircraftPart& part : package.parts) {
+        names.push_back(part.aircraft);
+    }
+    return names.empty() ? packageName : Commas(names);
+}
+
+}  // namespace wingdock

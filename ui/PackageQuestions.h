@@ -1,0 +1,32 @@
+#pragma once
+// What an install window says about an add-on package: what will go where before it is
+// installed, and why one is refused.
+
+#include <string>
+
+#include "engine/install/AddonPackage.h"
+#include "engine/install/InstallationPlan.h"
+#include "engine/simulator/Simulator.h"
+
+namespace wingdock {
+
+// The question INSTALL asks before a package goes in (Yes installs it): the aircraft and
+// where they go, the files of each shared folder, what is left out, and the files it would
+// replace (up to five named). `plan` is the package's plan.
+std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan, Simulator simulator);
+
+// The question INSTALL asks when the open aircraft folder `aircraft` sits in a package:
+// Yes installs the package (as `summary` says), No the aircraft folder alone, Cancel nothing.
+std::wstring PackageOfferText(const std::wstring& aircraft, const std::wstring& summary);
+
+// Why a package made for FSX is not installed into FS2004.
+std::wstring MadeForFsxText(const std::wstring& addon);
+
+// Why a part of an aircraft the simulator does not have is not installed.
+std::wstring PartOfMissingAircraftText(const AircraftPart& part);
+
+// What the status line names once a package is installed: its aircraft, or when it has
+// none, `packageName`.
+std::wstring InstalledPackageName(const AddonPackage& package, const std::wstring& packageName);
+
+}  // namespace wingdock
