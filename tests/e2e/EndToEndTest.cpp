@@ -304,6 +304,93 @@ TEST_F(EndToEnd, InstallsStraightFromTheDownloadedZip) {
     EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// A download laid out as the simulator's own folders, packed as it arrives.
+std::wstring PackedDownload(const std::wstring& archive, const std::vector<fixtures::AddonFile>& files) {
+    fixtures::TempFolder unpacked;
+    fixtures::MakeAddon(unpacked / L"download", files);
+    fixtures::WriteZipOf(unpacked / L"download", archive, "");
+    return archive;
+}
+
+TEST_F(EndToEnd, ASimulatorShapedZipInstallsFromItsTopOnceTheQuestionIsAnsweredYes) {
+    InstalledSimulators simulators;
+    const std::wstring archive =
+        PackedDownload(onY_ / L"Downloads\\comet4.zip", {{L"Aircraft\\Comet 4\\aircraft.cfg", "[fltsim.0]"},
+                                                         {L"Aircraft\\Comet 4\\model\\comet.mdl", "model"},
+                                                         {L"Effects\\fx_comet.fx", "effect"},
+                                                         {L"Gauges\\comet.gau", "gauge"},
+                                                         {L"readme.txt", "read me"}});
+    RunningProgram program(onY_.Path());
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ClickControl(intro, FrmIntro::Layout(), L"Label1");
+
+    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onY_.Path(), simulators.fs9Root);
+    ASSERT_NE(fs9.window, nullptr);
+    ASSERT_TRUE(fs9.root.Shows(simulators.fs9Root));
+    ASSERT_TRUE(FocusWithTab(program, fs9.addon.Handle()));
+    ASSERT_TRUE(fs9.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+    ASSERT_TRUE(fs9.addon.OpenWithKeyboard(archive));
+
+    ClickControl(fs9.window, fs9.layout, L"CmdInstall");
+    const HWND question = program.WaitForWarningBox(fs9.window);
+    ASSERT_NE(question, nullptr) << "the package's question";
+    const std::wstring text = MessageBoxText(question);
+    EXPECT_NE(text.find(L"Aircraft: Comet 4, into Aircraft"), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(L"Gauges: 1 file"), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(L"Left out: readme.txt"), std::wstring::npos) << ToUtf8(text);
+    EXPECT_TRUE(fixtures::NamesIn(simulators.fs9Root + L"\\Aircraft").empty()) << "nothing before the answer";
+    PressKey('Y');
+
+    const std::wstring root = simulators.fs9Root;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return fixtures::ReadTextFile(root + L"\\Aircraft\\Comet 4\\model\\comet.mdl") == "model" &&
+                   fixtures::ReadTextFile(root + L"\\Gauges\\comet.gau") == "gauge" &&
+                   fixtures::ReadTextFile(root + L"\\Effects\\fx_comet.fx") == "effect";
+        },
+        30s));
+    EXPECT_FALSE(fixtures::PathExists(root + L"\\readme.txt"));
+    EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr) << "success shows no box";
+
+    PostMessageW(fs9.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST_F(EndToEnd, APartOfAnAircraftThatIsNotInstalledIsRefused) {
+    InstalledSimulators simulators;
+    const std::wstring archive = PackedDownload(onY_ / L"Downloads\\comet-panel.zip",
+                                                {{L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg", "panel"}});
+    RunningProgram program(onY_.Path());
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
+
+    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    ASSERT_NE(fsx.window, nullptr);
+    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
+    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
+    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(archive));
+    const auto before = fixtures::TreeOf(simulators.fsxRoot);
+
+    ClickControl(fsx.window, fsx.layout, L"CmdInstall");
+    const HWND box = program.WaitForWarningBox(fsx.window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(MessageBoxText(box).find(L"This is a part of the aircraft Comet 4 (its panel), which is not installed in "
+                                       L"this simulator. Install the aircraft first."),
+              std::wstring::npos)
+        << ToUtf8(MessageBoxText(box));
+    ASSERT_TRUE(DismissWithEnter(program, fsx.window, box));
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "") << "nothing written";
+    EXPECT_TRUE(program.Running());
+
+    PostMessageW(fsx.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
 TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOpenForARetry) {
     RunningProgram program(onC_.Path());
     ASSERT_TRUE(program.Started());
