@@ -1,17 +1,20 @@
 // Installs one add-on into one FSX root with InstallAddon and nothing else, so
 // the benchmark can time the engine as a whole process beside other copiers.
-// Usage: install_addon_bench <add-on folder> <simulator root>; the add-on folder may lie
-// inside a .zip file ("D:\\Downloads\\Cub.zip\\Cub"), as the window lets one be chosen.
+// Usage: install_addon_bench <add-on folder> <simulator root> [package]; the add-on folder
+// may lie inside a .zip file ("D:\\Downloads\\Cub.zip\\Cub"), as the window lets one be
+// chosen. With "package", the folder is a package laid out like the simulator's folders,
+// recognised and installed as the window installs one once its question is answered Yes.
 
 #include <windows.h>
 
 #include <exception>
 #include <string>
 
-#include "engine/install/InstallAddon.h"
-#include "engine/simulator/SimulatorProfile.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/AddonPackage.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
 
 namespace {
@@ -28,13 +31,25 @@ void PrintError(const std::wstring& text) { PrintError(wingdock::ToUtf8(text)); 
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    if (argc != 3) {
-        PrintError(L"Usage: install_addon_bench <add-on folder> <simulator root>");
+    const bool package = argc == 4 && std::wstring(argv[3]) == L"package";
+    if (argc != 3 && !package) {
+        PrintError(L"Usage: install_addon_bench <add-on folder> <simulator root> [package]");
         return 2;
     }
     try {
+        const wingdock::AddonLocation addon = wingdock::LocateAddon(argv[1]);
+        if (package) {
+            const wingdock::AddonPackage recognised =
+                wingdock::RecognisePackage(*wingdock::OpenAddonTree(addon), wingdock::FsxProfile, argv[2]);
+            if (recognised.shape != wingdock::PackageShape::Package) {
+                PrintError(L"Not recognised as a package: " + addon.Shown());
+                return 1;
+            }
+            wingdock::InstallAddon(addon.Inside(recognised.dataRoot), argv[2], recognised.steps);
+            return 0;
+        }
         wingdock::LoadProfile(wingdock::TheVariables(), wingdock::FsxProfile);
-        wingdock::InstallAddon(wingdock::LocateAddon(argv[1]), argv[2]);
+        wingdock::InstallAddon(addon, argv[2]);
     } catch (const wingdock::SystemError& error) {
         PrintError(error.Message());
         return 1;

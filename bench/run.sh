@@ -4,6 +4,7 @@
 # times as whole processes, after a warm-up, over several runs each starting from a
 # clean destination:
 #   InstallAddon                 install_addon_bench.exe under Wine, from the folder
+#   InstallAddon (as a package)  the small add-on laid out like FSX's folders, recognised and installed
 #   InstallAddon (stored zip)    the same, from the stored archive's folder
 #   InstallAddon (deflated zip)  the same, from the deflated archive's folder
 #   unzip + InstallAddon         native unzip of each archive, then InstallAddon from what it unpacked
@@ -98,6 +99,24 @@ ensure_addon() {
   [[ -f $folder/aircraft.cfg ]] || printf '[fltsim.0]\ntitle=Benchmark\n' >"$folder/aircraft.cfg"
 }
 
+# The small add-on as a package laid out like FSX's folders: the aircraft folder in
+# SimObjects\Airplanes, its Effects and Gauges beside it. It holds the same files the
+# aircraft-folder install writes, so the two installs cost the same.
+package_of() { echo "$data/addons/${1##*/}-package"; }
+ensure_package() {
+  local folder package
+  folder=$(addon_folder "$1")
+  package=$(package_of "$folder")
+  if [[ ! -f $data/$1-package.ready ]]; then
+    echo "Laying the $1 add-on out as a package (first use only)..."
+    rm -rf "$package"
+    mkdir -p "$package/SimObjects/Airplanes"
+    cp -r "$folder" "$package/SimObjects/Airplanes/"
+    cp -r "$folder/Effects" "$folder/Gauges" "$package/"
+    touch "$data/$1-package.ready"
+  fi
+}
+
 # The add-on packed as <kind> (stored or deflated): the archive's path.
 zip_of() { echo "$zips/${1##*/}-$2.zip"; }
 
@@ -132,6 +151,7 @@ tally() {
 copy_installaddon() { "$WINGDOCK_WINE" "$bench_exe" "$(winpath "$1")" "$(winpath "$root")"; }
 # From the add-on's folder inside the archive: <archive>\<add-on folder's name>.
 install_from_zip() { "$WINGDOCK_WINE" "$bench_exe" "$(winpath "$(zip_of "$1" "$2")")\\${1##*/}" "$(winpath "$root")"; }
+copy_package() { "$WINGDOCK_WINE" "$bench_exe" "$(winpath "$(package_of "$1")")" "$(winpath "$root")" package; }
 copy_zipstored() { install_from_zip "$1" stored; }
 copy_zipdeflated() { install_from_zip "$1" deflated; }
 unzip_then_install() {
@@ -144,8 +164,8 @@ copy_copyfolder() {
 }
 copy_xcopy() { "$WINGDOCK_WINE" xcopy.exe "$(winpath "$1")" "$(winpath "$airplanes/${1##*/}")" /E /I /Y /Q; }
 copy_cp() { cp -r "$1" "$airplanes/"; }
-methods=(installaddon zipstored zipdeflated unzipstored unzipdeflated copyfolder xcopy cp)
-declare -A label=([installaddon]="InstallAddon" [zipstored]="InstallAddon (stored zip)"
+all_methods=(installaddon package zipstored zipdeflated unzipstored unzipdeflated copyfolder xcopy cp)
+declare -A label=([installaddon]="InstallAddon" [package]="InstallAddon (as a package)" [zipstored]="InstallAddon (stored zip)"
                   [zipdeflated]="InstallAddon (deflated zip)" [unzipstored]="unzip + InstallAddon (stored)"
                   [unzipdeflated]="unzip + InstallAddon (deflated)" [copyfolder]="CopyFolder (cscript)"
                   [xcopy]="xcopy (Wine)" [cp]="cp -r (native)")
@@ -174,7 +194,7 @@ verify_copy() {
     echo "${label[$method]} copied $got into the aircraft folder; the add-on holds $want." >&2
     exit 1
   fi
-  case $method in installaddon | *zip*) ;; *) return 0 ;; esac
+  case $method in installaddon | package | *zip*) ;; *) return 0 ;; esac
   for sub in Effects/texture Effects Gauges; do
     want=$(tally "$addon/$sub" 1)
     got=$(tally "$root/$sub" 1)
@@ -197,9 +217,17 @@ target_lines=()
 target_met=yes
 zip_lines=()
 zip_met=yes
+package_lines=()
 for name in $addons; do
   ensure_addon "$name"
   ensure_zips "$name"
+  methods=("${all_methods[@]}")
+  if [[ $name == small ]]; then
+    ensure_package "$name"
+  else
+    methods=("${methods[@]/package}")
+    read -r -a methods <<<"${methods[*]}"
+  fi
   addon=$(addon_folder "$name")
   echo
   echo "== $name add-on: $(tally "$addon") =="
@@ -249,6 +277,9 @@ for name in $addons; do
     zip_met=no
   fi
   zip_lines+=("$name: from the deflated zip takes $zip_share of the folder's time and $unzip_share of unzip + install's ($verdict)")
+  if [[ -n ${med[package]:-} ]]; then
+    package_lines+=("$name: the package takes $(awk -v a="${med[package]}" -v b="${med[installaddon]}" 'BEGIN { printf "%.2f", a / b }') of the aircraft folder's time")
+  fi
   unset times med
 done
 
@@ -260,6 +291,11 @@ echo
 echo "Target: InstallAddon from the deflated zip at most 1.5 x from the unpacked folder, and less than unzip + InstallAddon."
 printf '  %s\n' "${zip_lines[@]}"
 echo "Target $( [[ $zip_met == yes ]] && echo met || echo "NOT met" )."
+if ((${#package_lines[@]} > 0)); then
+  echo
+  echo "The same files installed from a package laid out like FSX's folders, against the aircraft folder (same run):"
+  printf '  %s\n' "${package_lines[@]}"
+fi
 echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end of the copy runs."
 
 # The window's thread while the small add-on installs through the real FSX window.
