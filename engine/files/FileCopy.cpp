@@ -1,9 +1,12 @@
 #include "engine/files/FileCopy.h"
 
+#define ZLIB_CONST
+#include <zlib.h>
+
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
-#include "engine/files/TemporaryName.h"
 #include "engine/base/UniqueHandle.h"
+#include "engine/files/TemporaryName.h"
 
 namespace wingdock {
 namespace {
@@ -47,10 +50,11 @@ FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
 // Creates a file of Wingdock's temporary pattern beside the file the job replaces.
 FileHandle CreateBeside(const FileCopyJob& job, std::wstring& temporary) {
     FileHandle handle;
-    const auto made = MakeUnderTemporaryName(path::Parent(job.target), TemporaryKind::Work, [&](const std::wstring& path) {
-        handle = CreateNew(path, job.attributes);
-        return handle.Valid();
-    });
+    const auto made =
+        MakeUnderTemporaryName(path::Parent(job.target), TemporaryKind::Work, [&](const std::wstring& path) {
+            handle = CreateNew(path, job.attributes);
+            return handle.Valid();
+        });
     if (!made) {
         ThrowLastError(L"write a new copy beside", {job.shownAs});
     }
@@ -58,7 +62,11 @@ FileHandle CreateBeside(const FileCopyJob& job, std::wstring& temporary) {
     return handle;
 }
 
-void WriteData(const FileCopyJob& job, HANDLE target, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+// Writes the source's bytes; returns their CRC-32, computed unless the source knows it.
+std::uint32_t WriteData(const FileCopyJob& job, HANDLE target, std::span<char> buffer,
+                        const ChunkWritten& chunkWritten) {
+    const std::optional<std::uint32_t> known = job.source->KnownCrc32();
+    uLong crc = crc32(0, nullptr, 0);
     job.source->Deliver(buffer, [&](std::span<const char> bytes) {
         DWORD written = 0;
         if (!WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
@@ -67,10 +75,14 @@ void WriteData(const FileCopyJob& job, HANDLE target, std::span<char> buffer, co
         if (written != bytes.size()) {
             throw ErrorFor(ERROR_DISK_FULL, L"write the file", {job.shownAs});
         }
+        if (!known) {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+        }
         if (chunkWritten) {
             chunkWritten(bytes.size());
         }
     });
+    return known ? *known : static_cast<std::uint32_t>(crc);
 }
 
 void SetDateAndAttributes(const FileCopyJob& job, HANDLE target) {
@@ -89,11 +101,11 @@ void SetDateAndAttributes(const FileCopyJob& job, HANDLE target) {
 
 }  // namespace
 
-std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten) {
-    std::wstring written = job.target;
+WrittenCopy CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+    WrittenCopy written{job.target};
     FileHandle handle;
     if (job.mode == WriteMode::Beside) {
-        handle = CreateBeside(job, written);
+        handle = CreateBeside(job, written.path);
     } else {
         handle = CreateNew(job.target, job.attributes);
         if (!handle) {
@@ -103,7 +115,7 @@ std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const C
     FileBeingWritten file(std::move(handle));
     // A file standing under its final name goes with the process if that ends before it is complete.
     const bool marked = job.mode == WriteMode::NewFile && MarkForDeletion(file.Get(), true);
-    WriteData(job, file.Get(), buffer, chunkWritten);
+    written.crc32 = WriteData(job, file.Get(), buffer, chunkWritten);
     if (marked && !MarkForDeletion(file.Get(), false)) {
         ThrowLastError(L"finish writing the file", {job.shownAs});
     }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -37,10 +38,14 @@ struct FileCopyJob {
 // Called after each chunk written with its size; may throw to end the copy.
 using ChunkWritten = std::function<void(std::size_t bytes)>;
 
+// A file written: where, and the CRC-32 of every byte written (zlib's, as zip uses).
+struct WrittenCopy {
+    std::wstring path;  // the target, or for Beside the temporary name chosen beside it
+    std::uint32_t crc32 = 0;
+};
+
 // Writes one file, using `buffer` for the data. On failure (or when `chunkWritten`
-// throws) nothing it wrote is left and the exception goes on. Returns the path
-// written: the target, or for Beside the temporary name chosen beside it.
-// Throws SystemError.
-std::wstring CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten);
+// throws) nothing it wrote is left and the exception goes on. Throws SystemError.
+WrittenCopy CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const ChunkWritten& chunkWritten);
 
 }  // namespace wingdock

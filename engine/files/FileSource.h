@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     // Hands every byte of the file to `write`, in order, using `buffer` where it
     // needs one. Throws SystemError when the source cannot be read.
     virtual void Deliver(std::span<char> buffer, const ByteWriter& write) const = 0;
+    // The CRC-32 of what Deliver hands on, when the source knows it (a zip entry's, which
+    // its delivery checks); nothing when it must be computed from the bytes.
+    virtual std::optional<std::uint32_t> KnownCrc32() const { return std::nullopt; }
 };
 
 // A file on disk.

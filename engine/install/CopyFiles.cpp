@@ -25,12 +25,13 @@ void CopyOne(RunState& run, std::size_t index, std::span<char> buffer, const Chu
     if (run.progress != nullptr) {
         run.progress->FileStarted(job.shownAs);
     }
-    const std::wstring written = CopyOneFile(job, buffer, chunkWritten);
+    const WrittenCopy written = CopyOneFile(job, buffer, chunkWritten);
+    run.crcs[index] = written.crc32;
     if (job.mode == WriteMode::NewFile) {
-        run.journal.FileCreated(written);
+        run.journal.FileCreated(written.path);
     } else if (job.mode == WriteMode::Beside) {
-        run.journal.TemporaryWritten(written);
-        run.temporaries[index] = written;
+        run.journal.TemporaryWritten(written.path);
+        run.temporaries[index] = written.path;
     }
     if (run.progress != nullptr) {
         run.progress->FileFinished();

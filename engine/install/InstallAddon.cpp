@@ -25,7 +25,8 @@ private:
 }  // namespace
 
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           const std::vector<InstallStep>& steps, InstallProgress* progress) {
+                           const std::vector<InstallStep>& steps, InstallProgress* progress,
+                           const std::wstring& addonName) {
     const FinishedAtExit finished(progress);
     const std::unique_ptr<AddonTree> addon = OpenAddonTree(addonFolder);
     const InstallationPlan plan = PlanInstallation(*addon, simulatorRoot, steps);
@@ -34,7 +35,10 @@ InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring&
     if (progress != nullptr && progress->StopRequested()) {
         throw InstallError(StopCause(addonFolder.Shown()), true, {});
     }
-    return RunPlan(plan, progress);
+    std::vector<ReplacedFrom> owners = RecordedOwners(plan);
+    InstallResult result = RunPlan(plan, progress, addonName);
+    result.replacedFrom = std::move(owners);
+    return result;
 }
 
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,

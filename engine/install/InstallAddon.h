@@ -26,8 +26,10 @@ namespace wingdock {
 // Either way the add-on is not installed, and, unless UndoFailures() says otherwise,
 // the simulator's folders are as they were. `progress`, when given, is kept up to date
 // and may ask for a stop from any thread.
+// `addonName` names the add-on in its record (empty: the add-on folder's name).
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           const std::vector<InstallStep>& steps, InstallProgress* progress = nullptr);
+                           const std::vector<InstallStep>& steps, InstallProgress* progress = nullptr,
+                           const std::wstring& addonName = {});
 
 // The same with the segments of `profile`.
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,

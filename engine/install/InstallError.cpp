@@ -28,8 +28,8 @@ InstallError::InstallError(const SystemError& cause, bool stopped, std::vector<U
 }
 
 SystemError StopCause(const std::wstring& addon) {
-    return SystemError(L"finish installing the add-on", {addon},
-                       L"the install was stopped before it was complete", ERROR_CANCELLED);
+    return SystemError(L"finish installing the add-on", {addon}, L"the install was stopped before it was complete",
+                       ERROR_CANCELLED);
 }
 
 std::wstring UndoFailureText(const UndoFailure& failure) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
 #include "engine/files/FileOps.h"
 
 namespace wingdock {
@@ -25,9 +26,9 @@ void InstallJournal::Replaced(const std::wstring& path, const std::wstring& orig
     Record(Action::Replaced, path, original);
 }
 
-void InstallJournal::FolderMoved(const std::wstring& from, const std::wstring& to) {
-    Record(Action::FolderMoved, to, from);
-}
+void InstallJournal::Moved(const std::wstring& from, const std::wstring& to) { Record(Action::Moved, to, from); }
+
+void InstallJournal::FolderRemoved(const std::wstring& path) { Record(Action::FolderRemoved, path); }
 
 void InstallJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
     failure.path = path::Display(entry.path);
@@ -48,9 +49,14 @@ void InstallJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
         failure.original = path::Display(entry.other);
         MovePath(entry.other, entry.path, true, L"put back", failure.path);
         return;
-    case Action::FolderMoved:
-        // Back to its temporary name, to be removed with that name's entry.
+    case Action::Moved:
+        // Back where it was (a new folder to its temporary name, removed with that name's entry).
         MovePath(entry.path, entry.other, false, L"move back", failure.path);
+        return;
+    case Action::FolderRemoved:
+        if (!CreateDirectoryW(entry.path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            ThrowLastError(L"make again the folder", {failure.path});
+        }
         return;
     }
 }
@@ -74,21 +80,9 @@ std::vector<UndoFailure> InstallJournal::Undo() {
     return failures;
 }
 
-void InstallJournal::DeleteOriginals() noexcept {
-    std::vector<Entry> entries;
-    {
-        const std::lock_guard lock(mutex_);
-        entries.swap(entries_);
-    }
-    for (const Entry& entry : entries) {
-        if (entry.action == Action::Replaced || entry.action == Action::OriginalMovedAside) {
-            try {
-                RemoveFile(entry.other);
-            } catch (const SystemError&) {
-                // The install is complete; a kept original is only a file too many.
-            }
-        }
-    }
+void InstallJournal::Forget() noexcept {
+    const std::lock_guard lock(mutex_);
+    entries_.clear();
 }
 
 }  // namespace wingdock

@@ -25,16 +25,18 @@ public:
     void OriginalMovedAside(const std::wstring& path, const std::wstring& original);
     // `path` now holds its new copy; its original is kept at `original`.
     void Replaced(const std::wstring& path, const std::wstring& original);
-    // A new folder moved from its temporary name into place.
-    void FolderMoved(const std::wstring& from, const std::wstring& to);
+    // A file or folder moved from `from` to `to` (a new folder into place, an original into
+    // the install's record, a file aside); undone by moving it back.
+    void Moved(const std::wstring& from, const std::wstring& to);
+    // An empty folder removed; undone by making it again.
+    void FolderRemoved(const std::wstring& path);
 
     // Undoes everything recorded, latest first, going on past failures; returns
     // what it could not put back or remove. Afterwards the record is empty.
     std::vector<UndoFailure> Undo();
 
-    // Once the install has succeeded: deletes the originals kept, and forgets the
-    // record. An original that cannot be deleted stays under its temporary name.
-    void DeleteOriginals() noexcept;
+    // Once the work has succeeded: forgets what was recorded, so nothing is undone.
+    void Forget() noexcept;
 
 private:
     enum class Action {
@@ -44,7 +46,8 @@ private:
         OriginalLinked,
         OriginalMovedAside,
         Replaced,
-        FolderMoved
+        Moved,
+        FolderRemoved
     };
     struct Entry {
         Action action;

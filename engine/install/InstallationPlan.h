@@ -39,6 +39,7 @@ struct PlannedFile {
     DWORD attributes = 0;  // of the source; read-only, hidden, system and archive are carried
     PathKind found = PathKind::Nothing;
     DWORD foundAttributes = 0;  // of what stood there
+    std::uint64_t foundSize = 0;
 
     bool Replaces() const noexcept { return found == PathKind::File; }
 };
@@ -59,12 +60,17 @@ struct InstallationPlan {
     AddonLocation addon;
     std::wstring addonName;              // the name of its copy in the aircraft folder
     std::wstring simulatorRoot;          // as given; empty means the current drive's root
+    std::wstring rootFolder;             // the root as the destinations were resolved: a full path
     std::vector<PlannedStep> steps;      // the steps that run, in their order
     std::vector<PlannedFolder> folders;  // each before the folders inside it
     std::vector<PlannedFile> files;      // in step order
     std::vector<StaleTemporary> staleTemporaries;
     std::uint64_t totalBytes = 0;
 };
+
+// A destination of the plan as the user finds it under the simulator's root
+// ("Gauges\comet.gau"); a path outside the root as it is.
+std::wstring RelativeToRoot(const InstallationPlan& plan, const std::wstring& path);
 
 // Lists everything `steps` copy from the add-on into the simulator root's folders. A
 // FilesInFolder step whose folder holds no ordinary file (or is not there) is left out.

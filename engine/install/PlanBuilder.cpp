@@ -7,6 +7,8 @@ namespace wingdock {
 
 PlanBuilder::PlanBuilder(AddonLocation addon, std::wstring simulatorRoot) {
     plan_.addon = std::move(addon);
+    // Destinations are the root joined with a step's folder, resolved as the system does.
+    plan_.rootFolder = path::Full(path::Join(simulatorRoot, L""));
     plan_.simulatorRoot = std::move(simulatorRoot);
 }
 
@@ -42,6 +44,7 @@ void PlanBuilder::AddFile(SourceFile source, std::size_t folder) {
     if (const FolderEntry* there = Find(folder, source.name)) {
         file.found = there->IsFolder() ? PathKind::Folder : PathKind::File;
         file.foundAttributes = there->attributes;
+        file.foundSize = there->size;
     }
     file.source = std::move(source.source);
     plan_.totalBytes += file.size;

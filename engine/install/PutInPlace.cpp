@@ -22,7 +22,8 @@ void RequireReplaceable(const std::wstring& destination, const std::wstring& sho
 
 // The original keeps a second name before the new copy takes its first, so it is never
 // lost: with a hard link the file's name is never missing either.
-void Replace(InstallJournal& journal, const std::wstring& destination, const std::wstring& temporary) {
+// Returns where the original is kept.
+std::wstring Replace(InstallJournal& journal, const std::wstring& destination, const std::wstring& temporary) {
     const std::wstring shown = path::Display(destination);
     RequireReplaceable(destination, shown);
     const std::wstring folder = path::Parent(destination);
@@ -32,7 +33,7 @@ void Replace(InstallJournal& journal, const std::wstring& destination, const std
         journal.OriginalLinked(*linked);
         MovePath(temporary, destination, true, L"replace the file", shown);
         journal.Replaced(destination, *linked);
-        return;
+        return *linked;
     }
     // No hard links on this volume: the original moves aside, then the new copy takes its name.
     const auto aside = MakeUnderTemporaryName(folder, TemporaryKind::Original, [&](const std::wstring& original) {
@@ -43,6 +44,7 @@ void Replace(InstallJournal& journal, const std::wstring& destination, const std
     }
     journal.OriginalMovedAside(destination, *aside);
     MovePath(temporary, destination, false, L"replace the file", shown);
+    return *aside;
 }
 
 }  // namespace
@@ -52,14 +54,14 @@ void PutInPlace(RunState& run) {
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (plan.files[i].Replaces()) {
             run.ThrowIfStopped();
-            Replace(run.journal, plan.files[i].destination, run.temporaries[i]);
+            run.originals[i] = Replace(run.journal, plan.files[i].destination, run.temporaries[i]);
         }
     }
     for (const std::size_t i : run.movedIntoPlace) {
         run.ThrowIfStopped();
         const PlannedFolder& folder = plan.folders[i];
         MovePath(run.writtenAt[i], folder.path, false, L"move into place the folder", path::Display(folder.path));
-        run.journal.FolderMoved(run.writtenAt[i], folder.path);
+        run.journal.Moved(run.writtenAt[i], folder.path);
     }
 }
 

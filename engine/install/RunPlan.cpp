@@ -7,7 +7,7 @@
 
 namespace wingdock {
 
-InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress) {
+InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress, const std::wstring& addonName) {
     if (progress != nullptr) {
         progress->SetTotals(plan.files.size(), plan.totalBytes);
     }
@@ -25,6 +25,7 @@ InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress) {
         CopyFiles(run);
         run.ThrowIfStopped();
         PutInPlace(run);
+        RecordInstall(run, addonName);
     } catch (const StopRequested&) {
         throw undone(StopCause(plan.addon.Shown()), true);
     } catch (const SystemError& error) {
@@ -32,11 +33,11 @@ InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress) {
     } catch (const std::exception& error) {
         throw undone(SystemError(L"install the add-on", {plan.addon.Shown()}, FromUtf8(error.what())), false);
     }
-    run.journal.DeleteOriginals();
+    run.journal.Forget();
     if (progress != nullptr) {
         progress->MarkFinished();
     }
-    return {plan.addonName, plan.files.size(), plan.totalBytes};
+    return {plan.addonName, plan.files.size(), plan.totalBytes, {}};
 }
 
 }  // namespace wingdock

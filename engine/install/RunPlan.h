@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/install/InstallProgress.h"
 #include "engine/install/InstallationPlan.h"
+#include "engine/install/RecordedOwners.h"
 
 namespace wingdock {
 
@@ -14,6 +16,7 @@ struct InstallResult {
     std::wstring addonName;  // the name of the add-on's folder, as its aircraft folder is now called
     std::size_t filesCopied = 0;
     std::uint64_t bytesCopied = 0;
+    std::vector<ReplacedFrom> replacedFrom{};  // the files it replaced that a recorded install had written
 };
 
 // Runs a plan CheckPlan accepted:
@@ -26,11 +29,14 @@ struct InstallResult {
 // 4. puts everything in place, in step order: each replaced file keeps a second
 //    name (a hard link, or a rename where links cannot be made) as its original,
 //    then its new copy is renamed over it; then each new folder is renamed into place;
-// 5. deletes the originals.
-// When anything fails, or `progress` asks to stop, before step 5, everything done
-// is undone and an InstallError is thrown: created files and folders are removed,
-// and every original takes its name back. Progress and stop requests go through
+// 5. records the install in the root's Wingdock folder, naming it `addonName` (empty: the
+//    add-on folder's name), and keeps the originals of the replaced files beside the
+//    record (see InstallRecord.h).
+// When anything fails, or `progress` asks to stop, before the record has its name,
+// everything done is undone and an InstallError is thrown: created files and folders are
+// removed, and every original takes its name back. Progress and stop requests go through
 // `progress` when one is given.
-InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress = nullptr);
+InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress = nullptr,
+                      const std::wstring& addonName = {});
 
 }  // namespace wingdock

@@ -23,6 +23,8 @@ public:
     // and hands the data on in chunks as large as the buffer allows. Safe on several
     // threads at once.
     void Deliver(std::span<char> buffer, const ByteWriter& write) const override;
+    // The directory's CRC-32, which Deliver checks the unpacked bytes against.
+    std::optional<std::uint32_t> KnownCrc32() const override { return entry_.crc32; }
 
 private:
     std::shared_ptr<const ZipArchive> archive_;

@@ -36,11 +36,12 @@ std::vector<AddonFile> AsAddon(const Files& files) {
     return addon;
 }
 
-// The files under `folder` (folders left out), relative to it.
+// The files under the simulator's root `folder` (folders left out, and the records of its
+// installs), relative to it.
 Files FilesUnder(const std::wstring& folder) {
     Files files;
     for (const auto& [path, content] : TreeOf(folder)) {
-        if (!path.ends_with(L'\\')) {
+        if (!path.ends_with(L'\\') && !path.starts_with(L"Wingdock\\")) {
             files.emplace(path, content);
         }
     }

@@ -107,6 +107,11 @@ TEST(InstallFromArchive, EveryKindOfArchiveInstallsAsTheUnpackedFolderDoesByteFo
 
             ASSERT_FALSE(folderError.has_value()) << ToUtf8(folderError->Message());
             ASSERT_FALSE(archiveError.has_value()) << ToUtf8(archiveError->Message());
+            // Each install is recorded; the records differ in where and when, so they go first.
+            for (const std::wstring& root : {fromFolder, fromArchive}) {
+                ASSERT_TRUE(fixtures::FolderAt(root + L"\\Wingdock"));
+                fixtures::RemoveTree(root + L"\\Wingdock");
+            }
             EXPECT_EQ(TreeChanges(TreeOf(fromFolder), TreeOf(fromArchive)), "");
             EXPECT_EQ(fixtures::FileDatesUnder(fromArchive), fixtures::FileDatesUnder(fromFolder));
             // Not by chance: the shared steps ran, and the dates are the archive's.

@@ -112,7 +112,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
              j.FolderCreated(LongForm(f + L"\\~wingdock-1-4.tmp"));
              const std::wstring made = LongForm(f + L"\\~wingdock-1-4.tmp");
              ASSERT_TRUE(MoveFileExW(made.c_str(), LongForm(f + L"\\Cessna").c_str(), 0));
-             j.FolderMoved(LongForm(f + L"\\~wingdock-1-4.tmp"), LongForm(f + L"\\Cessna"));
+             j.Moved(LongForm(f + L"\\~wingdock-1-4.tmp"), LongForm(f + L"\\Cessna"));
          },
          L"",
          {},
@@ -144,7 +144,9 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
     }
 }
 
-TEST(InstallJournal, AfterSuccessOnlyTheOriginalsGo) {
+// The originals are kept with the install's record, which moved them there already: after
+// success the journal deletes nothing and undoes nothing.
+TEST(InstallJournal, AfterSuccessNothingIsUndoneOrDeleted) {
     TempFolder temp;
     const std::wstring f = temp.Path();
     InstallJournal journal;
@@ -155,11 +157,12 @@ TEST(InstallJournal, AfterSuccessOnlyTheOriginalsGo) {
     journal.OriginalLinked(LongForm(f + L"\\~wingdock-1-2.orig"));
     journal.Replaced(LongForm(f + L"\\g.gau"), LongForm(f + L"\\~wingdock-1-2.orig"));
     MakeFolders(f + L"\\Cessna");
-    journal.FolderMoved(LongForm(f + L"\\~wingdock-1-4.tmp"), LongForm(f + L"\\Cessna"));
+    journal.Moved(LongForm(f + L"\\~wingdock-1-4.tmp"), LongForm(f + L"\\Cessna"));
 
-    journal.DeleteOriginals();
+    journal.Forget();
 
-    EXPECT_EQ(TreeOf(f), (Tree{{L"Cessna\\", ""}, {L"g.gau", "new"}, {L"new.gau", "new"}}));
+    EXPECT_EQ(TreeOf(f),
+              (Tree{{L"Cessna\\", ""}, {L"g.gau", "new"}, {L"new.gau", "new"}, {L"~wingdock-1-2.orig", "old"}}));
     EXPECT_TRUE(journal.Undo().empty()) << "nothing is left to undo";
     EXPECT_TRUE(PathExists(f + L"\\new.gau"));
 }

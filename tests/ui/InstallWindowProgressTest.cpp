@@ -157,6 +157,7 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
             CloseProgramWindows();
             // Back to the tree before, for the second round.
             fixtures::RemoveTree(root + L"\\SimObjects\\Airplanes\\Trainer");
+            fixtures::RemoveTree(root + L"\\Wingdock");  // its record
             fixtures::WriteTextFile(root + L"\\Gauges\\trainer_panel.gau", "the gauge installed before");
             for (const wchar_t* file :
                  {L"\\Effects\\fx_trainer_smoke.fx", L"\\Effects\\texture\\fx_trainer_smoke.bmp"}) {

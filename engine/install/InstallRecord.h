@@ -1,0 +1,67 @@
+#pragma once
+// The record an install leaves in the simulator's root, so it can be removed again: in
+// the folder "Wingdock", a plain UTF-8 text file per install ("<record name>.txt") naming
+// every file it wrote (added, or replacing one that was there) with its size and CRC-32,
+// and the folders it created; beside it, a folder of the same name keeps the originals of
+// the files it replaced, under their paths relative to the root.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wingdock {
+
+// The folder in the simulator's root that holds the records.
+inline constexpr std::wstring_view kRecordsFolder = L"Wingdock";
+
+struct RecordedFile {
+    std::wstring path;  // relative to the simulator's root
+    bool replaced = false;
+    std::uint64_t size = 0;  // what the install wrote
+    std::uint32_t crc32 = 0;
+    std::uint64_t originalSize = 0;  // replaced: what was there before, kept with the record
+    std::uint32_t originalCrc32 = 0;
+
+    bool operator==(const RecordedFile&) const = default;
+};
+
+struct InstallRecord {
+    std::wstring name;    // of the record's file without ".txt", and of its originals' folder
+    std::wstring addon;   // the add-on's name
+    std::wstring source;  // where it was installed from, as the user would name it
+    bool fromArchive = false;
+    FILETIME installed{};  // UTC
+    std::vector<RecordedFile> files;
+    std::vector<std::wstring> createdFolders;  // relative to the root, each before the folders inside it
+
+    bool operator==(const InstallRecord& other) const;
+};
+
+// The record as its text file holds it.
+std::string FormatRecord(const InstallRecord& record);
+
+// The record a text file holds; nothing when the text is not one (the record's name is
+// given, since the text does not hold it).
+std::optional<InstallRecord> ParseRecord(std::string_view text, std::wstring name);
+
+// A record's name: its date and time (UTC) and the add-on's name, so the folder lists the
+// records in the order they were made; characters a file name can't hold become "_".
+std::wstring RecordName(FILETIME installed, std::wstring_view addon);
+
+// Where the records of the simulator at `simulatorRoot` lie (extended-length paths).
+std::wstring RecordsFolderOf(const std::wstring& simulatorRoot);
+std::wstring RecordFileOf(const std::wstring& simulatorRoot, std::wstring_view name);
+std::wstring OriginalsFolderOf(const std::wstring& simulatorRoot, std::wstring_view name);
+
+// Every record in the simulator's root, newest first; a file there that is not a record
+// is passed over. Throws SystemError when the folder can't be read.
+std::vector<InstallRecord> ReadRecords(const std::wstring& simulatorRoot);
+
+// "12 Dec 2026", for messages.
+std::wstring ShortDate(FILETIME utc);
+
+}  // namespace wingdock
