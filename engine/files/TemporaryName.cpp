@@ -1,9 +1,13 @@
 #include "engine/files/TemporaryName.h"
 
 #include <atomic>
+#include <vector>
 
+#include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
 #include "engine/base/UniqueHandle.h"
+#include "engine/files/FileOps.h"
 
 namespace wingdock {
 namespace {
@@ -97,6 +101,23 @@ bool IsStaleTemporary(std::wstring_view name, FILETIME lastWrite) {
         return GetLastError() == ERROR_INVALID_PARAMETER;
     }
     return WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0 || StartedAfter(process.Get(), lastWrite);
+}
+
+void RemoveStaleTemporaries(const std::wstring& folder) noexcept {
+    try {
+        std::vector<std::wstring> stale;
+        ForEachEntry(folder, L"*", [&](const FolderEntry& entry) {
+            if (IsStaleTemporary(entry.name, entry.lastWrite)) {
+                stale.push_back(path::Join(folder, entry.name));
+            }
+            return true;
+        });
+        for (const std::wstring& path : stale) {
+            RemoveTree(path);
+        }
+    } catch (const SystemError&) {
+        // Tried again another time.
+    }
 }
 
 }  // namespace wingdock

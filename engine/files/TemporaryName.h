@@ -44,4 +44,8 @@ std::optional<TemporaryNameParts> ParseTemporaryName(std::wstring_view name);
 // Originals are never stale: one may be the only copy of a user's file.
 bool IsStaleTemporary(std::wstring_view name, FILETIME lastWrite);
 
+// Removes the stale work temporaries directly in `folder` (extended-length); what can't be
+// removed or read is left for another time.
+void RemoveStaleTemporaries(const std::wstring& folder) noexcept;
+
 }  // namespace wingdock

@@ -28,8 +28,6 @@ void InstallJournal::Replaced(const std::wstring& path, const std::wstring& orig
 
 void InstallJournal::Moved(const std::wstring& from, const std::wstring& to) { Record(Action::Moved, to, from); }
 
-void InstallJournal::FolderRemoved(const std::wstring& path) { Record(Action::FolderRemoved, path); }
-
 void InstallJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
     failure.path = path::Display(entry.path);
     switch (entry.action) {
@@ -52,11 +50,6 @@ void InstallJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
     case Action::Moved:
         // Back where it was (a new folder to its temporary name, removed with that name's entry).
         MovePath(entry.path, entry.other, false, L"move back", failure.path);
-        return;
-    case Action::FolderRemoved:
-        if (!CreateDirectoryW(entry.path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-            ThrowLastError(L"make again the folder", {failure.path});
-        }
         return;
     }
 }

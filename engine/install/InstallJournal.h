@@ -28,8 +28,6 @@ public:
     // A file or folder moved from `from` to `to` (a new folder into place, an original into
     // the install's record, a file aside); undone by moving it back.
     void Moved(const std::wstring& from, const std::wstring& to);
-    // An empty folder removed; undone by making it again.
-    void FolderRemoved(const std::wstring& path);
 
     // Undoes everything recorded, latest first, going on past failures; returns
     // what it could not put back or remove. Afterwards the record is empty.
@@ -46,8 +44,7 @@ private:
         OriginalLinked,
         OriginalMovedAside,
         Replaced,
-        Moved,
-        FolderRemoved
+        Moved
     };
     struct Entry {
         Action action;

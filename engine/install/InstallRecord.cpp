@@ -27,18 +27,21 @@ std::string Iso(FILETIME utc) {
     SYSTEMTIME time{};
     FileTimeToSystemTime(&utc, &time);
     char text[32];
-    std::snprintf(text, sizeof(text), "%04u-%02u-%02uT%02u:%02u:%02uZ", time.wYear, time.wMonth, time.wDay, time.wHour,
-                  time.wMinute, time.wSecond);
+    // To the millisecond, so installs made within one second keep their order.
+    std::snprintf(text, sizeof(text), "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ", time.wYear, time.wMonth, time.wDay,
+                  time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
     return text;
 }
 
 std::optional<FILETIME> FromIso(std::string_view text) {
     SYSTEMTIME time{};
-    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
     const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4u-%2u-%2uT%2u:%2u:%2uZ", &year, &month, &day, &hour, &minute, &second) != 6) {
+    if (std::sscanf(copy.c_str(), "%4u-%2u-%2uT%2u:%2u:%2u.%3uZ", &year, &month, &day, &hour, &minute, &second,
+                    &millisecond) != 7) {
         return std::nullopt;
     }
+    time.wMilliseconds = static_cast<WORD>(millisecond);
     time.wYear = static_cast<WORD>(year);
     time.wMonth = static_cast<WORD>(month);
     time.wDay = static_cast<WORD>(day);

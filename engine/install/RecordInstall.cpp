@@ -10,6 +10,7 @@
 #include "engine/files/FileOps.h"
 #include "engine/files/TemporaryName.h"
 #include "engine/install/InstallRecord.h"
+#include "engine/install/ReplaceFile.h"
 #include "engine/install/RunStages.h"
 
 namespace wingdock {
@@ -49,26 +50,6 @@ std::wstring FreeRecordName(const std::wstring& root, const std::wstring& wanted
         name = wanted + L" (" + std::to_wstring(n) + L")";
     }
     return name;
-}
-
-// Writes `text` to a new file of the temporary pattern in `folder`; returns its path.
-std::wstring WriteTemporaryText(RunState& run, const std::wstring& folder, const std::string& text) {
-    FileHandle handle;
-    const auto made = MakeUnderTemporaryName(folder, TemporaryKind::Work, [&](const std::wstring& path) {
-        handle = FileHandle(
-            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return handle.Valid();
-    });
-    if (!made) {
-        ThrowLastError(L"write the install record in", {path::Display(folder)});
-    }
-    run.journal.FileCreated(*made);
-    DWORD written = 0;
-    if (!WriteFile(handle.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written != text.size()) {
-        ThrowLastError(L"write the install record", {path::Display(*made)});
-    }
-    return *made;
 }
 
 }  // namespace
@@ -120,7 +101,7 @@ void RecordInstall(RunState& run, const std::wstring& addonName) {
     }
 
     run.ThrowIfStopped();
-    const std::wstring text = WriteTemporaryText(run, records, FormatRecord(record));
+    const std::wstring text = WriteTemporaryText(run.journal, records, FormatRecord(record));
     if (!originals.empty()) {
         const std::wstring keptIn = OriginalsFolderOf(root, record.name);
         MovePath(originals, keptIn, false, L"keep the originals in", path::Display(keptIn));

@@ -4,11 +4,16 @@
 
 namespace wingdock::fixtures {
 
-ChildInstall::ChildInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot) {
+ChildInstall::ChildInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot)
+    : ChildInstall(kChildInstallFlag, {addonFolder, simulatorRoot}) {}
+
+ChildInstall::ChildInstall(std::string_view flag, const std::vector<std::wstring>& arguments) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring commandLine = Quoted(self) + L" " + std::wstring(kChildInstallFlag.begin(), kChildInstallFlag.end()) +
-                               L" " + Quoted(addonFolder) + L" " + Quoted(simulatorRoot);
+    std::wstring commandLine = Quoted(self) + L" " + std::wstring(flag.begin(), flag.end());
+    for (const std::wstring& argument : arguments) {
+        commandLine += L" " + Quoted(argument);
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION child{};
@@ -25,6 +30,13 @@ ChildInstall::~ChildInstall() {
         Kill();
         CloseHandle(process_);
     }
+}
+
+DWORD ChildInstall::Wait() {
+    WaitForSingleObject(process_, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
 }
 
 bool ChildInstall::Kill() {

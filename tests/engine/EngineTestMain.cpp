@@ -6,8 +6,12 @@
 
 #include <shellapi.h>
 
+#include <string>
+#include <thread>
+
 #include "ChildInstall.h"
 #include "engine/install/InstallAddon.h"
+#include "engine/install/RemoveAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
 
@@ -32,12 +36,45 @@ int RunChildInstall() {
     return status;
 }
 
+// Removes the install recorded as argv[3] from the FSX root argv[2] on a thread of its
+// own, and ends this process at once (as a kill would) when half its files are done.
+int RunChildRemoval() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr || count != 4) {
+        return 2;
+    }
+    const std::wstring root = arguments[2];
+    const std::wstring record = arguments[3];
+    LocalFree(arguments);
+    InstallProgress progress;
+    std::thread removal([&] {
+        try {
+            RemoveAddon(root, record, &progress);
+        } catch (const SystemError&) {
+        }
+    });
+    // Polled: the removal runs on; this thread only watches how far it has come.
+    while (progress.FilesTotal() == 0 || progress.FilesDone() * 2 < progress.FilesTotal()) {
+        if (progress.Finished()) {
+            removal.join();
+            return 1;  // ended before half-way: nothing to end part-way
+        }
+        Sleep(1);
+    }
+    TerminateProcess(GetCurrentProcess(), 9);
+    return 9;
+}
+
 }  // namespace
 }  // namespace wingdock::fixtures
 
 int main(int argc, char** argv) {
     if (argc > 1 && argv[1] == wingdock::fixtures::kChildInstallFlag) {
         return wingdock::fixtures::RunChildInstall();
+    }
+    if (argc > 1 && argv[1] == wingdock::fixtures::kChildRemovalFlag) {
+        return wingdock::fixtures::RunChildRemoval();
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

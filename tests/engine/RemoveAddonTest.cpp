@@ -1,0 +1,306 @@
+// Every install is recorded, and removing it leaves the simulator's folders exactly as
+// they were before it, or names what was changed since and keeps what it replaced.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ChildInstall.h"
+#include "InstallFixture.h"
+#include "engine/addon/AddonTree.h"
+#include "engine/base/Utf8.h"
+#include "engine/files/TemporaryName.h"
+#include "engine/install/AddonPackage.h"
+#include "engine/install/InstallRecord.h"
+#include "engine/install/RemoveAddon.h"
+#include "support/AddonFixture.h"
+#include "support/Mentions.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/ZipWriter.h"
+
+namespace wingdock {
+namespace {
+
+using fixtures::AddonFile;
+using fixtures::MakeAddon;
+using fixtures::MakeSimulatorRoot;
+using fixtures::ReadTextFile;
+using fixtures::TempFolder;
+using fixtures::TreeChanges;
+using fixtures::TreeOf;
+using fixtures::WriteTextFile;
+
+// The record of the install made last into `root`.
+InstallRecord NewestRecord(const std::wstring& root) {
+    const std::vector<InstallRecord> records = ReadRecords(root);
+    EXPECT_FALSE(records.empty()) << "no record in " << ToUtf8(root);
+    return records.empty() ? InstallRecord{} : records.front();
+}
+
+// Installs the add-on at `path` (a folder, or a path through a .zip) as the window would:
+// an aircraft folder by the four steps, a package by its own steps.
+void Install(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
+    const AddonLocation location = LocateAddon(path);
+    const AddonPackage package = RecognisePackage(*OpenAddonTree(location), profile, root);
+    ASSERT_TRUE(package.shape == PackageShape::AircraftFolder || package.shape == PackageShape::Package);
+    if (package.shape == PackageShape::AircraftFolder) {
+        InstallAddon(location.Inside(package.dataRoot), root, profile);
+    } else {
+        InstallAddon(location.Inside(package.dataRoot), root, package.steps);
+    }
+}
+
+TEST(RemoveAddon, InstallThenRemoveLeavesTheRootAsItWasByteForByte) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        std::vector<AddonFile> addon;
+        std::vector<AddonFile> before;  // in the root beforehand
+        bool zipped;
+    };
+    const Case cases[] = {
+        {"an aircraft folder",
+         &FsxProfile,
+         {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"panel\\empty\\", ""}},
+         {},
+         false},
+        {"an aircraft folder replacing shared gauges and effects",
+         &Fs2004Profile,
+         {{L"aircraft.cfg", "c"}, {L"Gauges\\shared.gau", "new shared"}, {L"Effects\\fx.fx", "new effect"}},
+         {{L"Gauges\\shared.gau", "the simulator's own gauge"}, {L"Effects\\fx.fx", "old effect"}},
+         false},
+        {"a package from a zip, creating every folder it needs",
+         &FsxProfile,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"},
+          {L"SimObjects\\Airplanes\\Comet 4\\texture.x\\deep\\t.bmp", "t"},
+          {L"Gauges\\CometXml\\needle.xml", "xml"},
+          {L"Gauges\\comet.gau", "new gauge"},
+          {L"readme.txt", "r"}},
+         {{L"Gauges\\comet.gau", "an older gauge"}},
+         true},
+        {"a package merging a panel into an installed aircraft",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "new panel"}, {L"Aircraft\\Comet 4\\panel\\new.bmp", "n"}},
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "installed"}, {L"Aircraft\\Comet 4\\panel\\panel.cfg", "old panel"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring root = temp / L"Sim";
+        MakeSimulatorRoot(root, *c.profile);
+        MakeAddon(root, c.before);
+        const std::wstring folder = temp / L"Downloads\\comet4";
+        MakeAddon(folder, c.addon);
+        std::wstring path = folder;
+        if (c.zipped) {
+            path = temp / L"Downloads\\comet4.zip";
+            fixtures::WriteZipOf(folder, path, "");
+        }
+        const auto before = TreeOf(root);
+
+        Install(path, *c.profile, root);
+        const InstallRecord record = NewestRecord(root);
+        ASSERT_NE(TreeChanges(before, TreeOf(root)), "") << "installed";
+        EXPECT_EQ(record.fromArchive, c.zipped);
+        const RemovalResult result = RemoveAddon(root, record.name);
+
+        EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
+        EXPECT_TRUE(result.leftInPlace.empty());
+        EXPECT_EQ(result.filesRemoved + result.filesRestored, record.files.size());
+    }
+}
+
+// The record a person can read: what, from where, when, and every file with its size and CRC-32.
+TEST(RemoveAddon, TheRecordNamesEveryFileWrittenAndKeepsWhatItReplaced) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    MakeSimulatorRoot(root, FsxProfile);
+    WriteTextFile(root + L"\\Gauges\\shared.gau", "the old one");
+    const std::wstring addon = temp / L"Cub";
+    MakeAddon(addon, {{L"aircraft.cfg", "cfg"}, {L"Gauges\\shared.gau", "123456789"}});
+
+    Install(addon, FsxProfile, root);
+
+    const InstallRecord record = NewestRecord(root);
+    EXPECT_EQ(record.addon, L"Cub");
+    EXPECT_EQ(record.source, addon);
+    EXPECT_FALSE(record.fromArchive);
+    // "123456789" is the check value of CRC-32.
+    ASSERT_GE(record.files.size(), 1U);
+    EXPECT_EQ(record.files.front().path, L"Gauges\\shared.gau");
+    EXPECT_TRUE(record.files.front().replaced);
+    EXPECT_EQ(record.files.front().size, 9U);
+    EXPECT_EQ(record.files.front().crc32, 0xCBF43926U);
+    EXPECT_EQ(record.files.front().originalSize, 11U);
+    EXPECT_EQ(record.createdFolders,
+              (std::vector<std::wstring>{L"SimObjects\\Airplanes\\Cub", L"SimObjects\\Airplanes\\Cub\\Gauges"}));
+    EXPECT_EQ(ReadTextFile(OriginalsFolderOf(root, record.name) + L"\\Gauges\\shared.gau"), "the old one");
+    const auto text = ReadTextFile(RecordFileOf(root, record.name));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("file\treplaced\t9\tcbf43926\t11\t"), std::string::npos) << *text;
+    EXPECT_EQ(ParseRecord(*text, record.name), record) << "read back as written";
+}
+
+// A installs shared.gau, B replaces it. Whichever goes first, removing both gives back the
+// simulator from before A.
+TEST(RemoveAddon, ChainsOfInstallsComeOutInEitherOrder) {
+    for (const bool firstA : {true, false}) {
+        SCOPED_TRACE(firstA ? "A first" : "B first");
+        TempFolder temp;
+        const std::wstring root = temp / L"FS9";
+        MakeSimulatorRoot(root, Fs2004Profile);
+        WriteTextFile(root + L"\\Gauges\\stock.gau", "the simulator's");
+        const auto before = TreeOf(root);
+        MakeAddon(temp / L"A", {{L"aircraft.cfg", "a"}, {L"Gauges\\shared.gau", "A's"}, {L"Gauges\\stock.gau", "A"}});
+        MakeAddon(temp / L"B", {{L"aircraft.cfg", "b"}, {L"Gauges\\shared.gau", "B's"}});
+        Install(temp / L"A", Fs2004Profile, root);
+        const std::wstring a = NewestRecord(root).name;
+        Install(temp / L"B", Fs2004Profile, root);
+        const std::wstring b = NewestRecord(root).name;
+        const std::wstring shared = root + L"\\Gauges\\shared.gau";
+
+        const RemovalResult first = RemoveAddon(root, firstA ? a : b);
+
+        if (firstA) {
+            EXPECT_EQ(ReadTextFile(shared), "B's") << "removing A leaves B's file in place";
+            ASSERT_EQ(first.leftInPlace.size(), 1U);
+            EXPECT_EQ(first.leftInPlace[0].path, L"Gauges\\shared.gau");
+            EXPECT_EQ(first.leftInPlace[0].laterAddon, L"B");
+            EXPECT_EQ(ReadTextFile(root + L"\\Gauges\\stock.gau"), "the simulator's");
+        } else {
+            EXPECT_EQ(ReadTextFile(shared), "A's") << "removing B puts A's file back";
+            EXPECT_TRUE(first.leftInPlace.empty());
+        }
+        const RemovalResult second = RemoveAddon(root, firstA ? b : a);
+
+        EXPECT_TRUE(second.leftInPlace.empty());
+        EXPECT_EQ(TreeChanges(before, TreeOf(root)), "") << "as before A";
+    }
+}
+
+TEST(RemoveAddon, AFileChangedSinceIsLeftNamedWithItsOriginalKept) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    MakeSimulatorRoot(root, FsxProfile);
+    WriteTextFile(root + L"\\Gauges\\shared.gau", "the simulator's");
+    MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"Gauges\\shared.gau", "Cub's"}, {L"Gauges\\cub.gau", "x"}});
+    Install(temp / L"Cub", FsxProfile, root);
+    const std::wstring record = NewestRecord(root).name;
+    WriteTextFile(root + L"\\Gauges\\shared.gau", "edited by the user");
+    WriteTextFile(root + L"\\Gauges\\cub.gau", "also edited");
+
+    const RemovalResult result = RemoveAddon(root, record);
+
+    EXPECT_EQ(ReadTextFile(root + L"\\Gauges\\shared.gau"), "edited by the user");
+    EXPECT_EQ(ReadTextFile(root + L"\\Gauges\\cub.gau"), "also edited");
+    EXPECT_FALSE(fixtures::PathExists(root + L"\\SimObjects\\Airplanes\\Cub"));
+    std::map<std::wstring, std::wstring> left;
+    for (const LeftInPlace& file : result.leftInPlace) {
+        EXPECT_TRUE(file.laterAddon.empty());
+        left[file.path] = file.originalKeptAt;
+    }
+    const std::wstring keptAt = root + L"\\Wingdock\\Kept from " + record + L"\\Gauges\\shared.gau";
+    EXPECT_EQ(left, (std::map<std::wstring, std::wstring>{{L"Gauges\\cub.gau", L""}, {L"Gauges\\shared.gau", keptAt}}));
+    EXPECT_EQ(ReadTextFile(keptAt), "the simulator's") << "the original is kept where the result says";
+    EXPECT_TRUE(ReadRecords(root).empty()) << "the record is gone";
+}
+
+TEST(RemoveAddon, AFailurePartWayOrAHeldFilePutsEverythingBack) {
+    struct Case {
+        const char* what;
+        const wchar_t* held;  // under the root; "*" stands for the record's name
+        bool undone;          // found part-way, and what was done was undone; else refused before
+    };
+    const Case cases[] = {
+        {"a gauge the running simulator holds", L"Gauges\\shared.gau", false},
+        {"the original kept with the record, put back after the gauge was moved aside",
+         L"Wingdock\\*\\Gauges\\shared.gau", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring root = temp / L"FSX";
+        MakeSimulatorRoot(root, FsxProfile);
+        WriteTextFile(root + L"\\Gauges\\shared.gau", "the simulator's");
+        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"Gauges\\shared.gau", "Cub's"}, {L"model\\m.mdl", "m"}});
+        Install(temp / L"Cub", FsxProfile, root);
+        const std::wstring record = NewestRecord(root).name;
+        std::wstring held = root + L"\\" + c.held;
+        if (const std::size_t star = held.find(L'*'); star != std::wstring::npos) {
+            held.replace(star, 1, record);
+        }
+        const auto installed = TreeOf(root);
+        std::optional<fixtures::CaughtError> error;
+        bool undone = false;
+        {
+            const fixtures::FileLock lock(held);
+            try {
+                RemoveAddon(root, record);
+            } catch (const InstallError& thrown) {
+                error = fixtures::CaughtError(thrown);
+                undone = thrown.UndoFailures().empty();
+            } catch (const SystemError& thrown) {
+                error = fixtures::CaughtError(thrown);
+            }
+        }
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->Cause(), InstallCause::FileInUse) << ToUtf8(error->Message());
+        EXPECT_TRUE(fixtures::Mentions(*error, L"\"" + root + L"\\Gauges\\shared.gau\"")) << ToUtf8(error->Message());
+        EXPECT_EQ(undone, c.undone) << ToUtf8(error->Message());
+        EXPECT_EQ(TreeChanges(installed, TreeOf(root)), "") << "everything as it was before the removal";
+        EXPECT_EQ(ReadRecords(root).size(), 1U) << "so it can be removed again";
+        EXPECT_NO_THROW(RemoveAddon(root, record));
+    }
+}
+
+// Ended part-way, a removal leaves every file whole under its name, and its record, so it
+// can be run again and finish.
+TEST(RemoveAddon, KilledPartWayItCanBeRunAgain) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    MakeSimulatorRoot(root, FsxProfile);
+    std::vector<AddonFile> addon{{L"aircraft.cfg", "c"}};
+    for (int i = 0; i < 200; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        WriteTextFile(root + L"\\Gauges\\g" + n + L".gau", "the simulator's gauge " + ToUtf8(n));
+        addon.push_back({L"Gauges\\g" + n + L".gau", "the add-on's gauge " + ToUtf8(n)});
+        addon.push_back({L"texture\\t" + n + L".bmp", "texture " + ToUtf8(n)});
+    }
+    MakeAddon(temp / L"Cub", addon);
+    const auto before = TreeOf(root);
+    Install(temp / L"Cub", FsxProfile, root);
+    const auto installed = TreeOf(root);
+    const std::wstring record = NewestRecord(root).name;
+
+    fixtures::ChildInstall child(fixtures::kChildRemovalFlag, {root, record});
+    ASSERT_TRUE(child.Started());
+    ASSERT_EQ(child.Wait(), 9U) << "ended half-way";
+
+    // Every file under its own name is whole: as before the install, or as it installed it.
+    for (const auto& [path, content] : TreeOf(root)) {
+        if (path.ends_with(L'\\') || path.starts_with(L"Wingdock\\") ||
+            ParseTemporaryName(path.substr(path.find_last_of(L'\\') + 1))) {
+            continue;
+        }
+        const auto was = before.find(path);
+        const auto is = installed.find(path);
+        EXPECT_TRUE((was != before.end() && was->second == content) || (is != installed.end() && is->second == content))
+            << ToUtf8(path);
+    }
+    EXPECT_EQ(ReadRecords(root).size(), 1U) << "the record is still there";
+
+    const RemovalResult again = RemoveAddon(root, record);
+
+    EXPECT_TRUE(again.leftInPlace.empty());
+    EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
+}
+
+}  // namespace
+}  // namespace wingdock
