@@ -6,3 +6,9 @@
 #define IDP_INTRO 10         // intro window picture (PNG, RCDATA)
 #define IDP_INSTALL_FS9 11   // FS2004 install window picture (PNG, RCDATA)
 #define IDP_INSTALL_FSX 12   // FSX install window picture (PNG, RCDATA)
+
+// The dialog of installed add-ons and its controls.
+#define IDD_INSTALLED_ADDONS 20
+#define IDC_ADDON_LIST 1001
+#define IDC_REMOVE 1002
+#define IDC_NONE_FOUND 1003

@@ -38,16 +38,19 @@ std::wstring ArchiveAdvice(ArchiveFault fault) {
     return kCheckTheFolders;
 }
 
-// What the user should do next, by the cause of the failure.
-std::wstring AdviceFor(const SystemError& error) {
+}  // namespace
+
+std::wstring AdviceFor(const SystemError& error, Work work) {
+    const std::wstring again = work == Work::Install ? L"click INSTALL again" : L"remove it again";
     switch (CauseOf(error)) {
     case InstallCause::FileInUse:
-        return L"A file is in use by another program, most likely the simulator itself. Close the simulator and "
-               L"click INSTALL again.";
+        return L"A file is in use by another program, most likely the simulator itself. Close the simulator and " +
+               again + L".";
     case InstallCause::AccessDenied:
         return L"Windows does not let Wingdock write there. A simulator installed under Program Files can only be "
                L"changed with administrator rights: close Wingdock, right-click it, choose \"Run as "
-               L"administrator\", and install again.";
+               L"administrator\", and " +
+               std::wstring(work == Work::Install ? L"install" : L"remove it") + L" again.";
     case InstallCause::ReadOnlyFile:
         return L"The file \"" + error.Paths().front() +
                L"\" is read-only. Clear its read-only attribute (in Explorer: right-click it, Properties) or "
@@ -74,6 +77,8 @@ std::wstring AdviceFor(const SystemError& error) {
     }
     return kCheckTheFolders;
 }
+
+namespace {
 
 // An error with the advice for it after its own sentence.
 class AdvisedError : public SystemError {
@@ -109,7 +114,7 @@ std::wstring InstallFailedText(const SystemError& error) {
     if (undone != nullptr && undone->Stopped() && undone->UndoFailures().empty()) {
         return outcome;
     }
-    return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error);
+    return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error, Work::Install);
 }
 
 bool InstallWasStoppedCleanly(const SystemError& error) {

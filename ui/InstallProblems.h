@@ -20,6 +20,10 @@ std::wstring InstallFailedText(const SystemError& error);
 // (`error` itself when it is no archive's).
 SystemError ArchiveListingError(const SystemError& error);
 
+// What the user should do next about `error`, by its cause, to install or to remove again.
+enum class Work { Install, Remove };
+std::wstring AdviceFor(const SystemError& error, Work work);
+
 // True for an install the user stopped whose undo put everything back.
 bool InstallWasStoppedCleanly(const SystemError& error);
 

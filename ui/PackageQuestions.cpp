@@ -7,6 +7,7 @@
 
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
+#include "engine/install/InstallRecord.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -39,24 +40,10 @@ std::wstring WhatThePartHolds(const AircraftPart& part) {
     return part.holds.empty() ? L"its files" : L"its " + Listing(part.holds);
 }
 
-// A simulator file as the user finds it under the root: "Gauges\comet.gau".
-std::wstring UnderRoot(const InstallationPlan& plan, const std::wstring& destination) {
-    const std::wstring shown = path::Display(destination);
-    std::wstring rootFull;
-    try {
-        rootFull = path::Full(plan.simulatorRoot.empty() ? std::wstring(L"\\") : plan.simulatorRoot);
-    } catch (const SystemError&) {
-        return shown;
-    }
-    if (path::IsSameOrInside(shown, rootFull) && shown.size() > rootFull.size()) {
-        return shown.substr(rootFull.size() + (rootFull.ends_with(L'\\') ? 0 : 1));
-    }
-    return shown;
-}
-
 }  // namespace
 
-std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan, Simulator simulator) {
+std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan,
+                                const std::vector<ReplacedFrom>& owners, Simulator simulator) {
     const std::wstring simulatorName = simulator == Simulator::FSX ? L"FSX" : L"FS2004";
     std::wstring text = L"Install this package into " + simulatorName + L"?\n";
     if (!package.aircraft.empty()) {
@@ -84,20 +71,42 @@ std::wstring PackageSummaryText(const AddonPackage& package, const InstallationP
     if (!package.leftOut.empty()) {
         text += L"\nLeft out: " + Commas(package.leftOut);
     }
+    for (const ReplacedFrom& owner : owners) {
+        text +=
+            L"\nReplaces " + owner.path + L" from " + owner.addon + L" (installed " + ShortDate(owner.installed) + L")";
+    }
     std::vector<std::wstring> replaced;
     for (const PlannedFile& file : plan.files) {
-        if (file.Replaces()) {
-            replaced.push_back(UnderRoot(plan, file.destination));
+        const std::wstring underRoot = RelativeToRoot(plan, file.destination);
+        const bool owned = std::any_of(owners.begin(), owners.end(), [&](const ReplacedFrom& owner) {
+            return path::SameIgnoringCase(owner.path, underRoot);
+        });
+        if (file.Replaces() && !owned) {
+            replaced.push_back(underRoot);
         }
     }
     if (!replaced.empty()) {
-        text += L"\nReplaces " + Files(replaced.size()) + L" already in the simulator: ";
+        text += L"\nReplaces " + Files(replaced.size()) + (owners.empty() ? L"" : L" more") +
+                L" already in the simulator: ";
         const std::size_t named = std::min(replaced.size(), kReplacedNamed);
         text +=
             Commas(std::vector<std::wstring>(replaced.begin(), replaced.begin() + static_cast<std::ptrdiff_t>(named)));
         text += replaced.size() > named ? L" and " + std::to_wstring(replaced.size() - named) + L" more" : L"";
     }
     return text;
+}
+
+std::wstring ReplacedFromNote(const std::vector<ReplacedFrom>& owners) {
+    if (owners.empty()) {
+        return {};
+    }
+    std::vector<std::wstring> addons;
+    for (const ReplacedFrom& owner : owners) {
+        if (std::find(addons.begin(), addons.end(), owner.addon) == addons.end()) {
+            addons.push_back(owner.addon);
+        }
+    }
+    return std::to_wstring(owners.size()) + L" replaced from " + Commas(addons);
 }
 
 std::wstring PackageOfferText(const std::wstring& aircraft, const std::wstring& summary) {

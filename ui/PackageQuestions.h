@@ -3,17 +3,25 @@
 // installed, and why one is refused.
 
 #include <string>
+#include <vector>
 
 #include "engine/install/AddonPackage.h"
 #include "engine/install/InstallationPlan.h"
+#include "engine/install/RecordedOwners.h"
 #include "engine/simulator/Simulator.h"
 
 namespace wingdock {
 
 // The question INSTALL asks before a package goes in (Yes installs it): the aircraft and
-// where they go, the files of each shared folder, what is left out, and the files it would
-// replace (up to five named). `plan` is the package's plan.
-std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan, Simulator simulator);
+// where they go, the files of each shared folder, what is left out, the files it would
+// replace that a recorded install wrote (`owners`), and the other files it would replace
+// (up to five named). `plan` is the package's plan.
+std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan,
+                                const std::vector<ReplacedFrom>& owners, Simulator simulator);
+
+// For the status line after an install: how many of the files it replaced a recorded
+// install had written, and whose ("1 replaced from Cub"); empty when none.
+std::wstring ReplacedFromNote(const std::vector<ReplacedFrom>& owners);
 
 // The question INSTALL asks when the open aircraft folder `aircraft` sits in a package:
 // Yes installs the package (as `summary` says), No the aircraft folder alone, Cancel nothing.

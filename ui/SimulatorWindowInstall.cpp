@@ -56,7 +56,7 @@ void SimulatorWindow::InstallAircraftFolder(const AddonLocation& aircraft, const
         const std::unique_ptr<AddonTree> tree = OpenAddonTree(around->top);
         InstallationPlan plan = PlanInstallation(*tree, simulatorRoot, around->package.steps);
         CheckPlan(plan);
-        const std::wstring summary = PackageSummaryText(around->package, plan, WindowSimulator());
+        const std::wstring summary = PackageSummaryText(around->package, plan, RecordedOwners(plan), WindowSimulator());
         switch (AskYesNoCancel(Handle(), PackageOfferText(aircraft.CopyName(), summary))) {
         case Answer::Yes:
             InstallPackage(around->top, around->package, simulatorRoot, false);
@@ -80,13 +80,14 @@ void SimulatorWindow::InstallPackage(const AddonLocation& top, const AddonPackag
         const std::unique_ptr<AddonTree> tree = OpenAddonTree(top);
         const InstallationPlan plan = PlanInstallation(*tree, simulatorRoot, package.steps);
         CheckPlan(plan);
-        if (!AskYesNo(Handle(), PackageSummaryText(package, plan, WindowSimulator()))) {
+        if (!AskYesNo(Handle(), PackageSummaryText(package, plan, RecordedOwners(plan), WindowSimulator()))) {
             return;
         }
     }
-    StartInstall([top, steps = package.steps, simulatorRoot](
-                     InstallProgress& progress) { return InstallAddon(top, simulatorRoot, steps, &progress); },
-                 InstalledPackageName(package, top.CopyName()));
+    const std::wstring name = InstalledPackageName(package, top.CopyName());
+    StartInstall([top, steps = package.steps, simulatorRoot,
+                  name](InstallProgress& progress) { return InstallAddon(top, simulatorRoot, steps, &progress, name); },
+                 name);
 }
 
 // The folders the hint names, the highlighted one first: the one the user most likely meant.

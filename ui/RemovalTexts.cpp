@@ -1,0 +1,62 @@
+#include "ui/RemovalTexts.h"
+
+#include "engine/install/InstallError.h"
+#include "ui/InstallProblems.h"
+
+namespace wingdock {
+
+std::wstring NoneInstalledText(const std::wstring& simulatorRoot) {
+    return L"No add-on installed by Wingdock was found in \"" + simulatorRoot +
+           L"\".\n\nAdd-ons installed before Wingdock kept a record of its installs, or by other means, are not "
+           L"listed here.";
+}
+
+std::wstring RemoveQuestionText(const InstallRecord& record) {
+    return L"Remove " + record.addon + L", installed on " + ShortDate(record.installed) + L" from \"" + record.source +
+           L"\"?\n\nIts " + std::to_wstring(record.files.size()) +
+           L" files are taken out of the simulator's folders, and the files it replaced get their originals back. "
+           L"A file changed since is left as it is.";
+}
+
+std::wstring LeftInPlaceText(const RemovalResult& result) {
+    if (result.leftInPlace.empty()) {
+        return {};
+    }
+    std::wstring text = result.addonName +
+                        L" was removed, but these files were changed since it was installed, so they were left as "
+                        L"they are:\n";
+    for (const LeftInPlace& file : result.leftInPlace) {
+        text += L"\n" + file.path;
+        if (!file.laterAddon.empty()) {
+            text += L": replaced since by " + file.laterAddon + L"; removing " + file.laterAddon +
+                    L" puts back what was there before both";
+            if (!file.originalKeptAt.empty()) {
+                text += L" (now kept as \"" + file.originalKeptAt + L"\")";
+            }
+        } else if (!file.originalKeptAt.empty()) {
+            text += L": its original is kept as \"" + file.originalKeptAt + L"\"";
+        }
+    }
+    return text;
+}
+
+std::wstring RemoveFailedText(const SystemError& error) {
+    const auto* undone = dynamic_cast<const InstallError*>(&error);
+    std::wstring outcome;
+    if (undone != nullptr && !undone->UndoFailures().empty()) {
+        outcome =
+            L"The add-on was not removed, and not everything the removal had changed could be put back as it "
+            L"was: the files named below are not as they were.";
+    } else {
+        const bool stopped = undone != nullptr && undone->Stopped();
+        outcome = std::wstring(stopped ? L"The removal was stopped: the add-on was not removed"
+                                       : L"The add-on was not removed") +
+                  L", and the simulator's folders are as they were.";
+        if (stopped) {
+            return outcome;
+        }
+    }
+    return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error, Work::Remove);
+}
+
+}  // namespace wingdock

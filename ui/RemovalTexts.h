@@ -1,0 +1,26 @@
+#pragma once
+// What the windows say about removing an installed add-on.
+
+#include <string>
+
+#include "engine/base/SystemError.h"
+#include "engine/install/InstallRecord.h"
+#include "engine/install/RemoveAddon.h"
+
+namespace wingdock {
+
+// The dialog's text when the root holds no record.
+std::wstring NoneInstalledText(const std::wstring& simulatorRoot);
+
+// The confirmation Remove asks for.
+std::wstring RemoveQuestionText(const InstallRecord& record);
+
+// After a removal that left files changed since the install: which, and where their
+// originals are; empty when it left none.
+std::wstring LeftInPlaceText(const RemovalResult& result);
+
+// A removal that failed or was stopped: whether the simulator's folders are as they were,
+// the error's own text, and what to do about its cause.
+std::wstring RemoveFailedText(const SystemError& error);
+
+}  // namespace wingdock
