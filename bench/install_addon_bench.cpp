@@ -4,16 +4,20 @@
 // may lie inside a .zip file ("D:\\Downloads\\Cub.zip\\Cub"), as the window lets one be
 // chosen. With "package", the folder is a package laid out like the simulator's folders,
 // recognised and installed as the window installs one once its question is answered Yes.
+// install_addon_bench --remove <simulator root> removes the install recorded last there.
 
 #include <windows.h>
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
 #include "engine/install/AddonPackage.h"
 #include "engine/install/InstallAddon.h"
+#include "engine/install/InstallRecord.h"
+#include "engine/install/RemoveAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
 
@@ -31,6 +35,20 @@ void PrintError(const std::wstring& text) { PrintError(wingdock::ToUtf8(text)); 
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--remove") {
+        try {
+            const std::vector<wingdock::InstallRecord> records = wingdock::ReadRecords(argv[2]);
+            if (records.empty()) {
+                PrintError(L"No install is recorded in " + std::wstring(argv[2]));
+                return 1;
+            }
+            wingdock::RemoveAddon(argv[2], records.front().name);
+        } catch (const wingdock::SystemError& error) {
+            PrintError(error.Message());
+            return 1;
+        }
+        return 0;
+    }
     const bool package = argc == 4 && std::wstring(argv[3]) == L"package";
     if (argc != 3 && !package) {
         PrintError(L"Usage: install_addon_bench <add-on folder> <simulator root> [package]");

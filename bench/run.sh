@@ -298,6 +298,56 @@ if ((${#package_lines[@]} > 0)); then
 fi
 echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end of the copy runs."
 
+# Removing each add-on once installed, against deleting the same files with cmd's rmdir /s
+# and del under Wine. Each run starts from a fresh root with the add-on installed.
+remove_installaddon() { "$WINGDOCK_WINE" "$bench_exe" --remove "$(winpath "$root")"; }
+remove_del() {
+  # One cmd process; each path its own argument, so Wine quotes it only where it must.
+  "$WINGDOCK_WINE" cmd.exe /c rmdir /s /q "$(winpath "$airplanes/${1##*/}")" "&&" \
+    del /q "$(winpath "$root/Effects/texture")\\*" "$(winpath "$root/Effects")\\*.*" "$(winpath "$root/Gauges")\\*.*"
+}
+declare -A remove_label=([installaddon]="RemoveAddon" [del]="rmdir /s + del (Wine's cmd)")
+timed_remove() {
+  local method=$1 addon=$2 start end
+  fresh_root
+  copy_installaddon "$addon" >"$data/output.txt" 2>&1 || { echo "Install before removing failed:" >&2; cat "$data/output.txt" >&2; return 1; }
+  sync
+  start=$(date +%s.%N)
+  if ! "remove_$method" "$addon" >"$data/output.txt" 2>&1; then
+    echo "${remove_label[$method]} failed:" >&2
+    cat "$data/output.txt" >&2
+    return 1
+  fi
+  end=$(date +%s.%N)
+  if [[ -d $airplanes/${addon##*/} || -n $(find "$root/Gauges" -type f) ]]; then
+    echo "${remove_label[$method]} left files behind." >&2
+    return 1
+  fi
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+echo
+echo "== removing an installed add-on =="
+for name in $addons; do
+  addon=$(addon_folder "$name")
+  declare -A removals=()
+  for run in $(seq 1 "$runs"); do
+    line="$name, run $run/$runs:"
+    for m in installaddon del; do
+      t=$(timed_remove "$m" "$addon")
+      removals[$m]+=" $t"
+      line+="  ${remove_label[$m]} $t"
+    done
+    echo "$line"
+  done
+  # shellcheck disable=SC2086  # the list of times splits on purpose
+  a=$(median ${removals[installaddon]})
+  # shellcheck disable=SC2086
+  b=$(median ${removals[del]})
+  printf '%s: RemoveAddon %.3f s, rmdir + del %.3f s: %.2f of its time\n' "$name" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
+  unset removals
+done
+fresh_root
+
 # The window's thread while the small add-on installs through the real FSX window.
 if [[ " $addons " == *" small "* ]]; then
   echo

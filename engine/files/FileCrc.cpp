@@ -3,6 +3,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/base/PathText.h"
@@ -11,26 +12,31 @@
 
 namespace wingdock {
 
-FileStamp StampOfFile(const std::wstring& path) {
+FileStamp StampOfFile(const std::wstring& path, std::span<char> buffer) {
     const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
         ThrowLastError(L"read the file", {path::Display(path)});
     }
-    constexpr DWORD kChunk = 1 << 20;
-    const auto buffer = std::make_unique<char[]>(kChunk);
+    std::unique_ptr<char[]> own;
+    if (buffer.size() < 4096) {
+        constexpr std::size_t kOwn = std::size_t{1} << 16;
+        own = std::make_unique<char[]>(kOwn);
+        buffer = std::span<char>(own.get(), kOwn);
+    }
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
     FileStamp stamp;
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(file.Get(), buffer.get(), kChunk, &read, nullptr)) {
+        if (!ReadFile(file.Get(), buffer.data(), chunk, &read, nullptr)) {
             ThrowLastError(L"read the file", {path::Display(path)});
         }
         if (read == 0) {
             break;
         }
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.get()), read);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), read);
         stamp.size += read;
     }
     stamp.crc32 = static_cast<std::uint32_t>(crc);

@@ -3,6 +3,7 @@
 // known again as the one an install wrote.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace wingdock {
@@ -13,7 +14,8 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the file at `path` (extended-length), read whole. Throws SystemError.
-FileStamp StampOfFile(const std::wstring& path);
+// The stamp of the file at `path` (extended-length), read whole (in `buffer` when given).
+// Throws SystemError.
+FileStamp StampOfFile(const std::wstring& path, std::span<char> buffer = {});
 
 }  // namespace wingdock

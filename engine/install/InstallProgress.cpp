@@ -17,4 +17,11 @@ void InstallProgress::FileStarted(const std::wstring& shownAs) {
     currentFile_ = shownAs;
 }
 
+void InstallProgress::FileFinished() {
+    const std::size_t done = filesDone_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (observer_) {
+        observer_(done);
+    }
+}
+
 }  // namespace wingdock

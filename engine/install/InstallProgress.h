@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -33,7 +34,12 @@ public:
     void SetTotals(std::size_t files, std::uint64_t bytes) noexcept;
     void FileStarted(const std::wstring& shownAs);
     void AddBytes(std::uint64_t bytes) noexcept { bytesDone_.fetch_add(bytes, std::memory_order_relaxed); }
-    void FileFinished() noexcept { filesDone_.fetch_add(1, std::memory_order_relaxed); }
+    void FileFinished();
+
+    // Runs `observer` on the working thread each time a file is finished, with the number
+    // done; set before the work starts. For a test that must end a process at an exact
+    // point of the work, as a power cut would, rather than race it.
+    void WhenFileFinished(std::function<void(std::size_t filesDone)> observer) { observer_ = std::move(observer); }
 
 private:
     std::atomic<std::uint64_t> bytesDone_{0};
@@ -42,6 +48,7 @@ private:
     std::atomic<std::size_t> filesTotal_{0};
     std::atomic<bool> finished_{false};
     std::atomic<bool> stopRequested_{false};
+    std::function<void(std::size_t)> observer_;
     mutable std::mutex currentMutex_;
     std::wstring currentFile_;
 };

@@ -10,6 +10,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/files/FileCrc.h"
 #include "engine/files/FileOps.h"
+#include "engine/files/ParallelCopy.h"
 #include "engine/files/TemporaryName.h"
 #include "engine/install/InstallError.h"
 #include "engine/install/InstallJournal.h"
@@ -43,13 +44,25 @@ struct FileAction {
     std::size_t entry = kNone;  // Splice: its entry for the file
 };
 
-bool HoldsStamp(const std::wstring& path, std::uint64_t size, std::uint32_t crc32) {
+// What stands at a file's path now, read on a few threads before anything changes.
+struct Found {
+    PathKind kind = PathKind::Nothing;
+    std::optional<FileStamp> stamp;  // a file's; read only when its size is one the record knows
+};
+
+Found Look(const std::wstring& path, const RecordedFile& file, std::span<char> buffer) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
-        ((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) != size) {
-        return false;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return {};
     }
-    return StampOfFile(path) == FileStamp{size, crc32};
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {PathKind::Folder, std::nullopt};
+    }
+    const std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size != file.size && !(file.replaced && size == file.originalSize)) {
+        return {PathKind::File, FileStamp{size, 0}};  // differs from both by its size alone
+    }
+    return {PathKind::File, StampOfFile(path, buffer)};
 }
 
 bool IsEmptyFolder(const std::wstring& folder) {
@@ -120,13 +133,21 @@ private:
         return InstallError(cause, stopped, std::move(failures));
     }
 
-    // What becomes of each file the install wrote, decided before anything changes.
+    // What becomes of each file the install wrote, decided before anything changes. Reading
+    // every file is most of a removal's work: a few threads share it.
     void Decide() {
-        for (const RecordedFile& file : Record().files) {
+        const std::vector<RecordedFile>& files = Record().files;
+        std::vector<Found> found(files.size());
+        CopyAll(files.size(), [&](std::size_t index, std::span<char> buffer) {
+            found[index] = Look(InRoot(files[index].path), files[index], buffer);
+        });
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            const RecordedFile& file = files[index];
             FileAction action{&file, Act::Nothing, InRoot(file.path),
                               path::Join(OriginalsFolderOf(root_, Record().name), file.path)};
             const bool kept = file.replaced && IsFileAt(action.kept);
-            switch (KindAt(action.path)) {
+            const std::optional<FileStamp>& stamp = found[index].stamp;
+            switch (found[index].kind) {
             case PathKind::Nothing:
                 action.act = kept ? Act::RestoreMissing : Act::Nothing;
                 break;
@@ -134,9 +155,9 @@ private:
                 action.act = kept ? Act::KeepAside : Act::Leave;
                 break;
             case PathKind::File:
-                if (HoldsStamp(action.path, file.size, file.crc32)) {
+                if (stamp == FileStamp{file.size, file.crc32}) {
                     action.act = !file.replaced ? Act::Remove : kept ? Act::Restore : Act::Leave;
-                } else if (file.replaced && !kept && HoldsStamp(action.path, file.originalSize, file.originalCrc32)) {
+                } else if (file.replaced && !kept && stamp == FileStamp{file.originalSize, file.originalCrc32}) {
                     action.act = Act::Nothing;  // its original is back already
                 } else if (FindLater(file, action)) {
                     action.act = Act::Splice;
@@ -176,6 +197,7 @@ private:
     }
 
     void Change() {
+        MoveAsideWholeFolders();
         for (const FileAction& action : actions_) {
             ThrowIfStopped();
             if (progress_ != nullptr) {
@@ -195,6 +217,59 @@ private:
             aside_.push_back(MoveAside(journal_, originals));
         }
         aside_.push_back(MoveAside(journal_, RecordFileOf(root_, Record().name)));
+    }
+
+    // A folder the install created that holds nothing but its files, all unchanged, goes
+    // aside in one step rather than file by file.
+    void MoveAsideWholeFolders() {
+        std::vector<std::wstring> moved;
+        for (const std::wstring& folder : Record().createdFolders) {
+            const std::wstring prefix = folder + L"\\";
+            if (std::any_of(moved.begin(), moved.end(),
+                            [&](const std::wstring& above) { return path::StartsWithIgnoringCase(folder, above); })) {
+                continue;  // inside one moved already
+            }
+            std::vector<FileAction*> inside;
+            for (FileAction& action : actions_) {
+                if (path::StartsWithIgnoringCase(action.file->path, prefix)) {
+                    inside.push_back(&action);
+                }
+            }
+            const bool allRemoved = std::all_of(inside.begin(), inside.end(),
+                                                [](const FileAction* action) { return action->act == Act::Remove; });
+            const std::wstring path = InRoot(folder);
+            if (inside.empty() || !allRemoved || FilesUnder(path) != inside.size()) {
+                continue;
+            }
+            ThrowIfStopped();
+            aside_.push_back(MoveAside(journal_, path));
+            moved.push_back(prefix);
+            for (FileAction* action : inside) {
+                action->act = Act::Nothing;
+                ++result_.filesRemoved;
+            }
+            if (progress_ != nullptr) {
+                progress_->AddBytes(inside.size());
+            }
+        }
+    }
+
+    // How many files the folder holds at every depth (a link counts as one, never followed).
+    static std::size_t FilesUnder(const std::wstring& top) {
+        std::size_t files = 0;
+        std::vector<std::wstring> folders{top};
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const std::wstring folder = folders[i];
+            ForEachEntry(folder, L"*", [&](const FolderEntry& entry) {
+                if (entry.IsFolder() && !entry.IsLink()) {
+                    folders.push_back(path::Join(folder, entry.name));
+                } else {
+                    ++files;
+                }
+                return true;
+            });
+        }
+        return files;
     }
 
     void Carry(const FileAction& action) {
@@ -295,10 +370,16 @@ private:
         }
         // A removal ended part-way before left what it had moved aside under temporary names.
         std::set<std::wstring> parents;
-        for (const FileAction& action : actions_) {
-            if (parents.insert(path::CaseKey(path::Parent(action.path))).second) {
-                RemoveStaleTemporaries(path::Parent(action.path));
+        const auto clean = [&parents](const std::wstring& folder) {
+            if (parents.insert(path::CaseKey(folder)).second) {
+                RemoveStaleTemporaries(folder);
             }
+        };
+        for (const FileAction& action : actions_) {
+            clean(path::Parent(action.path));
+        }
+        for (const std::wstring& folder : Record().createdFolders) {
+            clean(path::Parent(InRoot(folder)));
         }
         std::vector<std::wstring> folders;
         const std::vector<std::wstring>& created = Record().createdFolders;

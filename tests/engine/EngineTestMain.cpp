@@ -7,7 +7,6 @@
 #include <shellapi.h>
 
 #include <string>
-#include <thread>
 
 #include "ChildInstall.h"
 #include "engine/install/InstallAddon.h"
@@ -36,8 +35,8 @@ int RunChildInstall() {
     return status;
 }
 
-// Removes the install recorded as argv[3] from the FSX root argv[2] on a thread of its
-// own, and ends this process at once (as a kill would) when half its files are done.
+// Removes the install recorded as argv[3] from the FSX root argv[2], and ends this process
+// at once (as a kill would) when half its files are done.
 int RunChildRemoval() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -48,22 +47,16 @@ int RunChildRemoval() {
     const std::wstring record = arguments[3];
     LocalFree(arguments);
     InstallProgress progress;
-    std::thread removal([&] {
-        try {
-            RemoveAddon(root, record, &progress);
-        } catch (const SystemError&) {
+    progress.WhenFileFinished([&progress](std::size_t done) {
+        if (done * 2 >= progress.FilesTotal()) {
+            TerminateProcess(GetCurrentProcess(), 9);
         }
     });
-    // Polled: the removal runs on; this thread only watches how far it has come.
-    while (progress.FilesTotal() == 0 || progress.FilesDone() * 2 < progress.FilesTotal()) {
-        if (progress.Finished()) {
-            removal.join();
-            return 1;  // ended before half-way: nothing to end part-way
-        }
-        Sleep(1);
+    try {
+        RemoveAddon(root, record, &progress);
+    } catch (const SystemError&) {
     }
-    TerminateProcess(GetCurrentProcess(), 9);
-    return 9;
+    return 1;  // ended before half-way: nothing to end part-way
 }
 
 }  // namespace

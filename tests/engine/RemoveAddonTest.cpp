@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -284,9 +285,19 @@ TEST(RemoveAddon, KilledPartWayItCanBeRunAgain) {
     ASSERT_EQ(child.Wait(), 9U) << "ended half-way";
 
     // Every file under its own name is whole: as before the install, or as it installed it.
+    // (A file under a temporary name, or in a folder of one, is no file of the simulator's.)
+    const auto underTemporaryName = [](const std::wstring& path) {
+        for (std::size_t start = 0; start < path.size();) {
+            const std::size_t end = std::min(path.find(L'\\', start), path.size());
+            if (ParseTemporaryName(std::wstring_view(path).substr(start, end - start))) {
+                return true;
+            }
+            start = end + 1;
+        }
+        return false;
+    };
     for (const auto& [path, content] : TreeOf(root)) {
-        if (path.ends_with(L'\\') || path.starts_with(L"Wingdock\\") ||
-            ParseTemporaryName(path.substr(path.find_last_of(L'\\') + 1))) {
+        if (path.ends_with(L'\\') || path.starts_with(L"Wingdock\\") || underTemporaryName(path)) {
             continue;
         }
         const auto was = before.find(path);
