@@ -36,20 +36,20 @@ void DriveList::OnScaleChanged() {
 }
 
 void DriveList::FitHeight() {
-    // The closed list's height follows its item height; make it the layout's height.
+    // The closed list's height follows its item height; make it the layout's height. The
+    // height asked for is corrected by what each step gave, since the height read back
+    // need not be the height last set (Wine's adds its border to it).
     HWND combo = Handle();
+    int asked = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     for (int attempt = 0; attempt < 3; ++attempt) {
         RECT rect{};
         GetWindowRect(combo, &rect);
         const int difference = Placed().height - (rect.bottom - rect.top);
-        if (difference == 0) {
+        if (difference == 0 || asked + difference <= 0) {
             return;
         }
-        const int itemHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-        if (itemHeight + difference <= 0) {
-            return;
-        }
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + difference);
+        asked += difference;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
     }
 }
 

@@ -97,10 +97,11 @@ void PictureWindow::Load() {
             const SIZE resized = WindowSizeAt(scale_);
             SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
+        FitClientToPicture();
         SetIcons();
         CreateControls();
         ConnectEvents();
-        ConnectRegionKeys();
+        ConnectRegionKeysAndTips();
         OnLoad();
     } catch (...) {
         Unload();
@@ -111,6 +112,22 @@ void PictureWindow::Load() {
 void PictureWindow::UseScale(const DpiScale& scale) {
     scale_ = scale;
     picture_ = &art_.picture(pictureId_, scale_.Dpi());
+}
+
+// Makes the client area exactly the picture's size, whatever the caption and borders came
+// to (Wine draws them at the system's DPI, whatever the window's).
+void PictureWindow::FitClientToPicture() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int wider = picture_->Width() - client.right;
+    const int taller = picture_->Height() - client.bottom;
+    if (wider == 0 && taller == 0) {
+        return;
+    }
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wider, outer.bottom - outer.top + taller,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE PictureWindow::WindowSizeAt(const DpiScale& scale) const {
@@ -149,8 +166,8 @@ void PictureWindow::CreateControls() {
     }
 }
 
-// The keys and tooltips the regions named in ConnectEvents.
-void PictureWindow::ConnectRegionKeys() {
+// The keys and tooltips of the regions that ConnectEvents gave a meaning.
+void PictureWindow::ConnectRegionKeysAndTips() {
     std::vector<ShortcutCommand> commands;
     tips_.Create(window_, scale_);
     for (size_t i = 0; i < controls_.size(); ++i) {
@@ -225,6 +242,7 @@ void PictureWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     UseScale(DpiScale(dpi));
     const SIZE size = WindowSizeAt(scale_);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToPicture();
     SetIcons();
     for (const auto& control : controls_) {
         control->SetScale(scale_);
@@ -233,20 +251,18 @@ void PictureWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-bool PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (Control* control = ControlById(LOWORD(wParam))) {
-        if (lParam != 0) {
-            control->OnCommand(HIWORD(wParam));  // a notification from the control's window
-            return true;
-        }
-        if (HIWORD(wParam) == 1) {  // a key from the accelerator table
-            if (const auto* region = dynamic_cast<const ClickRegion*>(control)) {
-                region->Click();
-            }
-            return true;
+void PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    Control* control = ControlById(LOWORD(wParam));
+    if (control == nullptr) {
+        return;
+    }
+    if (lParam != 0) {
+        control->OnCommand(HIWORD(wParam));  // a notification from the control's window
+    } else if (HIWORD(wParam) == 1) {        // a region's key, from the accelerator table
+        if (const auto* region = dynamic_cast<const ClickRegion*>(control)) {
+            region->Click();
         }
     }
-    return false;
 }
 
 void PictureWindow::FocusFirstControl() const {

@@ -103,9 +103,10 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
-    void ConnectRegionKeys();
+    void ConnectRegionKeysAndTips();
     void UseScale(const DpiScale& scale);
     SIZE WindowSizeAt(const DpiScale& scale) const;
+    void FitClientToPicture() const;
     void SetIcons() const;
     void PlaceRegions();
     Control* FindControl(std::wstring_view name) const noexcept;
@@ -119,7 +120,7 @@ private:
     void OnButtonUp(POINT client);
     void OnActivate(bool active);
     void OnDpiChanged(int dpi, const RECT& suggested);
-    bool OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
 
     WindowArt art_;
     std::wstring caption_;
