@@ -25,6 +25,10 @@ wingdock_ensure_prefix
 if ((percent != 100)); then
   # A fresh copy, so it holds what the prefix holds now (the simulators' folders, say).
   wingdock_use_scaled_prefix $((96 * percent / 100)) fresh
+  # Run from the copy's own folder where it was run from inside the prefix (its drive C:).
+  if [[ $PWD == "$WINGDOCK_UNSCALED_PREFIX"/* ]]; then
+    cd "$WINEPREFIX${PWD#"$WINGDOCK_UNSCALED_PREFIX"}"
+  fi
 fi
 # Wine sees the Linux file system as drive Z:.
 "$WINGDOCK_WINE" "$WINGDOCK_BUILD/tools/wingdock_screenshot.exe" "$which" "Z:${output//\//\\}"
