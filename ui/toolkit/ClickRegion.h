@@ -29,8 +29,8 @@ public:
     void Click() const { clicked_.Raise(); }
 
     // What a click does, in a few words ("Install the add-on"), and the keys that do the
-    // same, the first of them the one the tooltip names. Set before the window's load
-    // step ends (in ConnectEvents), when the window reads it.
+    // same, the first of them the one the tooltip names. Set it in the window's
+    // ConnectEvents: the window reads it as soon as the events are connected.
     void SetMeaning(std::wstring what, std::vector<Shortcut> keys) {
         what_ = std::move(what);
         keys_ = std::move(keys);
