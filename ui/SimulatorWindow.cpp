@@ -1,8 +1,8 @@
 #include "ui/SimulatorWindow.h"
 
-#include "engine/base/SystemError.h"
 #include "engine/simulator/AircraftConfig.h"
 #include "engine/simulator/InstalledSimulator.h"
+#include "engine/base/SystemError.h"
 #include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
 #include "ui/AddonPathOpening.h"
