@@ -2,12 +2,15 @@
 """Renders Wingdock's artwork from the editable sources in resources/art/.
 
 Window pictures are composed from shared SVG layers (ground, panels, banner,
-footer) plus the layers of each window, rendered with rsvg-convert and stored
-as palette PNGs. The icon is rendered from SVG (icon.svg, and icon-16.svg for
-16 pixels) and written as a .ico holding 16, 32 and 48 pixel images, each as
-32-bit with alpha and as 256 colours with a transparency mask; the cursor is
-drawn as a character grid and written as a 32 x 32, 16-colour .cur with a
-transparency mask.
+footer) plus the layers of each window, rendered with rsvg-convert for each
+display scaling the windows are drawn at (100%, 125%, 150%, 175% and 200%) and
+stored as palette PNGs. The icon is rendered from SVG (icon.svg; icon-16.svg and
+icon-20.svg, drawn on their pixel grids, for 16 and 20 pixels) and written as a
+.ico holding 16, 20, 24, 32, 40 and 48 pixel images, each as 32-bit with alpha
+and as 256 colours with a transparency mask, and a 256 pixel PNG. The cursor is
+drawn as a character grid for 32 x 32 (16 colours with a transparency mask) and
+as an SVG for the larger sizes a scaled display asks for (40, 48, 56 and 64,
+32-bit with alpha), all in one .cur.
 
 Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the fonts listed
 in tools/packages.txt. Usage: tools/render-artwork.py [--keep-svg DIR]
@@ -28,14 +31,20 @@ OUT = os.path.join(ROOT, "resources")
 WIDTH, HEIGHT = 648, 504
 SHARED = ["ground.svg", "panels.svg", "banner.svg", "footer.svg"]
 PICTURES = {
-    "Intro.png": SHARED + ["intro-fsx-box.svg", "intro-fs9-cover.svg"],
-    "InstallFs9.png": SHARED + ["install-discs.svg", "install-addon.svg", "install-fs9-text.svg"],
-    "InstallFsx.png": SHARED + ["install-discs.svg", "install-addon.svg", "install-fsx-text.svg"],
+    "Intro": SHARED + ["intro-fsx-box.svg", "intro-fs9-cover.svg"],
+    "InstallFs9": SHARED + ["install-discs.svg", "install-addon.svg", "install-fs9-text.svg"],
+    "InstallFsx": SHARED + ["install-discs.svg", "install-addon.svg", "install-fsx-text.svg"],
 }
+# Display scalings in percent, and what the picture files for each are called after the
+# picture's name ("Intro.png", "Intro-125.png", ...).
+SCALES = {100: "", 125: "-125", 150: "-150", 175: "-175", 200: "-200"}
 
-ICON_SOURCES = {48: "icon.svg", 32: "icon.svg", 16: "icon-16.svg"}  # size -> drawing
+ICON_SOURCES = {48: "icon.svg", 40: "icon.svg", 32: "icon.svg", 24: "icon.svg", 20: "icon-20.svg",
+                16: "icon-16.svg"}  # size -> drawing
+ICON_PNG_SIZE = 256  # stored as a PNG, as Windows stores its large icons
 ICON_OUTLINE = (0x55, 0x55, 0x55)  # the aircraft's outline colour, see icon.svg
 CURSOR_HOT_SPOT = (12, 1)
+CURSOR_SIZES = [40, 48, 56, 64]  # drawn from cursor.svg; 32 comes from cursor.txt
 CURSOR_COLOURS = {  # character -> (red, green, blue); '.' is transparent
     "K": (0, 0, 0),
     "G": (128, 128, 128),
@@ -77,24 +86,33 @@ def compose(layers):
             f'width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">\n{body}</svg>\n')
 
 
+def picture_files():
+    return [name + suffix + ".png" for name in PICTURES for suffix in SCALES.values()]
+
+
 def render_pictures(work):
-    """Renders every window picture, then stores them with one shared palette, so the
-    parts they share (ground, banner, panels, footer) are identical pixel for pixel."""
-    rendered = []
+    """Renders every window picture at every scaling from its SVG layers, then stores the
+    pictures of one scaling with one shared palette, so the parts they share (ground,
+    banner, panels, footer) are identical pixel for pixel."""
+    svgs = {}
     for name, layers in PICTURES.items():
-        svg = os.path.join(work, name.replace(".png", ".svg"))
-        with open(svg, "w", encoding="utf-8") as target:
+        svgs[name] = os.path.join(work, name + ".svg")
+        with open(svgs[name], "w", encoding="utf-8") as target:
             target.write(compose(layers))
-        full = os.path.join(work, name)
-        run("rsvg-convert", "--background-color=white", "-o", full, svg)
-        rendered.append(full)
-    palette = os.path.join(work, "palette.png")
-    run("convert", *rendered, "-append", "-alpha", "off", "-dither", "None", "-colors", "256", "-unique-colors",
-        palette)
-    # No dithering: a gradient stays the same across every row.
-    for name, full in zip(PICTURES, rendered):
-        run("convert", full, "-alpha", "off", "-dither", "None", "-remap", palette, "-strip",
-            "-define", "png:compression-level=9", "PNG8:" + os.path.join(OUT, name))
+    for percent, suffix in SCALES.items():
+        width, height = WIDTH * percent // 100, HEIGHT * percent // 100
+        rendered = []
+        for name, svg in svgs.items():
+            full = os.path.join(work, name + suffix + ".png")
+            run("rsvg-convert", "--background-color=white", "-w", str(width), "-h", str(height), "-o", full, svg)
+            rendered.append(full)
+        palette = os.path.join(work, f"palette{suffix}.png")
+        run("convert", *rendered, "-append", "-alpha", "off", "-dither", "None", "-colors", "256",
+            "-unique-colors", palette)
+        # No dithering: a gradient stays the same across every row.
+        for name, full in zip(PICTURES, rendered):
+            run("convert", full, "-alpha", "off", "-dither", "None", "-remap", palette, "-strip",
+                "-define", "png:compression-level=9", "PNG8:" + os.path.join(OUT, name + suffix + ".png"))
 
 
 def rgb_pixels(png, colours):
@@ -195,6 +213,12 @@ def render_icon(work):
         entries.append((size, size, 0, 1, 32, alpha_image(size, size, rgba, mask)))
         entries.append((size, size, 0, 1, 8, bitmap_image(size, size, 8, palette, indices, mask)))
         previews.append((size, png))
+    large = os.path.join(work, f"icon-{ICON_PNG_SIZE}.png")
+    run("rsvg-convert", "-w", str(ICON_PNG_SIZE), "-h", str(ICON_PNG_SIZE), "-o", large, os.path.join(ART, "icon.svg"))
+    stored = os.path.join(work, f"icon-{ICON_PNG_SIZE}-stored.png")
+    run("convert", large, "-strip", "-define", "png:compression-level=9", "PNG32:" + stored)
+    with open(stored, "rb") as source:
+        entries.insert(0, (ICON_PNG_SIZE, ICON_PNG_SIZE, 0, 1, 32, source.read()))
     write_icon_file(os.path.join(OUT, "Wingdock.ico"), 1, entries)
     # Enlarged previews on white and on dark grey, for looking at the drawing.
     for ground, name in (("white", "light"), ("#303030", "dark")):
@@ -227,7 +251,17 @@ def render_cursor(work):
                 indices.append(palette.index(CURSOR_COLOURS[char]))
                 mask.append(0)
     image = bitmap_image(32, 32, 4, palette, indices, mask)
-    write_icon_file(os.path.join(OUT, "Hand.cur"), 2, [(32, 32, 16, hot_x, hot_y, image)])
+    entries = [(32, 32, 16, hot_x, hot_y, image)]
+    for size in CURSOR_SIZES:
+        png = os.path.join(work, f"cursor-{size}.png")
+        run("rsvg-convert", "-w", str(size), "-h", str(size), "-o", png, os.path.join(ART, "cursor.svg"))
+        rgba = rgba_pixels(png)
+        mask = [1 if a < 128 else 0 for _, _, _, a in rgba]
+        # The hot spot, as in the grid: the top-left pixel of the fingertip.
+        top = min(i for i, m in enumerate(mask) if not m) // size
+        left = min(x for x in range(size) if not mask[top * size + x])
+        entries.append((size, size, 0, left, top, alpha_image(size, size, rgba, mask)))
+    write_icon_file(os.path.join(OUT, "Hand.cur"), 2, entries)
     # An enlarged preview on grey, for looking at the drawing.
     preview = bytearray()
     for row in rows:
@@ -248,7 +282,7 @@ def main():
         render_pictures(work)
         render_icon(work)
         render_cursor(work)
-    for name in list(PICTURES) + ["Wingdock.ico", "Hand.cur"]:
+    for name in picture_files() + ["Wingdock.ico", "Hand.cur"]:
         print(f"{name}: {os.path.getsize(os.path.join(OUT, name))} bytes")
 
 

@@ -1,5 +1,7 @@
 // Starts Wingdock.exe, goes to the window asked for by clicking the intro's controls, and
-// writes its client area, as the screen shows it, as a PNG.
+// writes its client area, as the screen shows it, as a PNG. The window is drawn at the
+// display scaling Wine runs at (tools/screenshot.sh --scale sets it); the layout's points
+// are scaled to the window's DPI.
 // Usage: wingdock_screenshot <intro|fs9|fsx> <output.png>
 #include <windows.h>
 #include <wincodec.h>
@@ -20,6 +22,7 @@
 #include "support/Waiting.h"
 #include "ui/IntroWindow.h"
 #include "ui/SimulatorWindowVariants.h"
+#include "ui/toolkit/DpiScale.h"
 
 namespace {
 
@@ -35,18 +38,21 @@ constexpr POINT kIntroPanel{160, 100};
 constexpr POINT kInstallPanel{30, 300};
 
 // True once the window is painted on the screen: neither it nor a control of its layout
-// waits to be painted, and the screen shows the panel's yellow at `panel`.
+// waits to be painted, and the screen shows the panel's yellow at `panel` (96 DPI points,
+// scaled to the window's DPI).
 bool ShownOnScreen(HWND window, std::span<const ControlLayout> layout, POINT panel) {
     if (GetUpdateRect(window, nullptr, FALSE)) {
         return false;
     }
+    const DpiScale scale(WindowDpi(window));
     for (const ControlLayout& control : layout) {
-        const HWND shown = ChildWindowFromPointEx(window, MiddleOf(control.bounds), CWP_SKIPINVISIBLE);
+        const HWND shown = ChildWindowFromPointEx(window, scale(MiddleOf(control.bounds)), CWP_SKIPINVISIBLE);
         if (shown != nullptr && GetUpdateRect(shown, nullptr, FALSE)) {
             return false;
         }
     }
-    return Near(ScreenOfClient(window).At(panel.x, panel.y), kPanelYellow, 4);
+    const POINT at = scale(panel);
+    return Near(ScreenOfClient(window).At(at.x, at.y), kPanelYellow, 4);
 }
 
 bool WritePng(const std::wstring& path, const Pixels& pixels) {
@@ -110,7 +116,7 @@ int wmain(int argc, wchar_t** argv) {
         if (panel == nullptr) {
             return Fail("the intro's layout has no control for that window");
         }
-        const POINT middle = MiddleOf(panel->bounds);
+        const POINT middle = DpiScale(WindowDpi(window))(MiddleOf(panel->bounds));
         ClickAt(ScreenPointOf(window, middle.x, middle.y));
         window = program.WaitForWindow(std::wstring(variant->caption).c_str());
         if (window == nullptr) {

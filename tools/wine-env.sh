@@ -56,6 +56,41 @@ wingdock_prepare_test_prefix() {
   touch "$marker"
 }
 
+# Switches WINEPREFIX to the scaled twin of the current prefix ("<prefix>-scaled"), with
+# its display scaling (LogPixels) set to $1 dots per inch: 96 is 100%, 120 125%, 144 150%,
+# 192 200% (empty: as it is). Wine 8 gives every process that DPI, read when the prefix's server starts, so
+# changing it means restarting that server; the twin has a server of its own and the
+# prefix it copies is never changed. The twin is a copy made on first use (or afresh when
+# $2 is "fresh"); its marker file holds the DPI it is set to.
+wingdock_use_scaled_prefix() {
+  local dpi=$1 base=$WINEPREFIX
+  local scaled=$base-scaled
+  WINGDOCK_UNSCALED_PREFIX=$base
+  if [[ ${2:-} == fresh || ! -f $scaled/.wingdock-scaled-copy ]]; then
+    wingdock_ensure_prefix
+    WINEPREFIX=$scaled wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$scaled"
+    cp -a "$base" "$scaled.partial"
+    # A copy is not the prefix's own: its server starts fresh and its scaling is set below.
+    rm -f "$scaled.partial/.wingdock-dpi"
+    touch "$scaled.partial/.wingdock-scaled-copy"
+    mv "$scaled.partial" "$scaled"
+  fi
+  export WINEPREFIX=$scaled
+  if [[ -n $dpi && $(cat "$scaled/.wingdock-dpi" 2>/dev/null) != "$dpi" ]]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
+    "$WINGDOCK_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      >/dev/null 2>&1 </dev/null || return 1
+    # Wait for the server to end, so the value is saved and the next start reads it.
+    wineserver -w
+    echo "$dpi" >"$scaled/.wingdock-dpi"
+  fi
+  # As for the prefix itself: a server kept alive, services started detached from any pipe.
+  wineserver -p 30 >/dev/null 2>&1 </dev/null || true
+  "$WINGDOCK_WINE" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
+}
+
 # Starts a virtual X display when none exists; stops it when the shell exits.
 wingdock_ensure_display() {
   if [[ -n ${DISPLAY:-} ]]; then
@@ -67,7 +102,8 @@ wingdock_ensure_display() {
       [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || break
     done
   fi
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+  # Large enough for a window at 200% display scaling (1296 x 1008 pixels of client area).
+  Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
   WINGDOCK_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 1 100); do
@@ -80,8 +116,10 @@ wingdock_ensure_display() {
 
 wingdock_stop_display() {
   if [[ -n ${WINGDOCK_XVFB_PID:-} ]]; then
-    # Wine processes must go before their display does.
-    wineserver -k >/dev/null 2>&1 || true
+    # Wine processes must go before their display does: the prefix's and its scaled twin's.
+    local base=${WINGDOCK_UNSCALED_PREFIX:-$WINEPREFIX}
+    WINEPREFIX=$base-scaled wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$base wineserver -k >/dev/null 2>&1 || true
     kill "$WINGDOCK_XVFB_PID" 2>/dev/null || true
     wait "$WINGDOCK_XVFB_PID" 2>/dev/null || true
   fi

@@ -8,14 +8,22 @@
 namespace wingdock {
 namespace {
 
+// Sizes at 96 DPI.
 constexpr COLORREF kOutline = RGB(160, 160, 160);
 constexpr COLORREF kText = RGB(80, 80, 80);
 constexpr int kCornerRadius = 14;
 constexpr int kMargin = 12;
 
-Font MakeFont(int height, int weight) {
-    return Font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+// Tahoma, `height` pixels high at 96 DPI, at `scale`'s DPI.
+Font MakeFont(int height, int weight, const DpiScale& scale) {
+    LOGFONTW font{};
+    font.lfHeight = -height;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
+    return ScaledFont(font, scale);
 }
 
 void DrawLine(HDC dc, const std::wstring& text, RECT area, HFONT font, UINT format) {
@@ -24,12 +32,14 @@ void DrawLine(HDC dc, const std::wstring& text, RECT area, HFONT font, UINT form
               format | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
 }
 
-}  // namespace
-
-Rect InstallStatusBar(const Rect& bounds) {
+Rect LogicalBar(const Rect& bounds) {
     return Rect{
         .left = bounds.left + kMargin, .top = bounds.top + 42, .width = bounds.width - 2 * kMargin, .height = 18};
 }
+
+}  // namespace
+
+Rect InstallStatusBar(const Rect& bounds, const DpiScale& scale) { return scale(LogicalBar(bounds)); }
 
 std::wstring StatusTitle(const InstallStatus& status) {
     switch (status.stage) {
@@ -39,6 +49,8 @@ std::wstring StatusTitle(const InstallStatus& status) {
         return L"Stopping, putting everything back...";
     case InstallStatus::Stage::Installed:
         return L"Installed";
+    case InstallStatus::Stage::OpenedFirstOfSeveral:
+        return L"Opened the first of " + std::to_wstring(status.files) + L" items";
     case InstallStatus::Stage::Hidden:
         break;
     }
@@ -52,48 +64,54 @@ std::wstring StatusDetail(const InstallStatus& status) {
     return status.file;
 }
 
-void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status) {
+void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status, const DpiScale& scale) {
     if (status.stage == InstallStatus::Stage::Hidden) {
         return;
     }
     SavedDcState saved(dc);
-    const Pen outline(CreatePen(PS_SOLID, 1, kOutline));
+    const int line = std::max(1, scale(1));
+    const Pen outline(CreatePen(PS_SOLID, line, kOutline));
     const Brush panel(CreateSolidBrush(kStatusPanelColour));
     SelectObject(dc, outline.Get());
     SelectObject(dc, panel.Get());
-    RoundRect(dc, bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height, kCornerRadius,
-              kCornerRadius);
+    const Rect placed = scale(bounds);
+    RoundRect(dc, placed.left, placed.top, placed.Right(), placed.Bottom(), scale(kCornerRadius), scale(kCornerRadius));
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kText);
-    const Font title = MakeFont(16, FW_BOLD);
-    const Font detail = MakeFont(12, FW_NORMAL);
-    const RECT inner = Rect{.left = bounds.left + kMargin,
-                            .top = bounds.top,
-                            .width = bounds.width - 2 * kMargin,
-                            .height = bounds.height}
-                           .AsRECT();
-    DrawLine(dc, StatusTitle(status), RECT{inner.left, inner.top + 10, inner.right, inner.top + 36}, title.Get(),
-             DT_CENTER);
+    const Font title = MakeFont(16, FW_BOLD, scale);
+    const Font detail = MakeFont(12, FW_NORMAL, scale);
+    // The lines' places inside the panel, at 96 DPI.
+    const int left = bounds.left + kMargin;
+    const int right = bounds.Right() - kMargin;
+    auto lineArea = [&](int top, int bottom) {
+        return scale(Rect{.left = left, .top = top, .width = right - left, .height = bottom - top}).AsRECT();
+    };
+    DrawLine(dc, StatusTitle(status), lineArea(bounds.top + 10, bounds.top + 36), title.Get(), DT_CENTER);
 
     if (status.stage == InstallStatus::Stage::Installed) {
-        DrawLine(dc, StatusDetail(status), RECT{inner.left, inner.top + 46, inner.right, inner.top + 70}, detail.Get(),
+        DrawLine(dc, StatusDetail(status), lineArea(bounds.top + 46, bounds.top + 70), detail.Get(),
                  DT_CENTER | DT_END_ELLIPSIS);
         return;
     }
-    const Rect bar = InstallStatusBar(bounds);
+    if (status.stage == InstallStatus::Stage::OpenedFirstOfSeveral) {
+        DrawLine(dc, StatusDetail(status), lineArea(bounds.top + 46, bounds.top + 70), detail.Get(),
+                 DT_CENTER | DT_PATH_ELLIPSIS);
+        return;
+    }
+    const Rect logicalBar = LogicalBar(bounds);
+    const Rect bar = scale(logicalBar);
     const Brush empty(CreateSolidBrush(kStatusPanelColour));
     const Brush filled(CreateSolidBrush(kStatusBarFill));
     SelectObject(dc, empty.Get());
-    Rectangle(dc, bar.left, bar.top, bar.left + bar.width, bar.top + bar.height);
+    Rectangle(dc, bar.left, bar.top, bar.Right(), bar.Bottom());
     const double share = std::clamp(status.fraction, 0.0, 1.0);
-    const int fill = static_cast<int>(std::lround((bar.width - 2) * share));
+    const int fill = static_cast<int>(std::lround((bar.width - 2 * line) * share));
     if (fill > 0) {
-        const RECT done{bar.left + 1, bar.top + 1, bar.left + 1 + fill, bar.top + bar.height - 1};
+        const RECT done{bar.left + line, bar.top + line, bar.left + line + fill, bar.Bottom() - line};
         FillRect(dc, &done, filled.Get());
     }
-    DrawLine(dc, StatusDetail(status),
-             RECT{inner.left, bar.top + bar.height + 8, inner.right, bar.top + bar.height + 30}, detail.Get(),
+    DrawLine(dc, StatusDetail(status), lineArea(logicalBar.Bottom() + 8, logicalBar.Bottom() + 30), detail.Get(),
              DT_LEFT | DT_PATH_ELLIPSIS);
 }
 

@@ -29,6 +29,10 @@ std::span<const ControlLayout> FrmIntro::Layout() noexcept { return kLayout; }
 void FrmIntro::ConnectEvents() {
     ControlNamed<ClickRegion>(L"CmdFSX").OnClick([] { ShowWindow(WindowKind::FSX); });
     ControlNamed<ClickRegion>(L"Label1").OnClick([] { ShowWindow(WindowKind::FS9); });
+    // The keys match the pictures: X on the FSX box, 9 on the FS9 cover.
+    ControlNamed<ClickRegion>(L"CmdFSX").SetMeaning(L"Install add-ons into FSX", {{.key = 'X'}});
+    ControlNamed<ClickRegion>(L"Label1").SetMeaning(L"Install add-ons into FS2004",
+                                                    {{.key = '9'}, {.key = VK_NUMPAD9}});
 }
 
 }  // namespace wingdock

@@ -1,5 +1,6 @@
 #pragma once
-// The intro window: the program's first window, where the user picks the simulator.
+// The intro window: the program's first window, where the user picks the simulator, with
+// the mouse or with X (FSX) and 9 (FS2004).
 
 #include "ui/toolkit/PictureWindow.h"
 

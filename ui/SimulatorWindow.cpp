@@ -5,6 +5,7 @@
 #include "engine/simulator/InstalledSimulator.h"
 #include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
+#include "ui/AddonPathOpening.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/ProgramResources.h"
@@ -17,12 +18,17 @@
 #include "ui/toolkit/WarningBox.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace wingdock {
 namespace {
 
 // Posted by the install's thread when it has ended.
 constexpr UINT kInstallFinished = WM_APP + 1;
+// Posted at load: opens the program's start path once the window shows, so a warning
+// about it has a window to stand over.
+constexpr UINT kOpenStartPath = WM_APP + 2;
 // Redraws the progress while an install runs.
 constexpr UINT_PTR kProgressTimer = 1;
 constexpr UINT kProgressInterval = 100;  // milliseconds
@@ -78,6 +84,8 @@ void SimulatorWindow::ConnectEvents() {
     AddonDrive().OnChange([this] { OnAddonDriveChange(); });
     ControlNamed<ClickRegion>(L"CmdInstall").OnClick([this] { OnInstallClick(); });
     ControlNamed<ClickRegion>(L"CmdIntro").OnClick([this] { OnBannerClick(); });
+    ControlNamed<ClickRegion>(L"CmdInstall").SetMeaning(L"Install the add-on", {{.key = 'I', .alt = true}});
+    ControlNamed<ClickRegion>(L"CmdIntro").SetMeaning(L"Back to the choice of simulator", {{.key = 'B', .alt = true}});
 }
 
 void SimulatorWindow::OnLoad() {
@@ -104,6 +112,22 @@ void SimulatorWindow::OnLoad() {
         }
     }
     RecordRoot(variables, WindowSimulator(), RootList().Path());
+    TakeDroppedFiles();
+    startPath_ = TakeStartAddonPath();
+    if (startPath_) {
+        PostMessageW(Handle(), kOpenStartPath, 0, 0);
+    }
+}
+
+void SimulatorWindow::OnDroppedFiles(const std::vector<std::wstring>& paths) {
+    if (Installing()) {
+        return;  // the lists take no change while an install runs
+    }
+    SetStatus({});
+    if (OpenInAddonLists(AddonFolder(), AddonDrive(), paths.front()) && paths.size() > 1) {
+        SetStatus(
+            {.stage = InstallStatus::Stage::OpenedFirstOfSeveral, .file = AddonFolder().Path(), .files = paths.size()});
+    }
 }
 
 void SimulatorWindow::OnRootChange() { RecordRoot(TheVariables(), WindowSimulator(), RootList().Path()); }
@@ -235,16 +259,21 @@ void SimulatorWindow::SetStatus(InstallStatus status) {
         return;
     }
     status_ = std::move(status);
-    const RECT area = kInstallStatusBounds.AsRECT();
+    const RECT area = Scale()(kInstallStatusBounds).AsRECT();
     InvalidateRect(Handle(), &area, FALSE);
 }
 
-void SimulatorWindow::PaintOverlay(HDC dc) const { DrawInstallStatus(dc, kInstallStatusBounds, status_); }
+void SimulatorWindow::PaintOverlay(HDC dc) const { DrawInstallStatus(dc, kInstallStatusBounds, status_, Scale()); }
 
 bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
     switch (message) {
     case kInstallFinished:
         OnInstallFinished();
+        return true;
+    case kOpenStartPath:
+        if (startPath_ && !Installing()) {
+            OpenInAddonLists(AddonFolder(), AddonDrive(), *std::exchange(startPath_, std::nullopt));
+        }
         return true;
     case WM_TIMER:
         if (wParam != kProgressTimer) {
@@ -269,8 +298,9 @@ bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lPar
     case WM_RBUTTONDOWN:
     case WM_PARENTNOTIFY:
     case WM_COMMAND:
-        // "Installed" stays until the user does something else in the window.
-        if (status_.stage == InstallStatus::Stage::Installed) {
+        // "Installed" (or the note on a drop) stays until the user does something else in the window.
+        if (status_.stage == InstallStatus::Stage::Installed ||
+            status_.stage == InstallStatus::Stage::OpenedFirstOfSeveral) {
             SetStatus({});
         }
         return false;

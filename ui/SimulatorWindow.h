@@ -5,6 +5,10 @@
 //
 // An install runs on a thread of its own: the window keeps painting and answering, shows
 // the progress over the add-on drawing, and takes no other action until it has finished.
+//
+// A folder or .zip dropped on the window opens in the add-on list; so does the path the
+// program was started with, in the first install window opened. Alt+I is INSTALL and
+// Alt+B the banner.
 
 #include "engine/addon/AddonTree.h"
 #include "engine/install/AddonPackage.h"
@@ -19,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wingdock {
 
@@ -65,6 +70,7 @@ protected:
     void OnLoad() override;
     bool OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void PaintOverlay(HDC dc) const override;
+    void OnDroppedFiles(const std::vector<std::wstring>& paths) override;
 
 private:
     void OnRootChange();
@@ -93,8 +99,9 @@ private:
     Installer install_;
     InstallStatus status_;
     std::unique_ptr<InstallProgress> progress_;
-    std::optional<InstallResult> result_;  // written by the install's thread before it ends
+    std::optional<InstallResult> result_;    // written by the install's thread before it ends
     std::wstring installedName_;
+    std::optional<std::wstring> startPath_;  // the program's start path, opened once the window shows
     std::unique_ptr<BackgroundTask> task_;
     bool askingToStop_ = false;  // the stop question is open
     bool finishedMeanwhile_ = false;

@@ -446,5 +446,83 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// Started with an add-on on its command line, as dropping it on the program's icon or "Open
+// with" starts it, and driven by the keyboard alone: X opens FSX, whose add-on list starts
+// at the add-on; Alt+I installs it; Alt+B goes back; 9 opens FS2004, whose list starts at
+// the current folder again.
+TEST_F(EndToEnd, StartedWithAnAddonOnItsCommandLineItInstallsItByKeysAlone) {
+    struct Case {
+        const char* what;
+        std::wstring argument;  // made by the case's step below
+        bool zip;
+    };
+    const std::wstring archive = onY_ / L"Downloads\\Wingdock Trainer.zip";
+    const Case cases[] = {{"the add-on's folder", addonOnY_, false},
+                          {"its .zip, aircraft.cfg at the top", archive, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstalledSimulators simulators;
+        if (c.zip) {
+            fixtures::WriteZipOf(addonOnY_, archive, "");
+        }
+        RunningProgram program(onY_.Path(), c.argument);
+        ASSERT_TRUE(program.Started());
+        HWND intro = program.WaitForWindow(L"Wingdock");
+        ASSERT_NE(intro, nullptr);
+        ASSERT_TRUE(program.WaitUntilForeground(intro));
+        PressKey('X');
+
+        InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+        ASSERT_NE(fsx.window, nullptr);
+        ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
+        ASSERT_TRUE(fsx.addon.Shows(c.argument)) << "the add-on list starts at the add-on";
+        EXPECT_EQ(DriveShown(fsx.drives).substr(0, 2), L"y:") << "and the drive list with it";
+
+        ASSERT_TRUE(program.WaitUntilForeground(fsx.window));
+        PressAltKey('I');
+        EXPECT_TRUE(PumpUntil(
+            [&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s))
+            << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_));
+        EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
+
+        PressAltKey('B');
+        intro = program.WaitForWindow(L"Wingdock");
+        ASSERT_NE(intro, nullptr);
+        ASSERT_TRUE(program.WaitUntilForeground(intro));
+        PressKey('9');
+        InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onY_.Path(), simulators.fs9Root);
+        ASSERT_NE(fs9.window, nullptr);
+        EXPECT_TRUE(fs9.addon.Shows(onY_.Path())) << "the start path is for the first window only";
+
+        PostMessageW(fs9.window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitForExit(), 0);
+        fixtures::RemoveTree(archive);
+    }
+}
+
+// A path on the command line that is not there: the first install window shows the folder
+// list's warning over it, and the add-on list stays at the current folder.
+TEST_F(EndToEnd, StartedWithAPathThatIsNotThereItSaysSoAndTheListStays) {
+    const std::wstring gone = onY_ / L"Downloads\\Gone.zip";
+    RunningProgram program(onC_.Path(), gone);
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(program.WaitUntilForeground(intro));
+    PressKey('9');
+    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onC_.Path());
+    ASSERT_NE(fs9.window, nullptr);
+    const HWND box = program.WaitForWarningBox(fs9.window);
+    ASSERT_NE(box, nullptr) << program.Describe();
+    const std::wstring text = MessageBoxText(box);
+    EXPECT_NE(text.find(gone), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(L"The list still shows \"" + onC_.Path() + L"\""), std::wstring::npos) << ToUtf8(text);
+    ASSERT_TRUE(DismissWithEnter(program, fs9.window, box));
+    EXPECT_TRUE(fs9.addon.Shows(onC_.Path()));
+    EXPECT_EQ(DriveShown(fs9.drives).substr(0, 2), L"c:");
+    PostMessageW(fs9.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace wingdock

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resources/ResourceIds.h"
@@ -125,6 +127,23 @@ struct SamplePoint {
     const char* what;
 };
 
+std::vector<SamplePoint> SamplePoints(int size);
+
+// The points of the 48 pixel image where icon.svg draws the other sizes too, moved to
+// `size`. Its outline (1.5 pixels at 48) is narrower than a pixel at 24 and 40, where no
+// pixel is all outline: those sizes keep the body and the transparent points only.
+std::vector<SamplePoint> ScaledFrom48(int size) {
+    std::vector<SamplePoint> points;
+    for (const SamplePoint& point : SamplePoints(48)) {
+        if (point.expect == Expect::Outline && size < 48) {
+            continue;
+        }
+        points.push_back({static_cast<int>((point.x + 0.5) * size / 48), static_cast<int>((point.y + 0.5) * size / 48),
+                          point.expect, point.what});
+    }
+    return points;
+}
+
 // Points of the aircraft (nose up, wingtips at mid-height) at each size, in pixels from the
 // top left. Transparent points around it tell an aircraft from a filled square or disc.
 std::vector<SamplePoint> SamplePoints(int size) {
@@ -152,6 +171,32 @@ std::vector<SamplePoint> SamplePoints(int size) {
                 {12, 2, Transparent, "right of the nose"},
                 {3, 11, Transparent, "behind the left wing"},
                 {12, 11, Transparent, "behind the right wing"}};
+    case 20:
+        return {{0, 0, Transparent, "top left corner"},
+                {19, 0, Transparent, "top right corner"},
+                {0, 19, Transparent, "bottom left corner"},
+                {19, 19, Transparent, "bottom right corner"},
+                {9, 9, Body, "centre"},
+                {10, 10, Body, "centre"},
+                {9, 2, Body, "nose"},
+                {9, 17, Body, "tailplane"},
+                {9, 0, Outline, "nose tip"},
+                {2, 9, Body, "left wing"},
+                {17, 10, Body, "right wing"},
+                {0, 9, Outline, "left wingtip"},
+                {19, 10, Outline, "right wingtip"},
+                {0, 7, Transparent, "above the left wingtip"},
+                {19, 7, Transparent, "above the right wingtip"},
+                {0, 12, Transparent, "below the left wingtip"},
+                {19, 12, Transparent, "below the right wingtip"},
+                {4, 2, Transparent, "left of the nose"},
+                {15, 2, Transparent, "right of the nose"},
+                {4, 13, Transparent, "behind the left wing"},
+                {15, 13, Transparent, "behind the right wing"}};
+    case 24:
+    case 40:
+    case 256:
+        return ScaledFrom48(size);
     case 32:
         return {{0, 0, Transparent, "top left corner"},
                 {31, 0, Transparent, "top right corner"},
@@ -218,8 +263,23 @@ void ExpectSample(const SamplePoint& point, bool transparent, bool opaque, COLOR
     }
 }
 
-constexpr int kSizes[] = {16, 32, 48};
+// The sizes stored as bitmaps, each in both depths; 256 is stored as a PNG, in 32 bits.
+constexpr int kSizes[] = {16, 20, 24, 32, 40, 48};
 constexpr int kDepths[] = {8, 32};
+constexpr int kPngSize = 256;
+
+bool IsPng(std::span<const BYTE> data) {
+    constexpr BYTE kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return data.size() > sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), data.begin());
+}
+
+// The width and height a PNG's header (IHDR, right after the signature) gives.
+std::pair<int, int> PngSize(std::span<const BYTE> data) {
+    auto bigEndian = [&](size_t at) {
+        return (data[at] << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) | data[at + 3];
+    };
+    return data.size() >= 24 ? std::pair{bigEndian(16), bigEndian(20)} : std::pair{0, 0};
+}
 
 TEST(ProgramIcon, TheShellFindsTheProgramsIcon) {
     HICON large = nullptr;
@@ -233,7 +293,18 @@ TEST(ProgramIcon, HoldsEachSizeIn256ColoursAndIn32BitsWithAlpha) {
     ShippedProgram program;
     ASSERT_NE(program.Module(), nullptr);
     const auto entries = IconGroup(program);
-    EXPECT_EQ(entries.size(), std::size(kSizes) * std::size(kDepths));
+    EXPECT_EQ(entries.size(), std::size(kSizes) * std::size(kDepths) + 1);
+    {
+        SCOPED_TRACE("256 pixels as a PNG");
+        // A size of 256 is written as 0 in the group's one-byte fields.
+        const auto found = std::ranges::find_if(entries, [](const GroupEntry& entry) {
+            return entry.width == 0 && entry.height == 0 && entry.bitCount == 32;
+        });
+        ASSERT_TRUE(found != entries.end()) << "no 256 pixel image in the group";
+        const auto data = program.Resource(RT_ICON, found->resourceId);
+        ASSERT_TRUE(IsPng(data));
+        EXPECT_EQ(PngSize(data), (std::pair{kPngSize, kPngSize}));
+    }
     for (const int size : kSizes) {
         for (const int depth : kDepths) {
             SCOPED_TRACE(std::to_string(size) + " pixels, " + std::to_string(depth) + " bits");
@@ -262,6 +333,9 @@ TEST(ProgramIcon, EveryStoredImageDrawsTheAircraft) {
     for (const GroupEntry& entry : entries) {
         SCOPED_TRACE(std::to_string(entry.width) + " pixels, " + std::to_string(entry.bitCount) + " bits");
         const auto data = program.Resource(RT_ICON, entry.resourceId);
+        if (IsPng(data)) {
+            continue;  // drawn by the system in TheLargestImageIsAPngOfTheAircraft
+        }
         ASSERT_GE(data.size(), sizeof(BITMAPINFOHEADER));
         const StoredImage image(data.data());
         ASSERT_LE(image.Size(), data.size());
@@ -341,10 +415,13 @@ void ExpectIconSize(HICON icon, int size) {
     EXPECT_EQ(bitmap.bmHeight, size);
 }
 
-// What a window asks for: the icon at 16, 32 or 48 pixels from the executable's resources.
+// What a window asks for: the icon at 16 to 48 pixels (a window's small and large icon at
+// 100% to 150%), or 256 (the shell's largest views), from the executable's resources.
 TEST(ProgramIcon, LoadsAsAWindowIconAtEachSize) {
     ShippedProgram program;
-    for (const int size : kSizes) {
+    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+    sizes.push_back(kPngSize);
+    for (const int size : sizes) {
         SCOPED_TRACE(std::to_string(size) + " pixels");
         const Icon icon(static_cast<HICON>(
             LoadImageW(program.Module(), MAKEINTRESOURCEW(IDI_WINGDOCK), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
@@ -352,6 +429,21 @@ TEST(ProgramIcon, LoadsAsAWindowIconAtEachSize) {
         ExpectIconSize(icon.Get(), size);
         ExpectDrawnAircraft(icon.Get(), size);
     }
+}
+
+// The 256 pixel image, a PNG, made into an icon by the system as the shell makes it.
+TEST(ProgramIcon, TheLargestImageIsAPngOfTheAircraft) {
+    ShippedProgram program;
+    const auto entries = IconGroup(program);
+    const auto found = std::ranges::find(entries, BYTE{0}, &GroupEntry::width);
+    ASSERT_TRUE(found != entries.end());
+    const auto data = program.Resource(RT_ICON, found->resourceId);
+    ASSERT_TRUE(IsPng(data));
+    const Icon icon(CreateIconFromResourceEx(const_cast<BYTE*>(data.data()), static_cast<DWORD>(data.size()), TRUE,
+                                             0x00030000, kPngSize, kPngSize, LR_DEFAULTCOLOR));
+    ASSERT_TRUE(icon) << "error " << GetLastError();
+    ExpectIconSize(icon.Get(), kPngSize);
+    ExpectDrawnAircraft(icon.Get(), kPngSize);
 }
 
 // Each stored image made into an icon on its own, as the shell does: the group offers
@@ -385,25 +477,59 @@ TEST(ProgramIcon, EachStoredImageMakesAnIconOfItsSize) {
     }
 }
 
+// The sizes of the hand cursor: 32 pixels at 96 DPI, and the larger ones 120, 144, 168 and
+// 192 DPI ask for.
+constexpr int kCursorSizes[] = {32, 40, 48, 56, 64};
+
+// The cursor group's entries. In a cursor group the first four bytes of an entry are WORD
+// width and WORD height (twice the image height, for the mask). The resource compiler does
+// not fill in the bit count there, so an image's header is what tells its colour depth.
+struct CursorEntry {
+    int width;
+    int height;
+    WORD resourceId;
+};
+
+std::vector<CursorEntry> CursorGroup(const ShippedProgram& program) {
+    const auto group = program.Resource(RT_GROUP_CURSOR, IDC_WINGDOCK_HAND);
+    std::vector<CursorEntry> entries;
+    if (group.size() < 6) {
+        return entries;
+    }
+    WORD header[3];
+    std::memcpy(header, group.data(), sizeof header);
+    if (header[1] != 2) {  // not a cursor group
+        return entries;
+    }
+    for (size_t i = 0; i < header[2] && 6 + (i + 1) * sizeof(GroupEntry) <= group.size(); ++i) {
+        GroupEntry entry;
+        std::memcpy(&entry, group.data() + 6 + i * sizeof entry, sizeof entry);
+        WORD size[2];
+        std::memcpy(size, group.data() + 6 + i * sizeof entry, sizeof size);
+        entries.push_back({size[0], size[1] / 2, entry.resourceId});
+    }
+    return entries;
+}
+
+TEST(HandCursor, HoldsOneImageForEachDisplayScaling) {
+    ShippedProgram program;
+    std::vector<int> sizes;
+    for (const CursorEntry& entry : CursorGroup(program)) {
+        EXPECT_EQ(entry.width, entry.height);
+        sizes.push_back(entry.width);
+    }
+    std::ranges::sort(sizes);
+    EXPECT_EQ(sizes, std::vector<int>(std::begin(kCursorSizes), std::end(kCursorSizes)));
+}
+
 TEST(HandCursor, Is32By32With16ColoursAndAMask) {
     ShippedProgram program;
-    const auto group = program.Resource(RT_GROUP_CURSOR, IDC_WINGDOCK_HAND);
-    ASSERT_GE(group.size(), 6 + sizeof(GroupEntry));
-    const WORD* groupHeader = reinterpret_cast<const WORD*>(group.data());
-    ASSERT_EQ(groupHeader[1], 2) << "cursor type";
-    ASSERT_EQ(groupHeader[2], 1) << "one image";
-    // In a cursor group the first four bytes of an entry are WORD width and WORD height
-    // (twice the image height, for the mask). The resource compiler does not fill in the
-    // bit count there, so the image header below is what tells the colour depth.
-    GroupEntry entry;
-    std::memcpy(&entry, group.data() + 6, sizeof entry);
-    WORD size[2];
-    std::memcpy(size, group.data() + 6, sizeof size);
-    EXPECT_EQ(size[0], 32);
-    EXPECT_EQ(size[1], 64);
+    const auto entries = CursorGroup(program);
+    const auto entry = std::ranges::find(entries, 32, &CursorEntry::width);
+    ASSERT_TRUE(entry != entries.end()) << "no 32 x 32 image";
 
     // An RT_CURSOR resource starts with the hot spot, then the image.
-    const auto data = program.Resource(RT_CURSOR, entry.resourceId);
+    const auto data = program.Resource(RT_CURSOR, entry->resourceId);
     ASSERT_GT(data.size(), 4 + sizeof(BITMAPINFOHEADER));
     const WORD* hotSpot = reinterpret_cast<const WORD*>(data.data());
     EXPECT_EQ(hotSpot[0], 12);
@@ -443,6 +569,62 @@ TEST(HandCursor, Is32By32With16ColoursAndAMask) {
     EXPECT_GE(blue, 10);
 }
 
+// The larger sizes, drawn from cursor.svg: the same hand in 32 bits with alpha, its hot
+// spot the top-left pixel of the fingertip, like the 32 pixel one's.
+TEST(HandCursor, TheLargerImagesDrawTheSameHandWithItsHotSpotOnTheFingertip) {
+    ShippedProgram program;
+    for (const CursorEntry& entry : CursorGroup(program)) {
+        if (entry.width == 32) {
+            continue;
+        }
+        const int size = entry.width;
+        SCOPED_TRACE(std::to_string(size) + " pixels");
+        const auto data = program.Resource(RT_CURSOR, entry.resourceId);
+        ASSERT_GT(data.size(), 4 + sizeof(BITMAPINFOHEADER));
+        WORD hotSpot[2];
+        std::memcpy(hotSpot, data.data(), sizeof hotSpot);
+        const StoredImage image(data.data() + 4);
+        ASSERT_EQ(image.Width(), size);
+        ASSERT_EQ(image.Height(), size);
+        ASSERT_EQ(image.header.biBitCount, 32);
+        ASSERT_LE(image.Size() + 4, data.size());
+
+        // The 32 pixel hot spot (12, 1), scaled, give or take the rounding of the drawing.
+        EXPECT_NEAR(hotSpot[0], 12 * size / 32, 2);
+        EXPECT_NEAR(hotSpot[1], 1 * size / 32, 1);
+        EXPECT_FALSE(image.Transparent(hotSpot[0], hotSpot[1])) << "the hot spot is on the hand";
+        for (int y = 0; y < hotSpot[1]; ++y) {
+            for (int x = 0; x < size; ++x) {
+                EXPECT_LT(image.Alpha(x, y), 128) << "above the fingertip at " << x << ", " << y;
+            }
+        }
+        for (int x = 0; x < hotSpot[0]; ++x) {
+            EXPECT_LT(image.Alpha(x, hotSpot[1]), 128) << "left of the fingertip at " << x;
+        }
+        // White finger and palm, navy cuff with a bright blue stripe; the corners transparent.
+        int white = 0;
+        int navy = 0;
+        int blue = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (image.Alpha(x, y) != 255) {
+                    continue;
+                }
+                const COLORREF c = image.Colour(x, y);
+                white += Near(c, RGB(255, 255, 255), 8) && y < size * 22 / 32 ? 1 : 0;
+                navy += Near(c, RGB(0, 0, 128), 16) && y > size * 22 / 32 ? 1 : 0;
+                blue += Near(c, RGB(0, 128, 255), 24) && y > size * 22 / 32 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(white, size * size / 8);
+        EXPECT_GE(navy, size * size / 64);
+        EXPECT_GE(blue, size * size / 128);
+        for (const POINT corner : {POINT{0, 0}, POINT{size - 1, 0}, POINT{0, size - 1}, POINT{size - 1, size - 1}}) {
+            EXPECT_TRUE(image.Transparent(corner.x, corner.y) && image.Alpha(corner.x, corner.y) == 0);
+        }
+    }
+}
+
 TEST(HandCursor, LoadsWithItsHotSpot) {
     ShippedProgram program;
     HCURSOR cursor = static_cast<HCURSOR>(
@@ -461,6 +643,31 @@ TEST(HandCursor, LoadsWithItsHotSpot) {
     }
     DeleteObject(info.hbmMask);
     DestroyCursor(cursor);
+}
+
+// What a window at a larger DPI asks for: the image of that size, with its own hot spot.
+TEST(HandCursor, LoadsAtEachSizeWithTheHotSpotOfThatSize) {
+    ShippedProgram program;
+    for (const CursorEntry& entry : CursorGroup(program)) {
+        SCOPED_TRACE(std::to_string(entry.width) + " pixels");
+        const auto data = program.Resource(RT_CURSOR, entry.resourceId);
+        ASSERT_GT(data.size(), 4u);
+        WORD stored[2];
+        std::memcpy(stored, data.data(), sizeof stored);
+        const HCURSOR cursor = static_cast<HCURSOR>(LoadImageW(program.Module(), MAKEINTRESOURCEW(IDC_WINGDOCK_HAND),
+                                                               IMAGE_CURSOR, entry.width, entry.width, 0));
+        ASSERT_NE(cursor, nullptr) << "error " << GetLastError();
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(cursor, &info));
+        const Bitmap colour(info.hbmColor);
+        const Bitmap mask(info.hbmMask);
+        EXPECT_EQ(info.xHotspot, stored[0]);
+        EXPECT_EQ(info.yHotspot, stored[1]);
+        BITMAP bitmap{};
+        GetObjectW(mask.Get(), sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, entry.width);
+        DestroyCursor(cursor);
+    }
 }
 
 }  // namespace

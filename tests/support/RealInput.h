@@ -63,8 +63,9 @@ inline void DoubleClickAt(POINT screen) {
     }
 }
 
-// A key press and release with the real keyboard; `shift` holds Shift around it.
-inline void PressKey(WORD key, bool shift = false) {
+// A key press and release with the real keyboard while `held` (VK_SHIFT, or VK_MENU for
+// Alt) is held down around it; 0 holds nothing.
+inline void PressKeyHolding(WORD held, WORD key) {
     std::vector<INPUT> inputs;
     auto add = [&](WORD virtualKey, bool up) {
         INPUT input{};
@@ -74,15 +75,21 @@ inline void PressKey(WORD key, bool shift = false) {
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
     };
-    if (shift) {
-        add(VK_SHIFT, false);
+    if (held != 0) {
+        add(held, false);
     }
     add(key, false);
     add(key, true);
-    if (shift) {
-        add(VK_SHIFT, true);
+    if (held != 0) {
+        add(held, true);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+// A key press and release with the real keyboard; `shift` holds Shift around it.
+inline void PressKey(WORD key, bool shift = false) { PressKeyHolding(shift ? VK_SHIFT : 0, key); }
+
+// Alt and a key together, as a window's Alt+letter shortcut is pressed.
+inline void PressAltKey(WORD key) { PressKeyHolding(VK_MENU, key); }
 
 }  // namespace wingdock::test

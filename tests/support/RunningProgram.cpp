@@ -49,11 +49,14 @@ std::vector<HWND> TopLevelWindows() {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const std::wstring& currentFolder) {
+RunningProgram::RunningProgram(const std::wstring& currentFolder, const std::wstring& argument) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + ShippedProgramPath() + L"\"";
+    if (!argument.empty()) {
+        commandLine += L" \"" + argument + L"\"";
+    }
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {
         process_.Reset(info.hProcess);
@@ -117,6 +120,10 @@ HWND RunningProgram::Focus() const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
+}
+
+bool RunningProgram::WaitUntilForeground(HWND window) const {
+    return PumpUntil([&] { return GetForegroundWindow() == window; }, 30s);
 }
 
 HWND RunningProgram::WarningBoxOf(HWND owner) const {

@@ -14,8 +14,9 @@ namespace wingdock::test {
 class RunningProgram {
 public:
     // Starts Wingdock.exe (beside the test programs' folder) in `currentFolder`; with none
-    // given, in the test's own current folder.
-    explicit RunningProgram(const std::wstring& currentFolder = L"");
+    // given, in the test's own current folder. A non-empty `argument` is passed on its
+    // command line, quoted, as Explorer passes a file dropped on the program's icon.
+    explicit RunningProgram(const std::wstring& currentFolder = L"", const std::wstring& argument = L"");
     // Ends the process if a test left it running.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -32,6 +33,8 @@ public:
     HWND WaitForWindow(const wchar_t* caption) const;
     // The program's window with the keyboard focus.
     HWND Focus() const;
+    // Waits until `window` is the foreground window, so the real keyboard reaches it.
+    bool WaitUntilForeground(HWND window) const;
     // The visible message box captioned "Wingdock" owned by `owner`, or nullptr.
     HWND WarningBoxOf(HWND owner) const;
     HWND WaitForWarningBox(HWND owner) const;

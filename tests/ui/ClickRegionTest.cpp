@@ -68,7 +68,7 @@ TEST_F(ClickRegionTest, AClickNeedsPressAndReleaseOnTheSameRegion) {
 }
 
 TEST_F(ClickRegionTest, ThePointerIsTheHandOverARegionAndTheArrowElsewhere) {
-    const HCURSOR hand = HandCursor();
+    const HCURSOR hand = HandCursor(window_.Scale().Dpi());
     const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     ASSERT_NE(hand, arrow);
     struct Case {

@@ -23,24 +23,6 @@ using namespace test;
 
 using InstallWindowProgressTest = InstallWindowFixture;
 
-// Answers the stop question as the test says, and counts the questions.
-class AnsweredQuestions {
-public:
-    explicit AnsweredQuestions(bool answer) : answer_(answer) {}
-    int Asked() const noexcept { return asked_; }
-    const std::wstring& Text() const noexcept { return text_; }
-
-private:
-    bool answer_;
-    int asked_ = 0;
-    std::wstring text_;
-    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{[this](HWND, const std::wstring& text) {
-        ++asked_;
-        text_ = text;
-        return answer_;
-    }};
-};
-
 // The colour the panel shows `share` of the way along its bar.
 COLORREF BarColourAt(HWND window, double share) {
     const Rect bar = InstallStatusBar(kInstallStatusBounds);

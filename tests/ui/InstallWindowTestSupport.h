@@ -75,6 +75,24 @@ protected:
     CaughtWarnings warnings_;
 };
 
+// Answers the stop question as the test says, and counts the questions.
+class AnsweredQuestions {
+public:
+    explicit AnsweredQuestions(bool answer) : answer_(answer) {}
+    int Asked() const noexcept { return asked_; }
+    const std::wstring& Text() const noexcept { return text_; }
+
+private:
+    bool answer_;
+    int asked_ = 0;
+    std::wstring text_;
+    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{[this](HWND, const std::wstring& text) {
+        ++asked_;
+        text_ = text;
+        return answer_;
+    }};
+};
+
 inline bool SamePath(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;

@@ -5,10 +5,17 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace wingdock {
 
 Control::Control(const ControlLayout& layout)
     : name_(layout.name), kind_(layout.kind), bounds_(layout.bounds), tabIndex_(layout.tabIndex) {}
+
+void Control::SetScale(const DpiScale& scale) {
+    scale_ = scale;
+    OnScaleChanged();
+}
 
 ChildWindowControl::~ChildWindowControl() {
     if (window_ != nullptr) {
@@ -17,13 +24,12 @@ ChildWindowControl::~ChildWindowControl() {
     }
 }
 
-void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle,
-                                     int height) {
-    const Rect& bounds = Bounds();
+void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle) {
+    const Rect placed = Placed();
     const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    HWND window = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | style, bounds.left, bounds.top,
-                                  bounds.width, height != 0 ? height : bounds.height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
+    HWND window =
+        CreateWindowExW(extendedStyle, className, L"", WS_CHILD | style, placed.left, placed.top, placed.width,
+                        WindowHeight(), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
     if (window == nullptr) {
         ThrowLastError(L"create the control " + Name(), {});
     }
@@ -33,7 +39,21 @@ void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* classNa
         DestroyWindow(window);
         ThrowLastError(L"set up the control " + Name(), {});
     }
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    font_ = GuiFont(Scale());
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+}
+
+void ChildWindowControl::OnScaleChanged() {
+    if (window_ == nullptr) {
+        return;  // Create places it
+    }
+    Font font = GuiFont(Scale());
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    font_ = std::move(font);  // the old font goes once the control no longer uses it
+    const Rect placed = Placed();
+    SetWindowPos(window_, nullptr, placed.left, placed.top, placed.width, WindowHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 LRESULT ChildWindowControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

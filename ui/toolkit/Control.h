@@ -1,7 +1,9 @@
 #pragma once
-// What every control on a picture window has: its place in the layout, and the
-// notifications the window passes on to it.
+// What every control on a picture window has: its place in the layout, the DPI it is
+// drawn for, and the notifications the window passes on to it.
 
+#include "ui/toolkit/DpiScale.h"
+#include "ui/toolkit/Handles.h"
 #include "ui/toolkit/Layout.h"
 
 #include <windows.h>
@@ -19,28 +21,44 @@ public:
 
     const std::wstring& Name() const noexcept { return name_; }
     ControlKind Kind() const noexcept { return kind_; }
+    // The control's place as its layout gives it, at 96 DPI.
     const Rect& Bounds() const noexcept { return bounds_; }
     int TabIndex() const noexcept { return tabIndex_; }
+
+    // The scale of the window's DPI, and the control's place at it.
+    const DpiScale& Scale() const noexcept { return scale_; }
+    Rect Placed() const noexcept { return scale_(bounds_); }
 
     // The control's own child window, or nullptr for a control drawn by its window.
     virtual HWND Handle() const noexcept { return nullptr; }
 
-    // Creates the control's child window (if it has one) on `parent` with the child id `id`.
+    // Creates the control's child window (if it has one) on `parent` with the child id `id`,
+    // placed and drawn at the scale last set.
     virtual void Create(HWND parent, int id) = 0;
+
+    // The window's DPI is `scale`'s, at its start or since it moved to another monitor:
+    // the control places and draws itself for it.
+    void SetScale(const DpiScale& scale);
 
     // Notifications that Win32 sends to the parent window, passed on by it.
     virtual void OnCommand(WORD /*code*/) {}
     virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+
+protected:
+    // Runs when the scale has changed; a control with a window of its own follows it here.
+    virtual void OnScaleChanged() {}
 
 private:
     std::wstring name_;
     ControlKind kind_;
     Rect bounds_;
     int tabIndex_;
+    DpiScale scale_;
 };
 
-// A control that is a subclassed Win32 child window (a list box or combo box). The
-// window is destroyed with its parent; the object forgets it then.
+// A control that is a subclassed Win32 child window (a list box or combo box), with the
+// dialog font for the window's DPI. The window is destroyed with its parent; the object
+// forgets it then.
 class ChildWindowControl : public Control {
 public:
     using Control::Control;
@@ -49,9 +67,14 @@ public:
     HWND Handle() const noexcept override { return window_; }
 
 protected:
-    // Creates the child window at the control's bounds (with `height` instead of the
-    // layout's height when given) and subclasses it.
-    void CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle, int height = 0);
+    // Creates the child window at the control's place and subclasses it.
+    void CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle);
+    // The child window's height at the current scale; a drop-down list's is more than its place's.
+    virtual int WindowHeight() const { return Placed().height; }
+    // The font the control draws its text with, for the current DPI.
+    HFONT ControlFont() const noexcept { return font_.Get(); }
+    // Moves and resizes the child window to the control's place, with the font for the DPI.
+    void OnScaleChanged() override;
     // Messages of the child window; the default passes them on to the Win32 class.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
@@ -60,6 +83,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
     HWND window_ = nullptr;
+    Font font_;
 };
 
 }  // namespace wingdock

@@ -8,13 +8,12 @@
 namespace wingdock {
 namespace {
 
-constexpr int kDroppedListHeight = 200;
+constexpr int kDroppedListHeight = 200;  // at 96 DPI
 
 }  // namespace
 
 void DriveList::Create(HWND parent, int id) {
-    CreateChild(parent, id, L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                Bounds().height + kDroppedListHeight);
+    CreateChild(parent, id, L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0);
     HWND combo = Handle();
     for (const std::wstring& text : MachineDriveTexts()) {
         ComboBox_AddString(combo, text.c_str());
@@ -27,21 +26,30 @@ void DriveList::Create(HWND parent, int id) {
     reported_ = ComboBox_GetCurSel(combo);
 }
 
+int DriveList::WindowHeight() const { return Placed().height + Scale()(kDroppedListHeight); }
+
+void DriveList::OnScaleChanged() {
+    ChildWindowControl::OnScaleChanged();
+    if (Handle() != nullptr) {
+        FitHeight();
+    }
+}
+
 void DriveList::FitHeight() {
-    // The closed list's height follows its item height; make it the layout's height.
+    // The closed list's height follows its item height; make it the layout's height. The
+    // height asked for is corrected by what each step gave, since the height read back
+    // need not be the height last set (Wine's adds its border to it).
     HWND combo = Handle();
+    int asked = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     for (int attempt = 0; attempt < 3; ++attempt) {
         RECT rect{};
         GetWindowRect(combo, &rect);
-        const int difference = Bounds().height - (rect.bottom - rect.top);
-        if (difference == 0) {
+        const int difference = Placed().height - (rect.bottom - rect.top);
+        if (difference == 0 || asked + difference <= 0) {
             return;
         }
-        const int itemHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-        if (itemHeight + difference <= 0) {
-            return;
-        }
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + difference);
+        asked += difference;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
     }
 }
 

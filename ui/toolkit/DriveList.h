@@ -28,6 +28,10 @@ public:
 
     void OnCommand(WORD code) override;
 
+protected:
+    int WindowHeight() const override;
+    void OnScaleChanged() override;
+
 private:
     void FitHeight();
     void ReportIfChanged();

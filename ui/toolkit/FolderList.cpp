@@ -13,19 +13,19 @@
 namespace wingdock {
 namespace {
 
+// Sizes at 96 DPI.
 constexpr int kIndentStep = 8;
 constexpr int kDeepestIndentedLevel = 12;  // deeper levels line up, so names stay readable
 constexpr int kGap = 4;                    // between the picture and the name
+constexpr int kLineSpace = 2;              // above and below the taller of picture and name
 
-int ItemHeightFor(HFONT font) {
+int ItemHeightFor(HFONT font, const DpiScale& scale) {
     WindowDc screen(nullptr);
     SelectedObject selected(screen.Get(), font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen.Get(), &metrics);
-    return std::max<int>(kFolderIconHeight + 2, metrics.tmHeight + 2);
+    return std::max<int>(scale(kFolderIconHeight), metrics.tmHeight) + scale(kLineSpace);
 }
-
-HFONT ListFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 }  // namespace
 
@@ -47,8 +47,16 @@ void FolderList::Create(HWND parent, int id) {
         parent, id, L"LISTBOX",
         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
         WS_EX_CLIENTEDGE);
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ItemHeightFor(ListFont()));
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ItemHeightFor(ControlFont(), Scale()));
     FillList();
+}
+
+void FolderList::OnScaleChanged() {
+    ChildWindowControl::OnScaleChanged();
+    if (Handle() != nullptr) {
+        SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ItemHeightFor(ControlFont(), Scale()));
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
 }
 
 int FolderList::IndentFor(int depth) noexcept { return 2 + kIndentStep * std::clamp(depth, 0, kDeepestIndentedLevel); }
@@ -96,16 +104,21 @@ void FolderList::Open(int index) {
         ShowDrives();
         return;
     }
+    OpenPath(target);
+}
+
+bool FolderList::OpenPath(const std::wstring& path) {
     std::wstring full;
     FolderListing listing;
     try {
-        full = FullFolderPath(target);
+        full = FullFolderPath(path);
         listing = source_.list(full);
     } catch (const SystemError& error) {
         WarnNotOpened(error);
-        return;
+        return false;
     }
     ShowOpened(std::move(full), std::move(listing));
+    return true;
 }
 
 void FolderList::WarnNotOpened(const SystemError& error) const {
@@ -224,27 +237,28 @@ void FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
         return;
     }
     const FolderLine& entry = entries_[item.itemID];
-    const int iconLeft = area.left + IndentFor(entry.depth);
-    const int iconTop = area.top + (area.bottom - area.top - kFolderIconHeight) / 2;
+    const DpiScale& scale = Scale();
+    const int iconLeft = area.left + scale(IndentFor(entry.depth));
+    const int iconTop = area.top + (area.bottom - area.top - scale(kFolderIconHeight)) / 2;
     if (entry.archive) {
-        DrawArchive(dc, iconLeft, iconTop);
+        DrawArchive(dc, iconLeft, iconTop, scale);
     } else if (entry.open) {
-        DrawOpenFolder(dc, iconLeft, iconTop);
+        DrawOpenFolder(dc, iconLeft, iconTop, scale);
     } else {
-        DrawClosedFolder(dc, iconLeft, iconTop);
+        DrawClosedFolder(dc, iconLeft, iconTop, scale);
     }
 
-    SelectObject(dc, ListFont());
+    SelectObject(dc, ControlFont());
     SIZE extent{};
     GetTextExtentPoint32W(dc, entry.label.c_str(), static_cast<int>(entry.label.size()), &extent);
-    RECT text{iconLeft + kFolderIconWidth + kGap, area.top, 0, area.bottom};
-    text.right = std::min<LONG>(text.left + extent.cx + 4, area.right);
+    RECT text{iconLeft + scale(kFolderIconWidth + kGap), area.top, 0, area.bottom};
+    text.right = std::min<LONG>(text.left + extent.cx + scale(4), area.right);
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(dc, &text, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT label = text;
-    label.left += 2;
+    label.left += scale(2);
     DrawTextW(dc, entry.label.c_str(), static_cast<int>(entry.label.size()), &label,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if ((item.itemState & ODS_FOCUS) != 0) {

@@ -69,14 +69,24 @@ public:
     // shows every drive instead. A folder that can't be opened gets a warning box.
     void Open(int index);
 
+    // Opens `path` (a folder, or an archive the source opens like one) as the user's own
+    // choice: one that can't be opened gets the same warning box as a line that can't,
+    // naming it and the system's reason, and the list stays as it was. Returns whether
+    // it opened.
+    bool OpenPath(const std::wstring& path);
+
     // True while the Drives line is open and the list shows the drives; Path() then
     // still names the folder open before.
     bool ShowingDrives() const noexcept { return showingDrives_; }
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
-    // Left edge of an entry's picture, in pixels from the list's left edge.
+    // Left edge of an entry's picture, in pixels from the list's left edge at 96 DPI (the
+    // list draws it at its DPI's scale).
     static int IndentFor(int depth) noexcept;
+
+protected:
+    void OnScaleChanged() override;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

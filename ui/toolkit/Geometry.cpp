@@ -23,9 +23,9 @@ POINT CentredOrigin(SIZE size, const RECT& screen) noexcept {
     return POINT{screen.left + (width - size.cx) / 2, screen.top + (height - size.cy) / 2};
 }
 
-SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle) {
+SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle, int dpi) {
     RECT rect{0, 0, client.cx, client.cy};
-    if (!AdjustWindowRectEx(&rect, style, FALSE, extendedStyle)) {
+    if (!AdjustWindowRectExForDpi(&rect, style, FALSE, extendedStyle, static_cast<UINT>(dpi))) {
         ThrowLastError(L"compute the window size for its client area", {});
     }
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};

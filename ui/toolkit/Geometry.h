@@ -14,10 +14,10 @@ struct Rect {
     int width = 0;
     int height = 0;
 
-    int Right() const noexcept { return left + width; }
-    int Bottom() const noexcept { return top + height; }
+    constexpr int Right() const noexcept { return left + width; }
+    constexpr int Bottom() const noexcept { return top + height; }
     // The same rectangle as Win32 takes it.
-    RECT AsRECT() const noexcept { return RECT{left, top, Right(), Bottom()}; }
+    constexpr RECT AsRECT() const noexcept { return RECT{left, top, Right(), Bottom()}; }
     bool operator==(const Rect&) const = default;
 };
 
@@ -32,7 +32,8 @@ int HitTest(std::span<const Rect> rects, POINT point) noexcept;
 // to the right or bottom.
 POINT CentredOrigin(SIZE size, const RECT& screen) noexcept;
 
-// Outer size of a window with these styles whose client area is `client`. Throws SystemError.
-SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle);
+// Outer size of a window with these styles whose client area is `client`, with its caption
+// and borders as they are drawn at `dpi`. Throws SystemError.
+SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle, int dpi);
 
 }  // namespace wingdock

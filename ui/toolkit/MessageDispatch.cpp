@@ -3,20 +3,15 @@
 #include "ui/toolkit/PictureWindow.h"
 
 namespace wingdock {
-namespace {
-
-bool IsPictureWindow(HWND window) {
-    wchar_t name[64] = {};
-    return window != nullptr && GetClassNameW(window, name, 64) > 0 && lstrcmpW(name, PictureWindow::ClassName()) == 0;
-}
-
-}  // namespace
 
 void DispatchProgramMessage(MSG& message) {
     if (message.hwnd != nullptr && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (IsPictureWindow(root) && IsDialogMessageW(root, &message)) {
-            return;
+        if (const PictureWindow* window = PictureWindow::FromHandle(root)) {
+            // Keys before the focused list or dialog navigation see them.
+            if (window->TranslateShortcut(message) || IsDialogMessageW(root, &message)) {
+                return;
+            }
         }
     }
     TranslateMessage(&message);

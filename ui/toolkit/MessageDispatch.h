@@ -1,13 +1,15 @@
 #pragma once
-// Handing one message to its window, with keyboard navigation between a picture window's
-// controls. The program's message loop and the tests' waiting both dispatch through it.
+// Handing one message to its window, with a picture window's keys and keyboard navigation
+// between its controls. The program's message loop and the tests' waiting both dispatch
+// through it.
 
 #include <windows.h>
 
 namespace wingdock {
 
-// Dispatches one message. Keyboard messages for a picture window or its controls first
-// go through dialog navigation (Tab and Shift+Tab move the focus in tab order).
+// Dispatches one message. Keyboard messages for a picture window or its controls first go
+// to the window's click-region keys (a region's key runs its click and goes no further),
+// then through dialog navigation (Tab and Shift+Tab move the focus in tab order).
 void DispatchProgramMessage(MSG& message);
 
 }  // namespace wingdock

@@ -1,11 +1,14 @@
 #include "ui/toolkit/Picture.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/Resample.h"
 
 #include <objbase.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -107,28 +110,50 @@ Picture Picture::FromResource(HINSTANCE module, int id) {
              L"unusable size " + std::to_wstring(width) + L" x " + std::to_wstring(height), 0);
     }
 
+    Picture picture =
+        Blank(static_cast<int>(width), static_cast<int>(height), (L"picture resource " + std::to_wstring(id)).c_str());
+    const UINT stride = width * 4;
+    Check(converter->CopyPixels(nullptr, stride, stride * height, picture.bits_), id, L"copying the pixels");
+    GdiFlush();
+    return picture;
+}
+
+Picture Picture::Blank(int width, int height, const wchar_t* what) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down rows
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr || bits == nullptr) {
-        FailWithLastError(id, L"creating the bitmap");
+        const DWORD code = GetLastError();
+        throw SystemError(L"make a bitmap of " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
+                              L" pixels for the " + what,
+                          {}, SystemReason(code), code);
     }
     Picture picture;
     picture.bitmap_.Reset(bitmap);
-    picture.bits_ = static_cast<const unsigned char*>(bits);
-    picture.width_ = static_cast<int>(width);
-    picture.height_ = static_cast<int>(height);
+    picture.bits_ = static_cast<unsigned char*>(bits);
+    picture.width_ = width;
+    picture.height_ = height;
+    return picture;
+}
 
-    const UINT stride = width * 4;
-    Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), id, L"copying the pixels");
+Picture Picture::FromPixels(int width, int height, std::span<const std::uint32_t> pixels) {
+    Picture picture = Blank(width, height, L"resized picture");
+    std::memcpy(picture.bits_, pixels.data(),
+                std::min(pixels.size_bytes(), static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
     GdiFlush();
     return picture;
+}
+
+Picture Picture::Resized(int width, int height) const {
+    const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(bits_),
+                                                static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    return FromPixels(width, height, ResamplePixels(pixels, width_, height_, width, height));
 }
 
 COLORREF Picture::PixelAt(int x, int y) const noexcept {

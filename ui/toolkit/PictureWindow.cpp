@@ -3,6 +3,7 @@
 #include "engine/base/SystemError.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
+#include "ui/toolkit/DroppedFiles.h"
 #include "ui/toolkit/ErrorNet.h"
 #include "ui/toolkit/FolderList.h"
 #include "ui/toolkit/Geometry.h"
@@ -80,8 +81,9 @@ void PictureWindow::Load() {
         return;
     }
     RegisterClassOnce(art_);
-    picture_ = &art_.picture(pictureId_);
-    const SIZE size = WindowSizeForClient(SIZE{picture_->Width(), picture_->Height()}, kStyle, kExtendedStyle);
+    // Made for the system's DPI first; the monitor the window lands on may have another.
+    UseScale(DpiScale(SystemDpi()));
+    const SIZE size = WindowSizeAt(scale_);
     const POINT origin = CentredOrigin(size, PrimaryScreen());
     HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y, size.cx,
                                   size.cy, nullptr, nullptr, ThisModule(), this);
@@ -89,16 +91,56 @@ void PictureWindow::Load() {
         ThrowLastError(L"create the window \"" + caption_ + L"\"", {});
     }
     try {
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(art_.icon(GetSystemMetrics(SM_CXICON))));
-        SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(art_.icon(GetSystemMetrics(SM_CXSMICON))));
+        const DpiScale monitor(WindowDpi(window_));
+        if (monitor != scale_) {
+            UseScale(monitor);
+            const SIZE resized = WindowSizeAt(scale_);
+            SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        FitClientToPicture();
+        SetIcons();
         CreateControls();
         ConnectEvents();
+        ConnectRegionKeysAndTips();
         OnLoad();
     } catch (...) {
         Unload();
         throw;
     }
+}
+
+void PictureWindow::UseScale(const DpiScale& scale) {
+    scale_ = scale;
+    picture_ = &art_.picture(pictureId_, scale_.Dpi());
+}
+
+// Makes the client area exactly the picture's size, whatever the caption and borders came
+// to (Wine draws them at the system's DPI, whatever the window's).
+void PictureWindow::FitClientToPicture() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int wider = picture_->Width() - client.right;
+    const int taller = picture_->Height() - client.bottom;
+    if (wider == 0 && taller == 0) {
+        return;
+    }
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wider, outer.bottom - outer.top + taller,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE PictureWindow::WindowSizeAt(const DpiScale& scale) const {
+    const Picture& picture = art_.picture(pictureId_, scale.Dpi());
+    return WindowSizeForClient(SIZE{picture.Width(), picture.Height()}, kStyle, kExtendedStyle, scale.Dpi());
+}
+
+void PictureWindow::SetIcons() const {
+    const auto dpi = static_cast<UINT>(scale_.Dpi());
+    SendMessageW(window_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(art_.icon(GetSystemMetricsForDpi(SM_CXICON, dpi))));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(art_.icon(GetSystemMetricsForDpi(SM_CXSMICON, dpi))));
 }
 
 void PictureWindow::CreateControls() {
@@ -109,9 +151,10 @@ void PictureWindow::CreateControls() {
     lastFocus_ = nullptr;
     for (const ControlLayout& layout : layout_) {
         controls_.push_back(MakeControl(layout));
+        controls_.back()->SetScale(scale_);
         if (layout.kind == ControlKind::ClickRegion) {
             regions_.push_back(static_cast<ClickRegion*>(controls_.back().get()));
-            regionBounds_.push_back(layout.bounds);
+            regionBounds_.push_back(controls_.back()->Placed());
         }
     }
     for (size_t i = 0; i < controls_.size(); ++i) {
@@ -122,6 +165,57 @@ void PictureWindow::CreateControls() {
         }
     }
 }
+
+// The keys and tooltips of the regions that ConnectEvents gave a meaning.
+void PictureWindow::ConnectRegionKeysAndTips() {
+    std::vector<ShortcutCommand> commands;
+    tips_.Create(window_, scale_);
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        const auto* region = dynamic_cast<const ClickRegion*>(controls_[i].get());
+        if (region == nullptr) {
+            continue;
+        }
+        const auto id = static_cast<WORD>(kFirstControlId + static_cast<int>(i));
+        for (const Shortcut& key : region->Keys()) {
+            commands.push_back({.shortcut = key, .command = id});
+        }
+        if (const std::wstring tip = region->TipText(); !tip.empty()) {
+            tips_.Add(id, region->Placed(), tip);
+        }
+    }
+    shortcuts_ = MakeAcceleratorTable(commands);
+}
+
+// The regions at the window's scale, for hit-testing and their tooltips.
+void PictureWindow::PlaceRegions() {
+    regionBounds_.clear();
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i]->Kind() == ControlKind::ClickRegion) {
+            regionBounds_.push_back(controls_[i]->Placed());
+            tips_.Move(static_cast<UINT>(kFirstControlId + static_cast<int>(i)), controls_[i]->Placed());
+        }
+    }
+    tips_.SetScale(scale_);
+}
+
+PictureWindow* PictureWindow::FromHandle(HWND window) noexcept {
+    wchar_t name[64] = {};
+    if (window == nullptr || GetClassNameW(window, name, 64) == 0 || lstrcmpW(name, ClassName()) != 0) {
+        return nullptr;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId()) {
+        return nullptr;
+    }
+    return reinterpret_cast<PictureWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool PictureWindow::TranslateShortcut(MSG& message) const {
+    return window_ != nullptr && shortcuts_ && TranslateAcceleratorW(window_, shortcuts_.Get(), &message) != 0;
+}
+
+void PictureWindow::TakeDroppedFiles() { AcceptDroppedFiles(window_); }
 
 void PictureWindow::Show() {
     Load();
@@ -139,6 +233,35 @@ void PictureWindow::Show() {
 void PictureWindow::Unload() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
+    }
+}
+
+// The window now lies on a monitor of `dpi`: the picture, size, controls, regions, icon
+// and tooltips follow it. The window keeps the top-left corner Windows suggests.
+void PictureWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    UseScale(DpiScale(dpi));
+    const SIZE size = WindowSizeAt(scale_);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToPicture();
+    SetIcons();
+    for (const auto& control : controls_) {
+        control->SetScale(scale_);
+    }
+    PlaceRegions();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    Control* control = ControlById(LOWORD(wParam));
+    if (control == nullptr) {
+        return;
+    }
+    if (lParam != 0) {
+        control->OnCommand(HIWORD(wParam));  // a notification from the control's window
+    } else if (HIWORD(wParam) == 1) {        // a region's key, from the accelerator table
+        if (const auto* region = dynamic_cast<const ClickRegion*>(control)) {
+            region->Click();
+        }
     }
 }
 
@@ -199,7 +322,7 @@ bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
     if (ClickRegionAt(point) == nullptr) {
         return false;
     }
-    SetCursor(art_.handCursor());
+    SetCursor(art_.handCursor(scale_.Dpi()));
     return true;
 }
 
@@ -249,6 +372,7 @@ LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wPa
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         self->pressed_ = nullptr;
+        self->tips_.Destroy();
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
@@ -288,12 +412,22 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_COMMAND:
-        if (lParam != 0) {
-            if (Control* control = ControlById(LOWORD(wParam))) {
-                control->OnCommand(HIWORD(wParam));
-            }
+        OnCommand(wParam, lParam);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_GETDPISCALEDSIZE:
+        // The size for the new DPI, before Windows moves the window there (per-monitor v2).
+        *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(DpiScale(static_cast<int>(wParam)));
+        return TRUE;
+    case WM_DROPFILES: {
+        const std::vector<std::wstring> paths = TakeDroppedPaths(reinterpret_cast<HDROP>(wParam));
+        if (!paths.empty()) {
+            OnDroppedFiles(paths);
         }
         return 0;
+    }
     case WM_DRAWITEM:
         if (Control* control = ControlById(static_cast<int>(wParam))) {
             control->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

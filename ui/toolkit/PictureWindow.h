@@ -3,9 +3,17 @@
 // picture, and the controls of its layout table. A window kind derives from it, passes
 // the program's art, its caption, picture and layout, connects its controls' events in
 // ConnectEvents and does its load step in OnLoad.
+//
+// Everything is drawn for the window's DPI: the picture drawn for it, the controls at
+// their layout places scaled, their fonts, the icon and the hand cursor. When the window
+// moves to a monitor of another scaling (WM_DPICHANGED), all of it follows. Click regions
+// that name keys run on those keys and show tooltips; a window may take dropped files.
 
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/DpiScale.h"
+#include "ui/toolkit/KeyShortcuts.h"
 #include "ui/toolkit/Layout.h"
+#include "ui/toolkit/RegionTips.h"
 #include "ui/toolkit/WindowArt.h"
 
 #include <windows.h>
@@ -43,6 +51,17 @@ public:
     bool IsLoaded() const noexcept { return window_ != nullptr; }
     HWND Handle() const noexcept { return window_; }
     const std::wstring& Caption() const noexcept { return caption_; }
+    // The scale of the DPI the window is drawn at.
+    const DpiScale& Scale() const noexcept { return scale_; }
+    // The tooltip control of its click regions (nullptr before it is loaded).
+    HWND RegionTipsHandle() const noexcept { return tips_.Handle(); }
+
+    // The picture window object of `window` (of this thread), or nullptr for any other window.
+    static PictureWindow* FromHandle(HWND window) noexcept;
+
+    // Runs the click of the region whose key `message` is, before anything else sees the
+    // key; true when it was one. The message loop asks this for every keyboard message.
+    bool TranslateShortcut(MSG& message) const;
 
     // The control called `name`, as its kind. Throws std::logic_error if there is no
     // such control of that kind (a mistake in the window's code, not in its use).
@@ -73,12 +92,23 @@ protected:
     // Draws over the picture, in WM_PAINT and WM_PRINTCLIENT alike.
     virtual void PaintOverlay(HDC /*dc*/) const {}
 
+    // From now on, files and folders dropped on the window come to OnDroppedFiles.
+    void TakeDroppedFiles();
+    // The full paths of what was dropped on the window, in the drop's order (at least one).
+    virtual void OnDroppedFiles(const std::vector<std::wstring>& /*paths*/) {}
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static void RegisterClassOnce(const WindowArt& art);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
+    void ConnectRegionKeysAndTips();
+    void UseScale(const DpiScale& scale);
+    SIZE WindowSizeAt(const DpiScale& scale) const;
+    void FitClientToPicture() const;
+    void SetIcons() const;
+    void PlaceRegions();
     Control* FindControl(std::wstring_view name) const noexcept;
     Control* ControlById(int id) const noexcept;
     ClickRegion* ClickRegionAt(POINT client) const noexcept;
@@ -89,15 +119,20 @@ private:
     void OnButtonDown(POINT client);
     void OnButtonUp(POINT client);
     void OnActivate(bool active);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
 
     WindowArt art_;
     std::wstring caption_;
     int pictureId_;
-    std::vector<ControlLayout> layout_;               // in tab order
-    const Picture* picture_ = nullptr;                // shared; set by Load
+    std::vector<ControlLayout> layout_;  // in tab order
+    DpiScale scale_;
+    const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by Load
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
     std::vector<ClickRegion*> regions_;               // the click regions among them, in tab order
-    std::vector<Rect> regionBounds_;                  // parallel to regions_, for HitTest
+    std::vector<Rect> regionBounds_;                  // parallel to regions_, at scale_, for HitTest
+    RegionTips tips_;
+    AcceleratorTable shortcuts_;  // lives until the object ends: a key's click may unload the window
     HWND window_ = nullptr;
     ClickRegion* pressed_ = nullptr;  // the region a mouse button went down on
     HWND lastFocus_ = nullptr;        // the control that had the focus when the window was left
