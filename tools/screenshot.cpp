@@ -108,7 +108,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!PumpUntil([&] { return ShownOnScreen(window, FrmIntro::Layout(), kIntroPanel); }, std::chrono::seconds(30))) {
         return Fail("the intro window was not shown on the screen");
     }
-    std::array<ControlLayout, 5> installLayout{};
+    SimulatorLayoutTable installLayout{};
     if (variant != nullptr) {
         // The intro's panels lead to the install windows: FSX on the left, FS9 on the right.
         const ControlLayout* panel =

@@ -122,10 +122,13 @@ bool InstallWasStoppedCleanly(const SystemError& error) {
     return undone != nullptr && undone->Stopped() && undone->UndoFailures().empty();
 }
 
-std::wstring StopQuestionText() {
-    return L"An add-on is being installed. Do you want to stop the install and close Wingdock?\n\n"
-           L"Yes stops it and puts the simulator's folders back as they were before closing; No lets the "
-           L"install go on.";
+std::wstring StopQuestionText(Work work) {
+    const std::wstring what = work == Work::Install ? L"install" : L"removal";
+    return std::wstring(work == Work::Install ? L"An add-on is being installed." : L"An add-on is being removed.") +
+           L" Do you want to stop the " + what +
+           L" and close Wingdock?\n\nYes stops it and puts the simulator's folders back as they were before "
+           L"closing; No lets the " +
+           what + L" go on.";
 }
 
 std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError& error) {

@@ -27,8 +27,8 @@ std::wstring AdviceFor(const SystemError& error, Work work);
 // True for an install the user stopped whose undo put everything back.
 bool InstallWasStoppedCleanly(const SystemError& error);
 
-// The question a close during an install asks.
-std::wstring StopQuestionText();
+// The question a close during an install or a removal asks.
+std::wstring StopQuestionText(Work work);
 
 // A drive chosen in the add-on drive list (`driveText`, e.g. "x:") that could not be opened.
 std::wstring DriveNotReadyText(const std::wstring& driveText, const SystemError& error);

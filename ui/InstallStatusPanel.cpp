@@ -45,10 +45,14 @@ std::wstring StatusTitle(const InstallStatus& status) {
     switch (status.stage) {
     case InstallStatus::Stage::Copying:
         return L"Installing... " + std::to_wstring(static_cast<int>(std::floor(status.fraction * 100.0))) + L"%";
+    case InstallStatus::Stage::Removing:
+        return L"Removing... " + std::to_wstring(static_cast<int>(std::floor(status.fraction * 100.0))) + L"%";
     case InstallStatus::Stage::Stopping:
         return L"Stopping, putting everything back...";
     case InstallStatus::Stage::Installed:
         return L"Installed";
+    case InstallStatus::Stage::Removed:
+        return L"Removed";
     case InstallStatus::Stage::OpenedFirstOfSeveral:
         return L"Opened the first of " + std::to_wstring(status.files) + L" items";
     case InstallStatus::Stage::Hidden:
@@ -58,8 +62,9 @@ std::wstring StatusTitle(const InstallStatus& status) {
 }
 
 std::wstring StatusDetail(const InstallStatus& status) {
-    if (status.stage == InstallStatus::Stage::Installed) {
-        return status.addonName + L": " + std::to_wstring(status.files) + (status.files == 1 ? L" file" : L" files");
+    if (status.stage == InstallStatus::Stage::Installed || status.stage == InstallStatus::Stage::Removed) {
+        return status.addonName + L": " + std::to_wstring(status.files) + (status.files == 1 ? L" file" : L" files") +
+               (status.note.empty() ? L"" : L", " + status.note);
     }
     return status.file;
 }
@@ -89,7 +94,7 @@ void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status, 
     };
     DrawLine(dc, StatusTitle(status), lineArea(bounds.top + 10, bounds.top + 36), title.Get(), DT_CENTER);
 
-    if (status.stage == InstallStatus::Stage::Installed) {
+    if (status.stage == InstallStatus::Stage::Installed || status.stage == InstallStatus::Stage::Removed) {
         DrawLine(dc, StatusDetail(status), lineArea(bounds.top + 46, bounds.top + 70), detail.Get(),
                  DT_CENTER | DT_END_ELLIPSIS);
         return;

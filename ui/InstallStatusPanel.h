@@ -17,12 +17,13 @@ namespace wingdock {
 struct InstallStatus {
     // OpenedFirstOfSeveral: several items were dropped on the window, and the add-on list
     // opened the first of them only.
-    enum class Stage { Hidden, Copying, Stopping, Installed, OpenedFirstOfSeveral };
+    enum class Stage { Hidden, Copying, Removing, Stopping, Installed, Removed, OpenedFirstOfSeveral };
     Stage stage = Stage::Hidden;
     double fraction = 0.0;     // of the bytes to copy, 0 to 1
     std::wstring file{};       // the file being copied; the item opened of those dropped
     std::wstring addonName{};  // once installed
-    std::size_t files = 0;     // once installed; the number of items dropped
+    std::size_t files = 0;     // once installed (or removed); the number of items dropped
+    std::wstring note{};       // once installed: more to say, such as files replaced from another add-on
 
     bool operator==(const InstallStatus&) const = default;
 };

@@ -130,6 +130,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator, const std::wstring& simulatorRoot) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_LISTVIEW_CLASSES;  // the list of records
+    InitCommonControlsEx(&controls);
     DialogState state{simulator, simulatorRoot, ReadRecords(simulatorRoot), std::nullopt};
     const INT_PTR ended = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INSTALLED_ADDONS), owner,
                                           DialogProc, reinterpret_cast<LPARAM>(&state));

@@ -9,12 +9,14 @@
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/ProgramResources.h"
+#include "ui/RemovalTexts.h"
 #include "ui/WindowSwitching.h"
 #include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/Drives.h"
 #include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/TextLink.h"
 #include "ui/toolkit/WarningBox.h"
 
 #include <optional>
@@ -35,29 +37,34 @@ constexpr UINT kProgressInterval = 100;  // milliseconds
 
 }  // namespace
 
-std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant) {
+SimulatorLayoutTable SimulatorLayout(const SimulatorVariant& variant) {
     const int lower = variant.addonListsOffset;
     return {{
         {.name = variant.rootListName,
          .kind = ControlKind::FolderListWithDrives,
          .bounds = {.left = 56, .top = 176, .width = 201, .height = 186},
          .tabIndex = 0},
+        // In the empty foot of panel 1, under the root list, on the panel's own colour.
+        {.name = L"LnkInstalled",
+         .kind = ControlKind::TextLink,
+         .bounds = {.left = 56, .top = 376, .width = 201, .height = 20},
+         .tabIndex = 1},
         {.name = L"DrivAddon",
          .kind = ControlKind::DriveList,
          .bounds = {.left = 384, .top = 280 + lower, .width = 201, .height = 21},
-         .tabIndex = 1},
+         .tabIndex = 2},
         {.name = L"DirAddon",
          .kind = ControlKind::FolderList,
          .bounds = {.left = 384, .top = 304 + lower, .width = 201, .height = 111},
-         .tabIndex = 2},
+         .tabIndex = 3},
         {.name = L"CmdInstall",
          .kind = ControlKind::ClickRegion,
          .bounds = {.left = 400, .top = 432, .width = 161, .height = 49},
-         .tabIndex = 3},
+         .tabIndex = 4},
         {.name = L"CmdIntro",
          .kind = ControlKind::ClickRegion,
          .bounds = {.left = 48, .top = 24, .width = 561, .height = 49},
-         .tabIndex = 4},
+         .tabIndex = 5},
     }};
 }
 
@@ -77,6 +84,7 @@ SimulatorWindow::~SimulatorWindow() {
 
 FolderList& SimulatorWindow::RootList() const { return ControlNamed<FolderList>(variant_.rootListName); }
 DriveList& SimulatorWindow::AddonDrive() const { return ControlNamed<DriveList>(L"DrivAddon"); }
+TextLink& SimulatorWindow::InstalledAddonsLink() const { return ControlNamed<TextLink>(L"LnkInstalled"); }
 FolderList& SimulatorWindow::AddonFolder() const { return ControlNamed<FolderList>(L"DirAddon"); }
 
 void SimulatorWindow::ConnectEvents() {
@@ -86,6 +94,8 @@ void SimulatorWindow::ConnectEvents() {
     ControlNamed<ClickRegion>(L"CmdIntro").OnClick([this] { OnBannerClick(); });
     ControlNamed<ClickRegion>(L"CmdInstall").SetMeaning(L"Install the add-on", {{.key = 'I', .alt = true}});
     ControlNamed<ClickRegion>(L"CmdIntro").SetMeaning(L"Back to the choice of simulator", {{.key = 'B', .alt = true}});
+    InstalledAddonsLink().SetText(L"Installed add-ons");
+    InstalledAddonsLink().OnClick([this] { OnInstalledAddonsClick(); });
 }
 
 void SimulatorWindow::OnLoad() {
@@ -149,18 +159,18 @@ void SimulatorWindow::OnBannerClick() {
     }
 }
 
-void SimulatorWindow::StartInstall(InstallJob job, std::wstring shownName) {
+void SimulatorWindow::StartWork(Work work, Job job) {
     progress_ = std::make_unique<InstallProgress>();
-    result_.reset();
-    installedName_ = std::move(shownName);
+    done_.reset();
+    work_ = work;
     closeWhenFinished_ = false;
     finishedMeanwhile_ = false;
     InstallProgress& progress = *progress_;
     task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished,
-                                             [this, job = std::move(job), &progress] { result_ = job(progress); });
+                                             [this, job = std::move(job), &progress] { done_ = job(progress); });
     EnableLists(false);
     SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
-    SetStatus({.stage = InstallStatus::Stage::Copying});
+    SetStatus({.stage = work == Work::Install ? InstallStatus::Stage::Copying : InstallStatus::Stage::Removing});
 }
 
 void SimulatorWindow::OnProgressTimer() {
@@ -201,12 +211,17 @@ void SimulatorWindow::OnInstallFinished() {
         Unload();
         return;
     }
-    InstallStatus installed{.stage = InstallStatus::Stage::Installed};
-    if (result_) {
-        installed.addonName = installedName_.empty() ? result_->addonName : installedName_;
-        installed.files = result_->filesCopied;
+    InstallStatus finished{.stage = work_ == Work::Install ? InstallStatus::Stage::Installed
+                                                           : InstallStatus::Stage::Removed};
+    if (done_) {
+        finished.addonName = done_->name;
+        finished.files = done_->files;
+        finished.note = done_->note;
     }
-    SetStatus(std::move(installed));
+    SetStatus(std::move(finished));
+    if (done_ && !done_->afterword.empty()) {
+        ShowWarning(Handle(), done_->afterword);
+    }
 }
 
 void SimulatorWindow::ReportFailure(const SystemError& error) {
@@ -214,7 +229,7 @@ void SimulatorWindow::ReportFailure(const SystemError& error) {
     if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
         return;
     }
-    ShowWarning(Handle(), InstallFailedText(error));
+    ShowWarning(Handle(), work_ == Work::Install ? InstallFailedText(error) : RemoveFailedText(error));
 }
 
 bool SimulatorWindow::OnCloseRequest() {
@@ -225,7 +240,7 @@ bool SimulatorWindow::OnCloseRequest() {
         return false;  // stopping already; the window closes once everything is put back
     }
     askingToStop_ = true;
-    const bool stop = AskYesNo(Handle(), StopQuestionText());
+    const bool stop = AskYesNo(Handle(), StopQuestionText(work_));
     askingToStop_ = false;
     if (stop) {
         closeWhenFinished_ = true;
@@ -246,7 +261,8 @@ void SimulatorWindow::EnableLists(bool enabled) {
         focusBefore_ = GetFocus();
         SetFocus(Handle());  // a disabled list must not keep the keyboard
     }
-    for (HWND list : {RootList().Handle(), AddonDrive().Handle(), AddonFolder().Handle()}) {
+    for (HWND list :
+         {RootList().Handle(), InstalledAddonsLink().Handle(), AddonDrive().Handle(), AddonFolder().Handle()}) {
         EnableWindow(list, enabled ? TRUE : FALSE);
     }
     if (enabled && focusBefore_ != nullptr && IsWindow(focusBefore_) && IsChild(Handle(), focusBefore_)) {
@@ -299,7 +315,7 @@ bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lPar
     case WM_PARENTNOTIFY:
     case WM_COMMAND:
         // "Installed" (or the note on a drop) stays until the user does something else in the window.
-        if (status_.stage == InstallStatus::Stage::Installed ||
+        if (status_.stage == InstallStatus::Stage::Installed || status_.stage == InstallStatus::Stage::Removed ||
             status_.stage == InstallStatus::Stage::OpenedFirstOfSeveral) {
             SetStatus({});
         }

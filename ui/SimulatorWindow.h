@@ -14,6 +14,7 @@
 #include "engine/install/AddonPackage.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
+#include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/toolkit/PictureWindow.h"
 
@@ -31,6 +32,7 @@ class BackgroundTask;
 class DriveList;
 class SystemError;
 class FolderList;
+class TextLink;
 
 struct SimulatorVariant {
     std::wstring_view caption;
@@ -41,7 +43,8 @@ struct SimulatorVariant {
 };
 
 // The window's controls for a variant, as a layout table.
-std::array<ControlLayout, 5> SimulatorLayout(const SimulatorVariant& variant);
+using SimulatorLayoutTable = std::array<ControlLayout, 6>;
+SimulatorLayoutTable SimulatorLayout(const SimulatorVariant& variant);
 
 class SimulatorWindow : public PictureWindow {
 public:
@@ -59,8 +62,10 @@ public:
     FolderList& RootList() const;
     DriveList& AddonDrive() const;
     FolderList& AddonFolder() const;
+    // The link under the root list to the dialog of installed add-ons.
+    TextLink& InstalledAddonsLink() const;
 
-    // True from INSTALL until the install has finished (or been undone).
+    // True from INSTALL (or Remove) until the work has finished (or been undone).
     bool Installing() const noexcept { return task_ != nullptr; }
     // What the panel over the add-on drawing shows.
     const InstallStatus& Status() const noexcept { return status_; }
@@ -83,11 +88,20 @@ private:
                         bool askFirst);
     std::vector<std::wstring> LikeliestFirst(std::vector<std::wstring> folders) const;
 
-    // What the install's thread runs.
-    using InstallJob = std::function<InstallResult(InstallProgress& progress)>;
-    // Runs `job` on the install's own thread; `shownName`, when not empty, is what the status
-    // line names once it is installed (else the add-on's name).
-    void StartInstall(InstallJob job, std::wstring shownName = {});
+    // What the window's background work leaves to show once it has finished.
+    struct WorkDone {
+        std::wstring name;         // the add-on installed or removed
+        std::size_t files = 0;     // the files it wrote or took away
+        std::wstring note{};       // more for the status line
+        std::wstring afterword{};  // a message to show once it is done; empty for none
+    };
+    // What the work's own thread runs.
+    using Job = std::function<WorkDone(InstallProgress& progress)>;
+    // Runs `job` (an install or a removal) on a thread of its own, with the lists, INSTALL,
+    // the link and the banner taking no action until it has finished.
+    void StartWork(Work work, Job job);
+    // The link's click: the dialog of installed add-ons, and a removal when one is chosen.
+    void OnInstalledAddonsClick();
     void OnProgressTimer();
     void OnInstallFinished();
     void ReportFailure(const SystemError& error);
@@ -99,8 +113,8 @@ private:
     Installer install_;
     InstallStatus status_;
     std::unique_ptr<InstallProgress> progress_;
-    std::optional<InstallResult> result_;    // written by the install's thread before it ends
-    std::wstring installedName_;
+    Work work_ = Work::Install;              // what runs, or ran last
+    std::optional<WorkDone> done_;           // written by the work's thread before it ends
     std::optional<std::wstring> startPath_;  // the program's start path, opened once the window shows
     std::unique_ptr<BackgroundTask> task_;
     bool askingToStop_ = false;  // the stop question is open

@@ -2,9 +2,12 @@
 // steps (or, when it sits in a package, as the user chooses), a package after a question
 // that says what goes where, and anything else is refused with a word on what to open.
 #include "engine/base/PathText.h"
+#include "engine/install/RemoveAddon.h"
 #include "engine/simulator/Variables.h"
 #include "ui/InstallProblems.h"
+#include "ui/InstalledAddonsDialog.h"
 #include "ui/PackageQuestions.h"
+#include "ui/RemovalTexts.h"
 #include "ui/SimulatorWindow.h"
 #include "ui/toolkit/FolderList.h"
 #include "ui/toolkit/WarningBox.h"
@@ -67,8 +70,9 @@ void SimulatorWindow::InstallAircraftFolder(const AddonLocation& aircraft, const
             return;
         }
     }
-    StartInstall([install = install_, aircraft, simulatorRoot](InstallProgress& progress) {
-        return install(aircraft, simulatorRoot, progress);
+    StartWork(Work::Install, [install = install_, aircraft, simulatorRoot](InstallProgress& progress) {
+        const InstallResult result = install(aircraft, simulatorRoot, progress);
+        return WorkDone{result.addonName, result.filesCopied, ReplacedFromNote(result.replacedFrom)};
     });
 }
 
@@ -85,9 +89,10 @@ void SimulatorWindow::InstallPackage(const AddonLocation& top, const AddonPackag
         }
     }
     const std::wstring name = InstalledPackageName(package, top.CopyName());
-    StartInstall([top, steps = package.steps, simulatorRoot,
-                  name](InstallProgress& progress) { return InstallAddon(top, simulatorRoot, steps, &progress, name); },
-                 name);
+    StartWork(Work::Install, [top, steps = package.steps, simulatorRoot, name](InstallProgress& progress) {
+        const InstallResult result = InstallAddon(top, simulatorRoot, steps, &progress, name);
+        return WorkDone{name, result.filesCopied, ReplacedFromNote(result.replacedFrom)};
+    });
 }
 
 // The folders the hint names, the highlighted one first: the one the user most likely meant.
@@ -105,6 +110,26 @@ std::vector<std::wstring> SimulatorWindow::LikeliestFirst(std::vector<std::wstri
         std::rotate(folders.begin(), meant, meant + 1);
     }
     return folders;
+}
+
+void SimulatorWindow::OnInstalledAddonsClick() {
+    if (Installing()) {
+        return;
+    }
+    SetStatus({});
+    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    try {
+        const std::optional<InstallRecord> chosen = ChooseAddonToRemove(Handle(), WindowSimulator(), simulatorRoot);
+        if (!chosen) {
+            return;
+        }
+        StartWork(Work::Remove, [simulatorRoot, name = chosen->name](InstallProgress& progress) {
+            const RemovalResult result = RemoveAddon(simulatorRoot, name, &progress);
+            return WorkDone{result.addonName, result.filesRemoved + result.filesRestored, {}, LeftInPlaceText(result)};
+        });
+    } catch (const SystemError& error) {
+        ShowWarning(Handle(), RemoveFailedText(error));
+    }
 }
 
 }  // namespace wingdock

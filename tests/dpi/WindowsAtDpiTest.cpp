@@ -71,8 +71,8 @@ struct WindowCase {
     std::span<const ControlLayout> layout;
 };
 
-const std::array<ControlLayout, 5> kFs9Layout = SimulatorLayout(Fs9WindowVariant);
-const std::array<ControlLayout, 5> kFsxLayout = SimulatorLayout(FsxWindowVariant);
+const SimulatorLayoutTable kFs9Layout = SimulatorLayout(Fs9WindowVariant);
+const SimulatorLayoutTable kFsxLayout = SimulatorLayout(FsxWindowVariant);
 const WindowCase kWindows[] = {
     {"intro", WindowKind::Intro, FrmIntro::Layout()},
     {"FS2004", WindowKind::FS9, kFs9Layout},

@@ -145,7 +145,7 @@ struct InstallWindow {
 // Waits for the install window of `variant`; its lists start at `startFolder`, or the
 // root list at `rootStart` when given.
 InstallWindow FindInstallWindow(const RunningProgram& program, const SimulatorVariant& variant,
-                                const std::array<ControlLayout, 5>& layout, const std::wstring& startFolder,
+                                const SimulatorLayoutTable& layout, const std::wstring& startFolder,
                                 const std::wstring& rootStartGiven = L"") {
     const std::wstring rootStart = rootStartGiven.empty() ? startFolder : rootStartGiven;
     const HWND window = program.WaitForWindow(std::wstring(variant.caption).c_str());
@@ -187,8 +187,8 @@ protected:
     const std::wstring fs9Root_ = onC_ / L"Flight Simulator 9";
     const std::wstring addonOnC_ = onC_ / L"Add-ons\\Wingdock Trainer";
     const std::wstring addonOnY_ = onY_ / L"Downloads\\Wingdock Trainer";
-    const std::array<ControlLayout, 5> fsxLayout_ = SimulatorLayout(FsxWindowVariant);
-    const std::array<ControlLayout, 5> fs9Layout_ = SimulatorLayout(Fs9WindowVariant);
+    const SimulatorLayoutTable fsxLayout_ = SimulatorLayout(FsxWindowVariant);
+    const SimulatorLayoutTable fs9Layout_ = SimulatorLayout(Fs9WindowVariant);
 };
 
 // Both simulators as their setups install them, where a Windows machine has them, and
@@ -386,6 +386,50 @@ TEST_F(EndToEnd, APartOfAnAircraftThatIsNotInstalledIsRefused) {
     ASSERT_TRUE(DismissWithEnter(program, fsx.window, box));
     EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "") << "nothing written";
     EXPECT_TRUE(program.Running());
+
+    PostMessageW(fsx.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
+    InstalledSimulators simulators;
+    const auto before = fixtures::TreeOf(simulators.fsxRoot);
+    RunningProgram program(onY_.Path());
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr);
+    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
+    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    ASSERT_NE(fsx.window, nullptr);
+    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
+    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
+    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
+    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(addonOnY_));
+    ClickControl(fsx.window, fsx.layout, L"CmdInstall");
+    ASSERT_TRUE(PumpUntil(
+        [&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s));
+    // The record is the last thing an install writes.
+    ASSERT_TRUE(PumpUntil([&] { return fixtures::FolderAt(simulators.fsxRoot + L"\\Wingdock"); }));
+
+    // The link under the root list, the dialog, Remove (its default button), Yes.
+    ClickControl(fsx.window, fsx.layout, L"LnkInstalled");
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        dialog = FindWindowW(L"#32770", L"Installed add-ons - FSX");
+        return dialog != nullptr && IsWindowVisible(dialog);
+    })) << ToUtf8(program.Describe());
+    PressKey(VK_RETURN);
+    const HWND question = program.WaitForWarningBox(dialog);
+    ASSERT_NE(question, nullptr) << "Remove asks first";
+    EXPECT_NE(MessageBoxText(question).find(L"Remove Wingdock Trainer"), std::wstring::npos)
+        << ToUtf8(MessageBoxText(question));
+    PressKey('Y');
+
+    EXPECT_TRUE(
+        PumpUntil([&] { return fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)).empty(); }, 30s))
+        << fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "nothing was left to name";
 
     PostMessageW(fsx.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0);

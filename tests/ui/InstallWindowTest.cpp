@@ -10,6 +10,7 @@
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/TextLink.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,11 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
         };
         const Expected controls[] = {
             {c.rootList, ControlKind::FolderListWithDrives, {56, 176, 201, 186}, 0},
-            {L"DrivAddon", ControlKind::DriveList, {384, c.addonListsTop, 201, 21}, 1},
-            {L"DirAddon", ControlKind::FolderList, {384, c.addonListsTop + 24, 201, 111}, 2},
-            {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 3},
-            {L"CmdIntro", ControlKind::ClickRegion, {48, 24, 561, 49}, 4},
+            {L"LnkInstalled", ControlKind::TextLink, {56, 376, 201, 20}, 1},
+            {L"DrivAddon", ControlKind::DriveList, {384, c.addonListsTop, 201, 21}, 2},
+            {L"DirAddon", ControlKind::FolderList, {384, c.addonListsTop + 24, 201, 111}, 3},
+            {L"CmdInstall", ControlKind::ClickRegion, {400, 432, 161, 49}, 4},
+            {L"CmdIntro", ControlKind::ClickRegion, {48, 24, 561, 49}, 5},
         };
         for (const Expected& expected : controls) {
             SCOPED_TRACE(ToUtf8(expected.name));
@@ -62,9 +64,10 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
         }
         EXPECT_THROW(window.ControlNamed<FolderList>(c.otherRootList), std::logic_error);
 
-        // From the keyboard: root list, drive list, add-on list, and round again.
-        const HWND order[] = {window.RootList().Handle(), window.AddonDrive().Handle(), window.AddonFolder().Handle(),
-                              window.RootList().Handle()};
+        // From the keyboard: root list, the link to the installed add-ons, drive list, add-on
+        // list, and round again.
+        const HWND order[] = {window.RootList().Handle(), window.InstalledAddonsLink().Handle(),
+                              window.AddonDrive().Handle(), window.AddonFolder().Handle(), window.RootList().Handle()};
         EXPECT_TRUE(PumpUntil([&] { return GetFocus() == order[0]; }));
         for (size_t i = 1; i < std::size(order); ++i) {
             PressKey(VK_TAB);

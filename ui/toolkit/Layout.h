@@ -14,6 +14,7 @@ enum class ControlKind {
     DriveList,
     FolderList,
     FolderListWithDrives,  // a FolderList whose first line, Drives, leads to every drive
+    TextLink,              // a line of text that works like a link
 };
 
 struct ControlLayout {

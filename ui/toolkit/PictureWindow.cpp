@@ -9,6 +9,7 @@
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Handles.h"
 #include "ui/toolkit/Picture.h"
+#include "ui/toolkit/TextLink.h"
 
 #include <windowsx.h>
 
@@ -30,6 +31,8 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
         return std::make_unique<FolderList>(layout);
     case ControlKind::FolderListWithDrives:
         return std::make_unique<FolderList>(layout, FolderList::Drives::Listed);
+    case ControlKind::TextLink:
+        return std::make_unique<TextLink>(layout);
     }
     throw std::logic_error("unknown control kind");
 }
@@ -313,7 +316,17 @@ void PictureWindow::OnPaint() {
 }
 
 bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
-    if (over != window_ || hitTest != HTCLIENT) {
+    if (hitTest != HTCLIENT) {
+        return false;
+    }
+    if (over != window_) {
+        // A link shows the hand like a click region.
+        for (const std::unique_ptr<Control>& control : controls_) {
+            if (control->Handle() == over && control->Kind() == ControlKind::TextLink && IsWindowEnabled(over)) {
+                SetCursor(art_.handCursor(scale_.Dpi()));
+                return true;
+            }
+        }
         return false;
     }
     POINT point{};

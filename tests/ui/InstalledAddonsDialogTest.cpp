@@ -1,0 +1,236 @@
+// The link under the root list opens the dialog of installed add-ons; the dialog works
+// from the keyboard alone, and Remove takes the chosen add-on out through the window.
+#include "InstallWindowTestSupport.h"
+
+#include "engine/addon/AddonLocation.h"
+#include "engine/base/Utf8.h"
+#include "engine/install/InstallAddon.h"
+#include "engine/install/InstallRecord.h"
+#include "resources/ResourceIds.h"
+#include "support/AddonFixture.h"
+#include "support/Mentions.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/UnixPrograms.h"
+#include "ui/InstallStatusPanel.h"
+#include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/TextLink.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace wingdock {
+namespace {
+
+using fixtures::Mentions;
+using namespace test;
+
+using InstalledAddonsDialogTest = InstallWindowFixture;
+
+constexpr const wchar_t* kCaption = L"Installed add-ons - FSX";
+
+// What the test's second thread saw of the dialog and did in it with the keyboard.
+struct DialogSeen {
+    std::vector<std::wstring> rows;  // the Add-on column, top to bottom
+    std::wstring noneText;           // the text shown when there are none
+    bool removeEnabled = false;
+};
+
+std::wstring ItemText(HWND list, int row) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// On a thread of its own: waits for the dialog, reads it, then presses `keys` one by one
+// with the real keyboard, as the user would, while the window's thread runs the dialog.
+class DialogDriver {
+public:
+    explicit DialogDriver(std::vector<WORD> keys)
+        : thread_([this, keys = std::move(keys)] {
+              HWND dialog = nullptr;
+              // Shown, so filled: it is found by its caption as soon as it is made.
+              found_ = fixtures::WaitFor([&] {
+                  dialog = FindWindowW(L"#32770", kCaption);
+                  return dialog != nullptr && IsWindowVisible(dialog);
+              });
+              if (!found_) {
+                  done_ = true;
+                  return;
+              }
+              const HWND list = GetDlgItem(dialog, IDC_ADDON_LIST);
+              if (IsWindowVisible(list)) {
+                  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+                  for (int row = 0; row < count; ++row) {
+                      seen_.rows.push_back(ItemText(list, row));
+                  }
+              }
+              wchar_t none[512] = {};
+              GetWindowTextW(GetDlgItem(dialog, IDC_NONE_FOUND), none, static_cast<int>(std::size(none)));
+              seen_.noneText = IsWindowVisible(GetDlgItem(dialog, IDC_NONE_FOUND)) ? none : L"";
+              seen_.removeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_REMOVE)) != FALSE;
+              fixtures::WaitFor([&] { return GetForegroundWindow() == dialog; });
+              for (const WORD key : keys) {
+                  PressKey(key);
+              }
+              closed_ = fixtures::WaitFor([&] { return !IsWindow(dialog); });
+              done_ = true;
+          }) {}
+    ~DialogDriver() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+
+    // True once the thread has done with the dialog; the window's thread pumps meanwhile.
+    bool Done() const noexcept { return done_; }
+
+    // Waits for the thread; what it saw, once the dialog has closed.
+    const DialogSeen& Finish() {
+        thread_.join();
+        EXPECT_TRUE(found_) << "the dialog was shown";
+        EXPECT_TRUE(closed_) << "the keys closed the dialog";
+        return seen_;
+    }
+
+private:
+    DialogSeen seen_;
+    std::atomic<bool> found_{false};
+    std::atomic<bool> closed_{false};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// Answers the confirmation as the test says, and keeps what it asked.
+class Confirmations {
+public:
+    explicit Confirmations(bool answer) : answer_(answer) {}
+    const std::vector<std::wstring>& Asked() const noexcept { return asked_; }
+
+private:
+    bool answer_;
+    std::vector<std::wstring> asked_;
+    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{[this](HWND, const std::wstring& text) {
+        asked_.push_back(text);
+        return answer_;
+    }};
+};
+
+// An FSX root with two add-ons installed into it, Cub first and then Trainer.
+struct TwoInstalls {
+    fixtures::TempFolder start;
+    std::wstring root = start / L"FSX";
+    explicit TwoInstalls(bool install = true) {
+        fixtures::MakeSimulatorRoot(root, FsxProfile);
+        if (!install) {
+            return;
+        }
+        for (const wchar_t* name : {L"Cub", L"Trainer"}) {
+            const std::wstring addon = start / (L"Add-ons\\" + std::wstring(name));
+            fixtures::MakeAddon(addon, {{L"aircraft.cfg", "c"}, {L"Gauges\\" + std::wstring(name) + L".gau", "g"}});
+            InstallAddon(LocateAddon(addon), root, FsxProfile);
+        }
+    }
+};
+
+// Opens the dialog from the keyboard: Tab from the root list to the link, then `key`.
+void OpenWithKeyboard(SimulatorWindow& window, WORD key) {
+    SetFocus(window.RootList().Handle());
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.InstalledAddonsLink().Handle(); }));
+    PressKey(key);
+}
+
+TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
+    for (const WORD openWith : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_SPACE)}) {
+        SCOPED_TRACE(openWith == VK_RETURN ? "opened with Enter" : "opened with Space");
+        TwoInstalls installs;
+        CurrentFolderScope current(installs.start.Path());
+        const Confirmations confirm(true);
+        SimulatorWindow& window = Show(WindowKind::FSX);
+        window.RootList().SetPath(installs.root);
+        // Down to the second line (Cub, the older), then Enter: Remove, the default button.
+        DialogDriver driver({VK_DOWN, VK_RETURN});
+
+        OpenWithKeyboard(window, openWith);
+
+        ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Removed; }, 30s));
+        const DialogSeen& seen = driver.Finish();
+        EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub"})) << "newest first";
+        EXPECT_TRUE(seen.removeEnabled);
+        ASSERT_EQ(confirm.Asked().size(), 1U);
+        EXPECT_TRUE(Mentions(confirm.Asked()[0], L"Remove Cub")) << ToUtf8(confirm.Asked()[0]);
+        // aircraft.cfg, and the gauge in Gauges and in the aircraft's own folder.
+        EXPECT_EQ(StatusDetail(window.Status()), L"Cub: 3 files");
+        EXPECT_FALSE(fixtures::PathExists(installs.root + L"\\SimObjects\\Airplanes\\Cub"));
+        EXPECT_FALSE(fixtures::PathExists(installs.root + L"\\Gauges\\Cub.gau"));
+        EXPECT_TRUE(fixtures::PathExists(installs.root + L"\\SimObjects\\Airplanes\\Trainer"));
+        EXPECT_EQ(ReadRecords(installs.root).size(), 1U);
+        CloseProgramWindows();
+    }
+    EXPECT_TRUE(warnings_.Warnings().empty());
+    EXPECT_TRUE(fatalErrors_.Reports().empty());
+}
+
+TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
+    struct Case {
+        const char* what;
+        std::vector<WORD> keys;
+        bool confirmation;  // the answer to Remove's question
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {"Escape closes the dialog", {VK_ESCAPE}, true, 0},
+        {"No to Remove's question, then Escape", {VK_RETURN, VK_ESCAPE}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoInstalls installs;
+        CurrentFolderScope current(installs.start.Path());
+        const Confirmations confirm(c.confirmation);
+        SimulatorWindow& window = Show(WindowKind::FSX);
+        window.RootList().SetPath(installs.root);
+        const auto before = fixtures::TreeOf(installs.root);
+        DialogDriver driver(c.keys);
+
+        OpenWithKeyboard(window, VK_RETURN);
+
+        ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
+        driver.Finish();
+        EXPECT_EQ(confirm.Asked().size(), c.asked);
+        EXPECT_FALSE(window.Installing());
+        EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(installs.root)), "");
+        CloseProgramWindows();
+    }
+}
+
+TEST_F(InstalledAddonsDialogTest, WithNoRecordItSaysSoAndEnterCloses) {
+    TwoInstalls root(false);
+    CurrentFolderScope current(root.start.Path());
+    SimulatorWindow& window = Show(WindowKind::FSX);
+    window.RootList().SetPath(root.root);
+    DialogDriver driver({VK_RETURN});
+
+    OpenWithKeyboard(window, VK_RETURN);
+
+    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
+    const DialogSeen& seen = driver.Finish();
+    EXPECT_TRUE(seen.rows.empty());
+    EXPECT_TRUE(Mentions(seen.noneText, L"No add-on installed by Wingdock was found in \"" + root.root + L"\""))
+        << ToUtf8(seen.noneText);
+    EXPECT_FALSE(seen.removeEnabled);
+}
+
+}  // namespace
+}  // namespace wingdock
