@@ -6,6 +6,8 @@
 #include "engine/files/FileOps.h"
 #include "engine/files/TemporaryName.h"
 
+#include <optional>
+
 namespace wingdock {
 
 void RequireReplaceable(const std::wstring& destination, const std::wstring& shown) {
@@ -43,11 +45,24 @@ std::wstring ReplaceKeepingOriginal(InstallJournal& journal, const std::wstring&
 }
 
 std::wstring MoveAside(InstallJournal& journal, const std::wstring& path) {
-    const auto aside = MakeUnderTemporaryName(path::Parent(path), TemporaryKind::Work, [&](const std::wstring& name) {
-        return MoveFileExW(path.c_str(), name.c_str(), 0) != FALSE;
-    });
-    if (!aside) {
-        ThrowLastError(L"move aside", {path::Display(path)});
+    // Another program listing a folder (a file manager, the simulator reading its aircraft,
+    // a virus scanner) holds it against a move for a moment: the move is tried again for
+    // about a second before the folder counts as in use.
+    constexpr int kAttempts = 20;
+    constexpr DWORD kPauseMs = 50;
+    std::optional<std::wstring> aside;
+    for (int attempt = 1;; ++attempt) {
+        aside = MakeUnderTemporaryName(path::Parent(path), TemporaryKind::Work, [&](const std::wstring& name) {
+            return MoveFileExW(path.c_str(), name.c_str(), 0) != FALSE;
+        });
+        if (aside) {
+            break;
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_SHARING_VIOLATION || attempt == kAttempts) {
+            throw ErrorFor(code, L"move aside", {path::Display(path)});
+        }
+        Sleep(kPauseMs);
     }
     journal.Moved(path, *aside);
     return *aside;

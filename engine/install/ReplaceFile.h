@@ -21,7 +21,8 @@ std::wstring ReplaceKeepingOriginal(InstallJournal& journal, const std::wstring&
                                     const std::wstring& replacement);
 
 // Moves `path` aside to a name of the temporary pattern beside it, to be deleted once the
-// work has succeeded (or moved back by the undo). Returns the name it moved to.
+// work has succeeded (or moved back by the undo). Returns the name it moved to. A path
+// another program holds for a moment is tried again for about a second.
 std::wstring MoveAside(InstallJournal& journal, const std::wstring& path);
 
 // Writes `text` to a new file of the temporary pattern in `folder`; returns its path.

@@ -189,6 +189,25 @@ protected:
     const std::wstring addonOnY_ = onY_ / L"Downloads\\Wingdock Trainer";
     const SimulatorLayoutTable fsxLayout_ = SimulatorLayout(FsxWindowVariant);
     const SimulatorLayoutTable fs9Layout_ = SimulatorLayout(Fs9WindowVariant);
+
+    // Picks `variant`'s simulator on the intro with a click and waits for its window.
+    InstallWindow PickOnIntro(const RunningProgram& program, const SimulatorVariant& variant,
+                              const std::wstring& startFolder, const std::wstring& rootStart = L"") const {
+        const bool fsx = &variant == &FsxWindowVariant;
+        const HWND intro = program.WaitForWindow(L"Wingdock");
+        EXPECT_NE(intro, nullptr) << "the intro window";
+        if (intro != nullptr) {
+            ClickControl(intro, FrmIntro::Layout(), fsx ? L"CmdFSX" : L"Label1");
+        }
+        return FindInstallWindow(program, variant, fsx ? fsxLayout_ : fs9Layout_, startFolder, rootStart);
+    }
+
+    // Opens `item` of Y:\Downloads in the add-on list: Tab to it, a double-click on
+    // Downloads, then the arrow keys and Enter.
+    bool OpenDownload(const RunningProgram& program, InstallWindow& window, const std::wstring& item) const {
+        return FocusWithTab(program, window.addon.Handle()) && window.addon.OpenWithDoubleClick(onY_ / L"Downloads") &&
+               window.addon.OpenWithKeyboard(item);
+    }
 };
 
 // Both simulators as their setups install them, where a Windows machine has them, and
@@ -225,17 +244,11 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     InstalledSimulators simulators;
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
-    HWND intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
-    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
-
-    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
     ASSERT_NE(fsx.window, nullptr);
     ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot)) << "the root list opens at the simulator, untouched";
     ASSERT_TRUE(fsx.addon.Shows(onY_.Path())) << "the add-on list starts at the current folder";
-    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
-    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(addonOnY_));
+    ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     EXPECT_TRUE(
@@ -246,17 +259,11 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
 
     // The banner leads back to the intro, and on to the FS2004 window.
     ClickControl(fsx.window, fsx.layout, L"CmdIntro");
-    intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
+    InstallWindow fs9 = PickOnIntro(program, Fs9WindowVariant, onY_.Path(), simulators.fs9Root);
     EXPECT_FALSE(IsWindow(fsx.window));
-    ClickControl(intro, FrmIntro::Layout(), L"Label1");
-
-    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onY_.Path(), simulators.fs9Root);
     ASSERT_NE(fs9.window, nullptr);
     ASSERT_TRUE(fs9.root.Shows(simulators.fs9Root)) << "the root list opens at the simulator, untouched";
-    ASSERT_TRUE(FocusWithTab(program, fs9.addon.Handle()));
-    ASSERT_TRUE(fs9.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-    ASSERT_TRUE(fs9.addon.OpenWithKeyboard(addonOnY_));
+    ASSERT_TRUE(OpenDownload(program, fs9, addonOnY_));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
     EXPECT_TRUE(PumpUntil(
@@ -277,17 +284,11 @@ TEST_F(EndToEnd, InstallsStraightFromTheDownloadedZip) {
     fixtures::MakeSampleAddon(unpacked / L"Wingdock Trainer");
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
-    const HWND intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
-    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
-
-    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
     ASSERT_NE(fsx.window, nullptr);
     ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
     ASSERT_TRUE(fsx.addon.Shows(onY_.Path()));
-    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
-    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(archive));
+    ASSERT_TRUE(OpenDownload(program, fsx, archive));
     ASSERT_TRUE(fsx.addon.OpenWithKeyboard(archive + L"\\Wingdock Trainer"));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
@@ -322,16 +323,10 @@ TEST_F(EndToEnd, ASimulatorShapedZipInstallsFromItsTopOnceTheQuestionIsAnsweredY
                                                          {L"readme.txt", "read me"}});
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
-    const HWND intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
-    ClickControl(intro, FrmIntro::Layout(), L"Label1");
-
-    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onY_.Path(), simulators.fs9Root);
+    InstallWindow fs9 = PickOnIntro(program, Fs9WindowVariant, onY_.Path(), simulators.fs9Root);
     ASSERT_NE(fs9.window, nullptr);
     ASSERT_TRUE(fs9.root.Shows(simulators.fs9Root));
-    ASSERT_TRUE(FocusWithTab(program, fs9.addon.Handle()));
-    ASSERT_TRUE(fs9.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-    ASSERT_TRUE(fs9.addon.OpenWithKeyboard(archive));
+    ASSERT_TRUE(OpenDownload(program, fs9, archive));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
     const HWND question = program.WaitForWarningBox(fs9.window);
@@ -364,16 +359,10 @@ TEST_F(EndToEnd, APartOfAnAircraftThatIsNotInstalledIsRefused) {
                                                 {{L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg", "panel"}});
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
-    const HWND intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
-    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
-
-    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
     ASSERT_NE(fsx.window, nullptr);
     ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
-    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
-    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(archive));
+    ASSERT_TRUE(OpenDownload(program, fsx, archive));
     const auto before = fixtures::TreeOf(simulators.fsxRoot);
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
@@ -396,15 +385,10 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     const auto before = fixtures::TreeOf(simulators.fsxRoot);
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
-    const HWND intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
-    ClickControl(intro, FrmIntro::Layout(), L"CmdFSX");
-    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onY_.Path(), simulators.fsxRoot);
+    InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
     ASSERT_NE(fsx.window, nullptr);
     ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
-    ASSERT_TRUE(FocusWithTab(program, fsx.addon.Handle()));
-    ASSERT_TRUE(fsx.addon.OpenWithDoubleClick(onY_ / L"Downloads"));
-    ASSERT_TRUE(fsx.addon.OpenWithKeyboard(addonOnY_));
+    ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     ASSERT_TRUE(PumpUntil(
         [&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s));
@@ -425,11 +409,13 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
         << ToUtf8(MessageBoxText(question));
     PressKey('Y');
 
-    EXPECT_TRUE(
-        PumpUntil([&] { return fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)).empty(); }, 30s))
-        << fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot));
+    // The records folder goes last. Looked for by its attributes alone: listing the folders
+    // while the removal moves them would hold them against the move.
+    EXPECT_TRUE(PumpUntil([&] { return !fixtures::PathExists(simulators.fsxRoot + L"\\Wingdock"); }, 30s));
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "");
     EXPECT_FALSE(IsWindow(dialog));
-    EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "nothing was left to name";
+    const HWND box = program.WarningBoxOf(fsx.window);
+    EXPECT_EQ(box, nullptr) << "nothing was left to name: " << ToUtf8(box != nullptr ? MessageBoxText(box) : L"");
 
     PostMessageW(fsx.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0);
@@ -438,11 +424,7 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
 TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOpenForARetry) {
     RunningProgram program(onC_.Path());
     ASSERT_TRUE(program.Started());
-    const HWND intro = program.WaitForWindow(L"Wingdock");
-    ASSERT_NE(intro, nullptr);
-    ClickControl(intro, FrmIntro::Layout(), L"Label1");
-
-    InstallWindow fs9 = FindInstallWindow(program, Fs9WindowVariant, fs9Layout_, onC_.Path());
+    InstallWindow fs9 = PickOnIntro(program, Fs9WindowVariant, onC_.Path());
     ASSERT_NE(fs9.window, nullptr);
     ASSERT_TRUE(fs9.root.Shows(onC_.Path()));
     // The root list stays at the folder above the simulator's root: the wrong root.

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildInstall.h"
@@ -22,6 +24,7 @@
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/UnixPrograms.h"
 #include "support/ZipWriter.h"
 
 namespace wingdock {
@@ -258,6 +261,63 @@ TEST(RemoveAddon, AFailurePartWayOrAHeldFilePutsEverythingBack) {
         EXPECT_EQ(TreeChanges(installed, TreeOf(root)), "") << "everything as it was before the removal";
         EXPECT_EQ(ReadRecords(root).size(), 1U) << "so it can be removed again";
         EXPECT_NO_THROW(RemoveAddon(root, record));
+    }
+}
+
+// Another program listing the aircraft folder (a file manager, the simulator reading its
+// aircraft, a scanner) holds it for a moment: the removal waits that moment out, and when
+// the folder stays held it says which folder and leaves everything as it was.
+TEST(RemoveAddon, AFolderBeingListedElsewhereIsMovedOnceTheListingEnds) {
+    struct Case {
+        const char* what;
+        bool releasedOnceStarted;  // the listing ends once the removal has begun; else it lasts
+    };
+    const Case cases[] = {{"a listing that ends", true}, {"a listing that lasts", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring root = temp / L"FSX";
+        MakeSimulatorRoot(root, FsxProfile);
+        const auto before = TreeOf(root);
+        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"texture\\t.bmp", "t"}});
+        Install(temp / L"Cub", FsxProfile, root);
+        const auto installed = TreeOf(root);
+        const std::wstring record = NewestRecord(root).name;
+
+        WIN32_FIND_DATAW found;
+        HANDLE listing = FindFirstFileW((root + L"\\SimObjects\\Airplanes\\Cub\\*").c_str(), &found);
+        ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+        InstallProgress progress;
+        std::optional<fixtures::CaughtError> error;
+        std::thread removal([&] {
+            try {
+                RemoveAddon(root, record, &progress);
+            } catch (const InstallError& thrown) {
+                error = fixtures::CaughtError(thrown);
+            } catch (const SystemError& thrown) {
+                error = fixtures::CaughtError(thrown);
+            }
+        });
+        if (c.releasedOnceStarted) {
+            // The totals are set just before the first change.
+            EXPECT_TRUE(fixtures::WaitFor([&] { return progress.FilesTotal() > 0; }));
+            FindClose(listing);
+            removal.join();
+        } else {
+            removal.join();
+            FindClose(listing);
+        }
+
+        if (c.releasedOnceStarted) {
+            EXPECT_FALSE(error.has_value()) << ToUtf8(error->Message());
+            EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
+        } else {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->Cause(), InstallCause::FileInUse) << ToUtf8(error->Message());
+            EXPECT_TRUE(fixtures::Mentions(*error, L"\"" + root + L"\\SimObjects\\Airplanes\\Cub\""))
+                << ToUtf8(error->Message());
+            EXPECT_EQ(TreeChanges(installed, TreeOf(root)), "") << "everything as it was before the removal";
+        }
     }
 }
 
