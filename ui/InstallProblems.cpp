@@ -95,26 +95,25 @@ SystemError ArchiveListingError(const SystemError& error) {
     return fault ? AdvisedError(error, ArchiveAdvice(*fault)) : error;
 }
 
-std::wstring InstallFailedText(const SystemError& error) {
-    // A refused install wrote nothing; a failed or stopped one was undone, and only what its
-    // undo could not put back (listed in the error's text) is left changed.
+std::wstring WorkFailedText(const SystemError& error, Work work) {
+    // A refused install or removal changed nothing; a failed or stopped one was undone, and
+    // only what its undo could not put back (listed in the error's text) is left changed.
+    const bool install = work == Work::Install;
+    const std::wstring notDone = install ? L"The add-on was not installed" : L"The add-on was not removed";
     const auto* undone = dynamic_cast<const InstallError*>(&error);
-    std::wstring outcome;
     if (undone != nullptr && !undone->UndoFailures().empty()) {
-        outcome =
-            L"The add-on was not installed, and not everything the install had changed could be put back "
-            L"as it was: the files named below are not as they were. Where an original is kept under "
-            L"another name, give it its own name back by hand.";
-    } else {
-        const bool stopped = undone != nullptr && undone->Stopped();
-        outcome = std::wstring(stopped ? L"The install was stopped: the add-on was not installed"
-                                       : L"The add-on was not installed") +
-                  L", and the simulator's folders are as they were.";
+        return notDone + L", and not everything the " + (install ? L"install" : L"removal") +
+               L" had changed could be put back as it was: the files named below are not as they were." +
+               (install ? L" Where an original is kept under another name, give it its own name back by hand." : L"") +
+               L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error, work);
     }
-    if (undone != nullptr && undone->Stopped() && undone->UndoFailures().empty()) {
-        return outcome;
+    if (undone != nullptr && undone->Stopped()) {
+        return std::wstring(install ? L"The install was stopped: the add-on was not installed"
+                                    : L"The removal was stopped: the add-on was not removed") +
+               L", and the simulator's folders are as they were.";
     }
-    return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error, Work::Install);
+    return notDone + L", and the simulator's folders are as they were.\n\n" + error.Message() + L"\n\n" +
+           AdviceFor(error, work);
 }
 
 bool InstallWasStoppedCleanly(const SystemError& error) {

@@ -9,19 +9,20 @@
 
 namespace wingdock {
 
-// An install that failed or was stopped with `error`: that the add-on was not installed,
-// whether the simulator's folders are as they were (or which files could not be put
-// back, and where their originals are kept), the error's own text, and what to do about
-// its cause (a file in use, no right to write, a read-only file, a damaged archive, or a
-// wrong folder).
-std::wstring InstallFailedText(const SystemError& error);
+// What the window is doing: installing an add-on or removing one.
+enum class Work { Install, Remove };
+
+// An install or a removal that failed or was stopped with `error`: that the add-on was not
+// installed (or removed), whether the simulator's folders are as they were (or which files
+// could not be put back), the error's own text, and what to do about its cause (a file in
+// use, no right to write, a read-only file, a damaged archive, or a wrong folder).
+std::wstring WorkFailedText(const SystemError& error, Work work);
 
 // A zip archive that can't be browsed: `error` with what to do about its fault after it
 // (`error` itself when it is no archive's).
 SystemError ArchiveListingError(const SystemError& error);
 
 // What the user should do next about `error`, by its cause, to install or to remove again.
-enum class Work { Install, Remove };
 std::wstring AdviceFor(const SystemError& error, Work work);
 
 // True for an install the user stopped whose undo put everything back.

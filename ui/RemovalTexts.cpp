@@ -1,7 +1,5 @@
 #include "ui/RemovalTexts.h"
 
-#include "engine/install/InstallError.h"
-#include "ui/InstallProblems.h"
 
 namespace wingdock {
 
@@ -38,25 +36,6 @@ std::wstring LeftInPlaceText(const RemovalResult& result) {
         }
     }
     return text;
-}
-
-std::wstring RemoveFailedText(const SystemError& error) {
-    const auto* undone = dynamic_cast<const InstallError*>(&error);
-    std::wstring outcome;
-    if (undone != nullptr && !undone->UndoFailures().empty()) {
-        outcome =
-            L"The add-on was not removed, and not everything the removal had changed could be put back as it "
-            L"was: the files named below are not as they were.";
-    } else {
-        const bool stopped = undone != nullptr && undone->Stopped();
-        outcome = std::wstring(stopped ? L"The removal was stopped: the add-on was not removed"
-                                       : L"The add-on was not removed") +
-                  L", and the simulator's folders are as they were.";
-        if (stopped) {
-            return outcome;
-        }
-    }
-    return outcome + L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error, Work::Remove);
 }
 
 }  // namespace wingdock

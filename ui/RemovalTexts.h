@@ -19,8 +19,4 @@ std::wstring RemoveQuestionText(const InstallRecord& record);
 // originals are; empty when it left none.
 std::wstring LeftInPlaceText(const RemovalResult& result);
 
-// A removal that failed or was stopped: whether the simulator's folders are as they were,
-// the error's own text, and what to do about its cause.
-std::wstring RemoveFailedText(const SystemError& error);
-
 }  // namespace wingdock

@@ -229,7 +229,7 @@ void SimulatorWindow::ReportFailure(const SystemError& error) {
     if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
         return;
     }
-    ShowWarning(Handle(), work_ == Work::Install ? InstallFailedText(error) : RemoveFailedText(error));
+    ShowWarning(Handle(), WorkFailedText(error, work_));
 }
 
 bool SimulatorWindow::OnCloseRequest() {

@@ -128,7 +128,7 @@ void SimulatorWindow::OnInstalledAddonsClick() {
             return WorkDone{result.addonName, result.filesRemoved + result.filesRestored, {}, LeftInPlaceText(result)};
         });
     } catch (const SystemError& error) {
-        ShowWarning(Handle(), RemoveFailedText(error));
+        ShowWarning(Handle(), WorkFailedText(error, Work::Remove));
     }
 }
 

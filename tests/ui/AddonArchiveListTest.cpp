@@ -2,8 +2,8 @@
 // inside one like real folders, and INSTALL takes a folder inside an archive.
 #include "InstallWindowTestSupport.h"
 
-#include "engine/install/InstallAddon.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallAddon.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -188,7 +188,7 @@ TEST(InstallProblems, TheAdviceFitsTheCause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SystemError error(L"replace the file", {c.path}, SystemReason(c.code), c.code);
-        const std::wstring text = InstallFailedText(error);
+        const std::wstring text = WorkFailedText(error, Work::Install);
         EXPECT_TRUE(Mentions(text, c.advice)) << ToUtf8(text);
         EXPECT_TRUE(Mentions(text, error.Message())) << ToUtf8(text);
         const bool foldersAdvice = Mentions(text, L"Check the two folders");
@@ -230,7 +230,7 @@ TEST(InstallProblems, TheEnginesOwnCauseChoosesTheAdvice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::wstring text = InstallFailedText(*c.error);
+        const std::wstring text = WorkFailedText(*c.error, Work::Install);
         EXPECT_TRUE(Mentions(text, c.advice)) << ToUtf8(text);
         EXPECT_TRUE(Mentions(text, c.error->Message())) << ToUtf8(text);
     }

@@ -2,8 +2,8 @@
 // shows the progress, takes no second install, and a close asks whether to stop.
 #include "InstallWindowTestSupport.h"
 
-#include "engine/install/InstallAddon.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallAddon.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -3,9 +3,9 @@
 #include "InstallWindowTestSupport.h"
 #include "engine/base/Utf8.h"
 
+#include "engine/base/SystemError.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/install/InstallError.h"
-#include "engine/base/SystemError.h"
 #include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
@@ -30,28 +30,34 @@ using InstallWindowRecoveryTest = InstallWindowFixture;
 TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     const SystemError error(L"copy the file", {L"C:\\addon\\a.gau", L"C:\\sim\\Gauges\\a.gau"}, L"Access is denied.",
                             5);
-    const std::wstring untouched = InstallFailedText(error);
+    const std::wstring untouched = WorkFailedText(error, Work::Install);
     EXPECT_TRUE(untouched.starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
         << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
     const InstallError undone(error, false, {});
-    EXPECT_TRUE(InstallFailedText(undone).starts_with(
-        L"The add-on was not installed, and the simulator's folders are as they were."))
+    EXPECT_TRUE(WorkFailedText(undone, Work::Install)
+                    .starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
         << "everything was undone";
     const InstallError partly(
         error, false, {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}});
-    const std::wstring partial = InstallFailedText(partly);
+    const std::wstring partial = WorkFailedText(partly, Work::Install);
     EXPECT_TRUE(partial.starts_with(L"The add-on was not installed, and not everything")) << ToUtf8(partial);
     EXPECT_NE(partial.find(partly.Message()), std::wstring::npos);
     EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
     const SystemError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
     const InstallError stopped(error, true, {});
-    EXPECT_TRUE(
-        InstallFailedText(stopped).starts_with(L"The install was stopped: the add-on was not installed, and "
-                                               L"the simulator's folders are as they were."))
-        << ToUtf8(InstallFailedText(stopped));
+    EXPECT_TRUE(WorkFailedText(stopped, Work::Install)
+                    .starts_with(L"The install was stopped: the add-on was not installed, and "
+                                 L"the simulator's folders are as they were."))
+        << ToUtf8(WorkFailedText(stopped, Work::Install));
+    const std::wstring removal = WorkFailedText(error, Work::Remove);
+    EXPECT_TRUE(removal.starts_with(L"The add-on was not removed, and the simulator's folders are as they were."))
+        << ToUtf8(removal);
+    EXPECT_NE(removal.find(L"and remove it again."), std::wstring::npos) << "advice for removing: " << ToUtf8(removal);
+    EXPECT_EQ(WorkFailedText(stopped, Work::Remove),
+              L"The removal was stopped: the add-on was not removed, and the simulator's folders are as they were.");
     EXPECT_TRUE(InstallWasStoppedCleanly(stopped));
     EXPECT_FALSE(InstallWasStoppedCleanly(undone)) << "a failure, not a stop";
     EXPECT_FALSE(InstallWasStoppedCleanly(InstallError(error, true, partly.UndoFailures())))
