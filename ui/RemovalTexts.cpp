@@ -1,6 +1,5 @@
 #include "ui/RemovalTexts.h"
 
-
 namespace wingdock {
 
 std::wstring NoneInstalledText(const std::wstring& simulatorRoot) {
