@@ -70,6 +70,10 @@ std::optional<std::wstring> UnfitComponent(std::wstring_view component) {
     if (DeviceName(component)) {
         return L"uses a name Windows keeps for a device (such as CON or NUL)";
     }
+    if (component.size() > kLongestName) {
+        return L"has a name " + std::to_wstring(component.size()) + L" characters long, longer than the " +
+               std::to_wstring(kLongestName) + L" Windows holds";
+    }
     return std::nullopt;
 }
 
@@ -130,6 +134,7 @@ EntryName ParseName(std::wstring_view decoded) {
     }
     result.isFolder = shown.ends_with(L'\\');
 
+    std::size_t depth = 0;  // the folders it lies in, and for a folder itself
     for (size_t start = 0; start < shown.size();) {
         const size_t end = std::min(shown.find(L'\\', start), shown.size());
         const std::wstring_view component = std::wstring_view(shown).substr(start, end - start);
@@ -147,15 +152,21 @@ EntryName ParseName(std::wstring_view decoded) {
         }
         if (!result.path.empty()) {
             result.path += L'\\';
+            ++depth;
         }
         result.path += component;
     }
+    depth += result.isFolder ? 1 : 0;
     if (result.path.empty()) {
         if (result.isFolder && !shown.empty()) {
             result.namesTop = true;
         } else {
             result.problem = Unfit(shown, L"has no name");
         }
+    } else if (depth > kDeepestEntry) {
+        result.problem = Unfit(shown, L"lies " + std::to_wstring(depth) + L" folders deep, deeper than the " +
+                                          std::to_wstring(kDeepestEntry) +
+                                          L" that the simulators and most Windows programs can open");
     } else if (result.path.size() > kLongestEntryPath) {
         result.problem = Unfit(shown, L"has a path " + std::to_wstring(result.path.size()) +
                                           L" characters long, longer than any path Windows can hold (" +

@@ -23,6 +23,13 @@ std::optional<std::wstring> DecodeName(std::string_view raw, bool utf8);
 // The longest relative path an entry may have: one that still fits the 32,767 characters
 // of an extended-length path when unpacked into a folder at a drive's root ("\\?\C:\X\").
 inline constexpr std::size_t kLongestEntryPath = 32767 - 9;
+// The longest name of one file or folder that NTFS and FAT hold.
+inline constexpr std::size_t kLongestName = 255;
+// The most folders an entry may lie in. The simulators, like most Windows programs, open
+// paths of at most 260 characters (MAX_PATH), which can't reach deeper than 130 folders;
+// deeper nesting only makes a hostile archive's install cost grow with the square of its
+// depth, and under Wine with its cube.
+inline constexpr std::size_t kDeepestEntry = 128;
 
 struct EntryName {
     std::wstring path;      // relative, '\' separators, "." and empty components dropped
@@ -35,7 +42,8 @@ struct EntryName {
 
 // Turns a decoded name into a relative Windows path, or says why it can't be one:
 // absolute, on a drive, climbing out with "..", holding a character or a name
-// Windows forbids, a file with no name, or longer than any path Windows can hold.
+// Windows forbids or a name longer than it holds, a file with no name, nested deeper
+// than kDeepestEntry folders, or longer than any path Windows can hold.
 EntryName ParseName(std::wstring_view decoded);
 
 // Why two of the entries can't be unpacked side by side on Windows: two files
