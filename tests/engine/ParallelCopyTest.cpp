@@ -36,11 +36,12 @@ TEST(ParallelCopy, AfterTheFirstFailureNoCopyStartsAndThatFailureIsTheOneReporte
         std::vector<std::atomic<bool>> started(kJobs);
         std::atomic<bool> sawTheFailure{false};
         ParallelCopy* run = nullptr;
-        // Job 0 fails at once. Job 1 runs beside it, on another thread, and carries on only
-        // once the run has taken the failure in: no timing decides what happens.
+        // Job 0 fails once job 1 runs beside it, on another thread; job 1 carries on only once
+        // the run has taken the failure in: no timing decides what happens.
         ParallelCopy copy(kJobs, [&](std::size_t index, std::span<char>) {
             started[index] = true;
             if (index == 0) {
+                WaitFor([&] { return started[1].load(); }, 30000);
                 throw SystemError(L"copy", {L"C:\\first.gau"}, L"the first failure");
             }
             if (index == 1) {
@@ -62,9 +63,8 @@ TEST(ParallelCopy, AfterTheFirstFailureNoCopyStartsAndThatFailureIsTheOneReporte
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->Reason(), L"the first failure") << ToUtf8(error->Message());
         EXPECT_EQ(error->Paths(), std::vector<std::wstring>{L"C:\\first.gau"});
-        if (started[1]) {
-            EXPECT_TRUE(sawTheFailure) << "job 1 waited for the failure in vain";
-        }
+        EXPECT_TRUE(started[1]) << "job 1 never ran beside job 0";
+        EXPECT_TRUE(sawTheFailure) << "job 1 waited for the failure in vain";
         for (std::size_t i = 2; i < kJobs; ++i) {
             EXPECT_FALSE(started[i]) << "job " << i << " started after the first failure";
         }
