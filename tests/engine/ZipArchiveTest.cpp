@@ -514,8 +514,9 @@ TEST(ZipArchive, NamesWindowsCantHoldAreRefusedNamingTheEntry) {
     }
 }
 
-// Runs `work` on a thread whose stack is 256 KiB, an eighth of the program's: a reader that
-// recursed once per folder level would overflow it on the deep archives.
+// Runs `work` on a thread whose stack is 1 MiB (Wine gives no thread less), half the
+// program's: a reader that recursed once per folder level would overflow it on the deep
+// names below, whatever its frames.
 void OnASmallStack(const std::function<void()>& work) {
     struct Job {
         const std::function<void()>& work;
@@ -532,7 +533,7 @@ void OnASmallStack(const std::function<void()>& work) {
         }
         return 0;
     };
-    const HANDLE thread = CreateThread(nullptr, 256 * 1024, run, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    const HANDLE thread = CreateThread(nullptr, 1024 * 1024, run, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     ASSERT_NE(thread, nullptr);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
@@ -551,7 +552,7 @@ std::wstring NestedFolder(int depth, wchar_t letter = L'a') {
 
 // Reading names, checking them against each other and indexing their folders cost the
 // length of the names and need no deeper stack for deeper nesting: run here on a small
-// stack, with names nested thousands of folders deep.
+// stack, with names nested far deeper than any archive may hold.
 TEST(ZipArchive, DeepNestingIsReadAndIndexedWithoutRecursingPerLevel) {
     OnASmallStack([] {
         // Refused on opening, before their folders are listed.
@@ -565,11 +566,13 @@ TEST(ZipArchive, DeepNestingIsReadAndIndexedWithoutRecursingPerLevel) {
         EXPECT_EQ(archive.Entries()[0].name, NestedFolder(128) + L"\\aircraft.cfg");
         EXPECT_EQ(Unpack(archive, archive.Entries()[0]), "128 deep");
     });
-    // The name check and the index alone, given entries as deep as a 64 KiB name can be.
-    const std::wstring deep = NestedFolder(16000);
+    // The name check and the index alone, given entries 100,000 folders deep: at even ten
+    // bytes of stack a level, recursion would take the whole stack.
+    constexpr int kDepth = 100000;
+    const std::wstring deep = NestedFolder(kDepth);
     std::vector<ZipEntry> entries(3);
     entries[0].name = deep + L"\\aircraft.cfg";
-    entries[1].name = NestedFolder(16000, L'A') + L"\\model.mdl";  // the same folders in other letter case
+    entries[1].name = NestedFolder(kDepth, L'A') + L"\\model.mdl";  // the same folders in other letter case
     entries[2].name = deep;
     entries[2].isFolder = true;
     entries[2].attributes = FILE_ATTRIBUTE_HIDDEN;
@@ -583,19 +586,19 @@ TEST(ZipArchive, DeepNestingIsReadAndIndexedWithoutRecursingPerLevel) {
         EXPECT_EQ(deepest->files[1].name, L"model.mdl");
         EXPECT_EQ(deepest->attributes, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
         EXPECT_TRUE(deepest->subfolders.empty());
-        EXPECT_EQ(index.Find(NestedFolder(16000, L'A')), deepest) << "found in any letter case";
+        EXPECT_EQ(index.Find(NestedFolder(kDepth, L'A')), deepest) << "found in any letter case";
         EXPECT_EQ(index.Find(deep + L"\\aircraft.cfg"), nullptr) << "a file is no folder";
         // One folder per level, each holding only the next.
         const ArchiveIndex::Folder* top = index.Find(L"");
         ASSERT_NE(top, nullptr);
         ASSERT_EQ(top->subfolders.size(), 1U);
         EXPECT_EQ(index.At(top->subfolders[0]).name, L"a");
-        EXPECT_EQ(index.Find(NestedFolder(8000))->subfolders.size(), 1U);
+        EXPECT_EQ(index.Find(NestedFolder(kDepth / 2))->subfolders.size(), 1U);
 
         // A file where the deep folders need a folder is found as well.
         std::vector<ZipEntry> clashing = entries;
         clashing.push_back({});
-        clashing.back().name = NestedFolder(9000, L'A');
+        clashing.back().name = NestedFolder(kDepth / 2, L'A');
         const std::optional<ArchiveProblem> clash = zip::FindNameClash(clashing);
         ASSERT_TRUE(clash.has_value());
         EXPECT_EQ(clash->fault, ArchiveFault::NameUnfit);
