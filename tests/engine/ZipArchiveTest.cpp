@@ -516,11 +516,13 @@ TEST(ZipArchive, NamesWindowsCantHoldAreRefusedNamingTheEntry) {
 
 // Runs `work` on a thread whose stack is 1 MiB (Wine gives no thread less), half the
 // program's: a reader that recursed once per folder level would overflow it on the deep
-// names below, whatever its frames.
+// names below, whatever its frames. Under Wine a thread that overflows its stack ends
+// there, silently, and the process goes on: the work must say it got to its end.
 void OnASmallStack(const std::function<void()>& work) {
     struct Job {
         const std::function<void()>& work;
         std::string failure;
+        bool ended = false;
     } job{work, {}};
     const auto run = [](void* parameter) -> DWORD {
         Job& running = *static_cast<Job*>(parameter);
@@ -531,12 +533,14 @@ void OnASmallStack(const std::function<void()>& work) {
         } catch (const std::exception& error) {
             running.failure = error.what();
         }
+        running.ended = true;
         return 0;
     };
     const HANDLE thread = CreateThread(nullptr, 1024 * 1024, run, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     ASSERT_NE(thread, nullptr);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
+    EXPECT_TRUE(job.ended) << "the work ended part-way: its stack overflowed";
     EXPECT_EQ(job.failure, "");
 }
 
