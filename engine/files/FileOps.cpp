@@ -50,17 +50,22 @@ void RemoveTree(const std::wstring& path) {
         RemoveFile(path);
         return;
     }
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        // Listed first, removed after: a folder is not changed while it is being read.
+    // Folder by folder, without recursion, so no depth of nesting can exhaust the stack:
+    // each folder's files and links go as it is listed (listed first, removed after, so a
+    // folder is not changed while it is read), its subfolders are listed after it, and the
+    // folders themselves go last, deepest first.
+    std::vector<std::wstring> folders{path};
+    const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    for (std::size_t i = link ? 1 : 0; i < folders.size(); ++i) {
         std::vector<FolderEntry> entries;
-        ForEachEntry(path, L"*", [&entries](const FolderEntry& entry) {
+        ForEachEntry(folders[i], L"*", [&entries](const FolderEntry& entry) {
             entries.push_back(entry);
             return true;
         });
         for (const FolderEntry& entry : entries) {
-            const std::wstring inner = path::Join(path, entry.name);
+            std::wstring inner = path::Join(folders[i], entry.name);
             if (entry.IsFolder() && !entry.IsLink()) {
-                RemoveTree(inner);
+                folders.push_back(std::move(inner));
             } else if (entry.IsFolder()) {
                 RemoveFolder(inner);
             } else {
@@ -68,7 +73,9 @@ void RemoveTree(const std::wstring& path) {
             }
         }
     }
-    RemoveFolder(path);
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        RemoveFolder(*folder);
+    }
 }
 
 void MovePath(const std::wstring& from, const std::wstring& to, bool replace, const wchar_t* operation,

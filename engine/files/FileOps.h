@@ -10,7 +10,8 @@ namespace wingdock {
 void RemoveFile(const std::wstring& path);
 
 // Deletes `path` (a file, or a folder with everything in it) if anything is there.
-// A link inside is removed itself; what it leads to is never touched.
+// A link inside is removed itself; what it leads to is never touched. No recursion:
+// any depth of nesting is removed.
 void RemoveTree(const std::wstring& path);
 
 // Moves `from` to `to`, replacing a file at `to` when `replace` is set.

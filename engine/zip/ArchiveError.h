@@ -22,6 +22,12 @@ enum class ArchiveFault {
     NoSuchFolder,       // the folder asked for is not in the archive (it changed since it was listed)
 };
 
+// A fault found in an archive and the reason to give for it, before it is thrown.
+struct ArchiveProblem {
+    ArchiveFault fault;
+    std::wstring reason;
+};
+
 class ArchiveError : public SystemError {
 public:
     ArchiveError(ArchiveFault fault, std::wstring operation, std::vector<std::wstring> paths, std::wstring reason,

@@ -7,18 +7,21 @@
 namespace wingdock {
 
 ArchiveIndex::ArchiveIndex(std::span<const ZipEntry> entries) {
-    folders_.push_back({});
-    byKey_.emplace(std::wstring(), 0);
+    folders_.emplace_back();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ZipEntry& entry = entries[i];
-        if (entry.isFolder) {
-            Folder& folder = folders_[FolderFor(entry.name)];
-            if (folder.attributes == 0) {
-                folder.attributes = entry.attributes;
+        // Folder by folder from the top, no step looking back at the path before it.
+        std::size_t folder = zip::NameTree::kTop;
+        zip::ForEachName(entry.name, [&](std::wstring_view name, bool last) {
+            if (last && !entry.isFolder) {
+                folders_[folder].files.push_back(
+                    {i, std::wstring(name), entry.size, entry.lastWrite, entry.attributes});
+                return;
             }
-        } else {
-            folders_[FolderFor(path::Parent(entry.name))].files.push_back(
-                {i, path::LastName(entry.name), entry.size, entry.lastWrite, entry.attributes});
+            folder = FolderIn(folder, name);
+        });
+        if (entry.isFolder && folders_[folder].attributes == 0) {
+            folders_[folder].attributes = entry.attributes;
         }
     }
     for (Folder& folder : folders_) {
@@ -28,22 +31,27 @@ ArchiveIndex::ArchiveIndex(std::span<const ZipEntry> entries) {
     }
 }
 
-std::size_t ArchiveIndex::FolderFor(std::wstring_view path) {
-    const std::wstring key = path::CaseKey(path);
-    if (const auto known = byKey_.find(key); known != byKey_.end()) {
-        return known->second;
+std::size_t ArchiveIndex::FolderIn(std::size_t parent, std::wstring_view name) {
+    const zip::NameTree::Added added = tree_.Add(parent, name);
+    if (added.isNew) {
+        folders_.push_back({std::wstring(name), 0, {}, {}});
+        folders_[parent].subfolders.push_back(added.node);
     }
-    const std::size_t parent = FolderFor(path::Parent(path));
-    const std::size_t index = folders_.size();
-    folders_.push_back({std::wstring(path), path::LastName(path), 0, {}, {}});
-    folders_[parent].subfolders.push_back(index);
-    byKey_.emplace(key, index);
-    return index;
+    return added.node;
 }
 
 const ArchiveIndex::Folder* ArchiveIndex::Find(std::wstring_view inner) const {
-    const auto found = byKey_.find(path::CaseKey(inner));
-    return found == byKey_.end() ? nullptr : &folders_[found->second];
+    std::size_t folder = zip::NameTree::kTop;
+    bool found = true;
+    zip::ForEachName(inner, [&](std::wstring_view name, bool) {
+        if (!found) {
+            return;
+        }
+        const std::optional<std::size_t> next = tree_.Find(folder, name);
+        found = next.has_value();
+        folder = next.value_or(folder);
+    });
+    return found ? &folders_[folder] : nullptr;
 }
 
 std::vector<std::wstring> ArchiveIndex::SubfolderNames(const Folder& folder) const {

@@ -2,7 +2,8 @@
 // The folders of a zip archive as they would stand once unpacked: those listed as
 // entries and those only implied by deeper names, each with the folders and files
 // directly in it. Folder names that differ only in letter case are one folder,
-// spelled as first met, as Windows would make them.
+// spelled as first met, as Windows would make them. Making the index and finding a
+// folder in it cost the length of the names, however deeply they are nested.
 
 #include <windows.h>
 
@@ -11,9 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/zip/NameTree.h"
 #include "engine/zip/ZipEntry.h"
 
 namespace wingdock {
@@ -28,8 +29,7 @@ public:
         DWORD attributes = 0;
     };
     struct Folder {
-        std::wstring path;                    // inside the archive, '\'-separated; empty for the top level
-        std::wstring name;                    // the last name of the path; empty for the top level
+        std::wstring name;                    // the last name of its path; empty for the top level
         DWORD attributes = 0;                 // its entry's, when the archive lists it
         std::vector<std::size_t> subfolders;  // indices for At(), by name ignoring case
         std::vector<File> files;              // in the archive's order
@@ -45,11 +45,11 @@ public:
     std::vector<std::wstring> SubfolderNames(const Folder& folder) const;
 
 private:
-    // The folder at `path`, made with every folder above it when first met.
-    std::size_t FolderFor(std::wstring_view path);
+    // The folder `name` in the folder `parent`, made when first met.
+    std::size_t FolderIn(std::size_t parent, std::wstring_view name);
 
-    std::vector<Folder> folders_;
-    std::unordered_map<std::wstring, std::size_t> byKey_;  // by path, letter case folded
+    zip::NameTree tree_;           // its nodes are the folders, numbered as folders_ is
+    std::vector<Folder> folders_;  // the top level first
 };
 
 }  // namespace wingdock

@@ -54,8 +54,8 @@ ZipArchive ZipArchive::Open(const std::wstring& path) {
     const std::wstring operation = L"open the zip archive";
     try {
         ReadOnlyFile file = ReadOnlyFile::Open(path, operation);
-        zip::Directory directory = zip::ReadDirectory(file, operation);
-        return ZipArchive(std::move(file), std::move(directory.entries), directory.offset);
+        std::vector<ZipEntry> entries = zip::ReadDirectory(file, operation);
+        return ZipArchive(std::move(file), std::move(entries));
     } catch (const SystemError& error) {
         throw AsArchiveError(error);
     }

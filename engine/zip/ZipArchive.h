@@ -23,7 +23,8 @@ public:
     // file that is not a zip archive, one cut short or with a damaged directory,
     // and for entry names that are unsafe or that Windows can't hold (absolute,
     // a drive, "..", a character Windows forbids, two names differing only in
-    // letter case), before anything is unpacked.
+    // letter case, a path longer than Windows allows), and for entries that share
+    // their data (a zip bomb), before anything is unpacked.
     static ZipArchive Open(const std::wstring& path);
 
     // The archive's full path.
@@ -36,8 +37,9 @@ public:
     void CheckExtractable(const ZipEntry& entry) const;
 
     // Unpacks `entry` (one of Entries()) and hands its data to `write` chunk by
-    // chunk. Checks its size and CRC-32 against the directory before returning, and
-    // stops at the first byte beyond the declared size. Throws ArchiveError (a failure
+    // chunk. Checks its local header against the directory first, its size and CRC-32
+    // against the directory before returning, and stops at the first byte beyond the
+    // declared size. Throws ArchiveError (a failure
     // of `write` itself goes on as it is).
     // Safe to call from several threads at once.
     void Extract(const ZipEntry& entry, const std::function<void(std::span<const char>)>& write) const;
@@ -51,17 +53,17 @@ public:
                  const std::function<void(std::span<const char>)>& write) const;
 
 private:
-    ZipArchive(ReadOnlyFile file, std::vector<ZipEntry> entries, std::uint64_t directoryOffset)
-        : file_(std::move(file)), entries_(std::move(entries)), directoryOffset_(directoryOffset) {}
+    ZipArchive(ReadOnlyFile file, std::vector<ZipEntry> entries)
+        : file_(std::move(file)), entries_(std::move(entries)) {}
 
     // Reads from the archive file; its failures come as ArchiveErrors.
     void Read(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const;
-    // Where the entry's data starts, read from its local header.
+    // Where the entry's data starts, read from its local header, which must repeat the
+    // directory's name and encryption flag.
     std::uint64_t DataOffset(const ZipEntry& entry, const std::wstring& operation) const;
 
     ReadOnlyFile file_;
     std::vector<ZipEntry> entries_;
-    std::uint64_t directoryOffset_ = 0;  // every entry's data lies before the directory
 };
 
 }  // namespace wingdock

@@ -4,274 +4,267 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "engine/base/SystemError.h"
 #include "engine/zip/ArchiveError.h"
+#include "engine/zip/ZipEndRecord.h"
 #include "engine/zip/ZipFormat.h"
 #include "engine/zip/ZipNames.h"
+#include "engine/zip/ZipRefusal.h"
 
 namespace wingdock::zip {
 namespace {
 
-constexpr std::wstring_view kNotZip = L"it is not a zip archive, or it was cut short (its end holds no zip directory)";
-constexpr std::wstring_view kSplit = L"it is one piece of an archive split over several files, which can't be read";
+// One header of the central directory as it stands, before an entry is made of it.
+struct CentralHeader {
+    std::uint16_t madeBy = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t method = 0;
+    std::uint16_t dosTime = 0;
+    std::uint16_t dosDate = 0;
+    std::uint32_t crc32 = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;
+    std::uint64_t localHeaderOffset = 0;
+    std::uint32_t disk = 0;
+    std::uint32_t externalAttributes = 0;
+    std::string_view rawName;
+    std::string_view extra;
+};
 
-std::wstring Quoted(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }
+// Calls `visit` with the id and data of each field in an extra field.
+void ForEachExtra(std::string_view extra, const std::function<void(std::uint16_t id, ByteReader data)>& visit) {
+    ByteReader fields(std::span<const char>(extra.data(), extra.size()));
+    while (fields.Left() >= 4) {
+        const std::uint16_t id = fields.U16();
+        const std::string_view data = fields.Bytes(fields.U16());
+        visit(id, ByteReader(std::span<const char>(data.data(), data.size())));
+    }
+}
+
+// The low byte of the external attributes holds DOS attributes only when the
+// archive was made on a system that has them: MS-DOS (FAT), OS/2 HPFS, NTFS or VFAT.
+DWORD DosAttributes(std::uint16_t madeBy, std::uint32_t external) {
+    const unsigned system = madeBy >> 8;
+    if (system != 0 && system != 6 && system != 10 && system != 14) {
+        return 0;
+    }
+    return external &
+           (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+}
+
+// DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.
+FILETIME FromDosTime(std::uint16_t date, std::uint16_t time) {
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(1980 + (date >> 9));
+    local.wMonth = static_cast<WORD>((date >> 5) & 0x0F);
+    local.wDay = static_cast<WORD>(date & 0x1F);
+    local.wHour = static_cast<WORD>(time >> 11);
+    local.wMinute = static_cast<WORD>((time >> 5) & 0x3F);
+    local.wSecond = static_cast<WORD>((time & 0x1F) * 2);
+    SYSTEMTIME utc{};
+    FILETIME result{};
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &result)) {
+        return FILETIME{};
+    }
+    return result;
+}
 
 class DirectoryReader {
 public:
     DirectoryReader(const ReadOnlyFile& file, const std::wstring& operation) : file_(file), operation_(operation) {}
 
-    Directory Read() {
-        const Place place = FindPlace();
+    std::vector<ZipEntry> Read() const {
+        const DirectoryPlace place = FindDirectory(file_, operation_);
         std::vector<char> bytes(static_cast<size_t>(place.size));
         file_.ReadAt(place.offset, bytes, operation_);
-        Directory directory{{}, place.offset};
-        directory.entries.reserve(static_cast<size_t>(place.entryCount));
+        std::vector<ZipEntry> entries;
+        entries.reserve(static_cast<size_t>(place.entryCount));
         ByteReader reader(bytes);
         for (std::uint64_t i = 0; i < place.entryCount; ++i) {
-            directory.entries.push_back(ReadEntry(reader, place.offset, i + 1));
+            if (std::optional<ZipEntry> entry = ReadEntry(reader, place.offset, i + 1)) {
+                entries.push_back(std::move(*entry));
+            }
         }
         if (reader.Left() != 0) {
             Damaged(L"it holds more entries than it lists");
         }
-        if (const std::optional<NameProblem> clash = FindNameClash(directory.entries)) {
-            Refuse(clash->fault, clash->reason);
+        SetSpaceEnds(entries, place.offset);
+        if (std::optional<ArchiveProblem> clash = FindNameClash(entries)) {
+            Refuse(file_, operation_, std::move(*clash));
         }
-        return directory;
+        return entries;
     }
 
 private:
-    struct Place {
-        std::uint64_t offset = 0;
-        std::uint64_t size = 0;
-        std::uint64_t entryCount = 0;
-    };
+    [[noreturn]] void Damaged(std::wstring_view detail) const { Refuse(file_, operation_, DamagedDirectory(detail)); }
 
-    [[noreturn]] void Refuse(ArchiveFault fault, std::wstring_view reason) const {
-        throw ArchiveError(fault, operation_, {file_.Path()}, std::wstring(reason));
-    }
-    [[noreturn]] void Damaged(std::wstring_view detail) const {
-        Refuse(ArchiveFault::Damaged, L"its directory is damaged (" + std::wstring(detail) + L")");
-    }
-
-    // The end record sits at the very end, after a comment of up to 64 KiB; its
-    // comment length must reach exactly to the end of the file.
-    Place FindPlace() const {
-        const std::uint64_t fileSize = file_.Size();
-        const size_t tailSize =
-            static_cast<size_t>(std::min<std::uint64_t>(fileSize, kZip64LocatorSize + kEndSize + kMaxComment));
-        if (tailSize < kEndSize) {
-            Refuse(ArchiveFault::NotZip, kNotZip);
-        }
-        const std::uint64_t tailOffset = fileSize - tailSize;
-        std::vector<char> tail(tailSize);
-        file_.ReadAt(tailOffset, tail, operation_);
-
-        for (size_t at = tailSize - kEndSize + 1; at-- > 0;) {
-            ByteReader end(std::span<const char>(tail).subspan(at));
-            if (end.U32() != kEndSignature) {
-                continue;
-            }
-            const std::uint16_t disk = end.U16();
-            const std::uint16_t directoryDisk = end.U16();
-            const std::uint16_t entriesHere = end.U16();
-            Place place;
-            place.entryCount = end.U16();
-            place.size = end.U32();
-            place.offset = end.U32();
-            if (end.U16() != tailSize - at - kEndSize) {
-                continue;
-            }
-            const std::uint64_t endOffset = tailOffset + at;
-            if (at >= kZip64LocatorSize) {
-                ByteReader locator(std::span<const char>(tail).subspan(at - kZip64LocatorSize));
-                if (locator.U32() == kZip64LocatorSignature) {
-                    locator.U32();  // the disk holding the ZIP64 end record
-                    const std::uint64_t zip64EndOffset = locator.U64();
-                    if (locator.U32() > 1) {
-                        Refuse(ArchiveFault::Split, kSplit);
-                    }
-                    return Checked(ReadZip64Place(zip64EndOffset, endOffset - kZip64LocatorSize), zip64EndOffset);
-                }
-            }
-            if (disk != 0 || directoryDisk != 0 || entriesHere != place.entryCount) {
-                Refuse(ArchiveFault::Split, kSplit);
-            }
-            return Checked(place, endOffset);
-        }
-        Refuse(ArchiveFault::NotZip, kNotZip);
-    }
-
-    Place ReadZip64Place(std::uint64_t offset, std::uint64_t locatorOffset) const {
-        if (offset > locatorOffset || locatorOffset - offset < kZip64EndSize) {
-            Damaged(L"its ZIP64 end record lies outside the file");
-        }
-        std::vector<char> record(kZip64EndSize);
-        file_.ReadAt(offset, record, operation_);
-        ByteReader end(record);
-        if (end.U32() != kZip64EndSignature) {
-            Damaged(L"its ZIP64 end record is missing");
-        }
-        end.Skip(8 + 2 + 2);  // record size, versions
-        const std::uint32_t disk = end.U32();
-        const std::uint32_t directoryDisk = end.U32();
-        const std::uint64_t entriesHere = end.U64();
-        Place place;
-        place.entryCount = end.U64();
-        place.size = end.U64();
-        place.offset = end.U64();
-        if (disk != 0 || directoryDisk != 0 || entriesHere != place.entryCount) {
-            Refuse(ArchiveFault::Split, kSplit);
-        }
-        return place;
-    }
-
-    // The directory must lie before the end record(s), and hold room for every entry it lists.
-    Place Checked(const Place& place, std::uint64_t directoryEnd) const {
-        if (place.offset > directoryEnd || place.size > directoryEnd - place.offset) {
-            Damaged(L"it lies outside the file");
-        }
-        if (place.entryCount > place.size / kCentralSize) {
-            Damaged(L"it lists more entries than it can hold");
-        }
-        return place;
-    }
-
-    ZipEntry ReadEntry(ByteReader& reader, std::uint64_t directoryOffset, std::uint64_t number) const {
+    // Nothing for an entry that names the archive's top itself.
+    std::optional<ZipEntry> ReadEntry(ByteReader& reader, std::uint64_t directoryOffset, std::uint64_t number) const {
         const std::wstring which = L"entry number " + std::to_wstring(number);
+        CentralHeader header = ReadHeader(reader, which);
+        const EntryName name = NameOf(header, which);
+        if (name.namesTop) {
+            return std::nullopt;
+        }
+        const std::wstring quoted = QuotedName(name.path);
+        ReadZip64Fields(header, quoted);
+        CheckPlacement(header, quoted, directoryOffset);
+
+        ZipEntry entry;
+        entry.name = name.path;
+        entry.isFolder = name.isFolder;
+        entry.method = header.method;
+        entry.flags = header.flags;
+        entry.crc32 = header.crc32;
+        entry.compressedSize = header.compressedSize;
+        entry.size = header.size;
+        entry.localHeaderOffset = header.localHeaderOffset;
+        entry.rawName = header.rawName;
+        entry.lastWrite = FromDosTime(header.dosDate, header.dosTime);
+        entry.attributes = DosAttributes(header.madeBy, header.externalAttributes);
+        return entry;
+    }
+
+    // The header's fields, as the header itself gives them.
+    CentralHeader ReadHeader(ByteReader& reader, const std::wstring& which) const {
         if (reader.U32() != kCentralSignature) {
             Damaged(which + L" is missing");
         }
-        ZipEntry entry;
-        const std::uint16_t madeBy = reader.U16();
+        CentralHeader header;
+        header.madeBy = reader.U16();
         reader.Skip(2);  // version needed
-        entry.flags = reader.U16();
-        entry.method = reader.U16();
-        const std::uint16_t dosTime = reader.U16();
-        const std::uint16_t dosDate = reader.U16();
-        entry.crc32 = reader.U32();
-        entry.compressedSize = reader.U32();
-        entry.size = reader.U32();
+        header.flags = reader.U16();
+        header.method = reader.U16();
+        header.dosTime = reader.U16();
+        header.dosDate = reader.U16();
+        header.crc32 = reader.U32();
+        header.compressedSize = reader.U32();
+        header.size = reader.U32();
         const std::uint16_t nameLength = reader.U16();
         const std::uint16_t extraLength = reader.U16();
         const std::uint16_t commentLength = reader.U16();
-        std::uint32_t disk = reader.U16();
+        header.disk = reader.U16();
         reader.Skip(2);  // internal attributes
-        const std::uint32_t externalAttributes = reader.U32();
-        entry.localHeaderOffset = reader.U32();
-        const std::string_view rawName = reader.Bytes(nameLength);
-        const std::string_view extra = reader.Bytes(extraLength);
+        header.externalAttributes = reader.U32();
+        header.localHeaderOffset = reader.U32();
+        header.rawName = reader.Bytes(nameLength);
+        header.extra = reader.Bytes(extraLength);
         reader.Skip(commentLength);
         if (reader.Short()) {
             Damaged(which + L" is cut short");
         }
-
-        std::optional<std::wstring> name = DecodeName(rawName, (entry.flags & kUtf8Flag) != 0);
-        bool wide = ReadExtras(extra, rawName, entry, disk, name);
-        if (!name) {
-            Refuse(ArchiveFault::NameUnfit, L"the name of " + which + L" is not valid UTF-8");
-        }
-        const EntryName parsed = ParseName(*name);
-        if (parsed.problem) {
-            Refuse(parsed.problem->fault, parsed.problem->reason);
-        }
-        entry.name = parsed.path;
-        entry.isFolder = parsed.isFolder;
-
-        const std::wstring quoted = Quoted(entry.name);
-        if (!wide &&
-            (entry.size == kNoValue32 || entry.compressedSize == kNoValue32 || entry.localHeaderOffset == kNoValue32)) {
-            Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are missing");
-        }
-        if (disk != 0) {
-            Refuse(ArchiveFault::Split, kSplit);
-        }
-        if (entry.localHeaderOffset > directoryOffset || directoryOffset - entry.localHeaderOffset < kLocalHeaderSize ||
-            directoryOffset - entry.localHeaderOffset - kLocalHeaderSize < entry.compressedSize) {
-            Damaged(L"the data of the entry " + quoted + L" would run past the directory");
-        }
-        if (entry.method == kStored && (entry.flags & kEncryptedFlag) == 0 && entry.compressedSize != entry.size) {
-            Damaged(L"the entry " + quoted + L" is stored uncompressed yet gives two different sizes");
-        }
-        entry.lastWrite = FromDosTime(dosDate, dosTime);
-        entry.attributes = DosAttributes(madeBy, externalAttributes);
-        return entry;
+        return header;
     }
 
-    // Applies the ZIP64 sizes and offset, and the Info-ZIP UTF-8 name. Returns
-    // whether a ZIP64 field was present.
-    bool ReadExtras(std::string_view extra, std::string_view rawName, ZipEntry& entry, std::uint32_t& disk,
-                    std::optional<std::wstring>& name) const {
-        bool wide = false;
-        ByteReader fields(std::span<const char>(extra.data(), extra.size()));
-        while (fields.Left() >= 4) {
-            const std::uint16_t id = fields.U16();
-            const std::string_view data = fields.Bytes(fields.U16());
-            ByteReader field(std::span<const char>(data.data(), data.size()));
-            if (id == kZip64ExtraId) {
-                wide = true;
-                // Only the fields whose header value is "none" are present, in this order.
-                if (entry.size == kNoValue32) {
-                    entry.size = field.U64();
+    // The name as a relative path: the header's own, or the UTF-8 name of Info-ZIP's
+    // field beside a code page 437 one. Refuses a name that can't be unpacked safely.
+    EntryName NameOf(const CentralHeader& header, const std::wstring& which) const {
+        const bool utf8 = (header.flags & kUtf8Flag) != 0;
+        std::optional<std::wstring> name = DecodeName(header.rawName, utf8);
+        if (!utf8) {
+            ForEachExtra(header.extra, [&](std::uint16_t id, ByteReader field) {
+                if (id != kUnicodePathExtraId) {
+                    return;
                 }
-                if (entry.compressedSize == kNoValue32) {
-                    entry.compressedSize = field.U64();
-                }
-                if (entry.localHeaderOffset == kNoValue32) {
-                    entry.localHeaderOffset = field.U64();
-                }
-                if (disk == kNoValue16) {
-                    disk = field.U32();
-                }
-                if (field.Short()) {
-                    Damaged(L"the ZIP64 sizes of the entry " + Quoted(name.value_or(L"")) + L" are cut short");
-                }
-            } else if (id == kUnicodePathExtraId && (entry.flags & kUtf8Flag) == 0) {
                 // Version 1, then the CRC-32 of the name it stands for, then the UTF-8 name.
                 const std::string_view version = field.Bytes(1);
                 const std::uint32_t nameCrc = field.U32();
-                const std::string_view utf8 = field.Bytes(field.Left());
-                const auto rawCrc =
-                    crc32(0, reinterpret_cast<const Bytef*>(rawName.data()), static_cast<uInt>(rawName.size()));
+                const std::string_view unicode = field.Bytes(field.Left());
+                const auto rawCrc = crc32(0, reinterpret_cast<const Bytef*>(header.rawName.data()),
+                                          static_cast<uInt>(header.rawName.size()));
                 if (version == "\x01" && !field.Short() && nameCrc == rawCrc) {
-                    if (std::optional<std::wstring> unicode = DecodeName(utf8, true)) {
-                        name = std::move(unicode);
+                    if (std::optional<std::wstring> decoded = DecodeName(unicode, true)) {
+                        name = std::move(decoded);
                     }
                 }
+            });
+        }
+        if (!name) {
+            Refuse(file_, operation_, {ArchiveFault::NameUnfit, L"the name of " + which + L" is not valid UTF-8"});
+        }
+        EntryName parsed = ParseName(*name);
+        if (parsed.problem) {
+            Refuse(file_, operation_, std::move(*parsed.problem));
+        }
+        return parsed;
+    }
+
+    // The sizes, offset and disk a header marks "see the ZIP64 field" taken from that field.
+    void ReadZip64Fields(CentralHeader& header, const std::wstring& quoted) const {
+        bool wide = false;
+        ForEachExtra(header.extra, [&](std::uint16_t id, ByteReader field) {
+            if (id != kZip64ExtraId) {
+                return;
+            }
+            wide = true;
+            // Only the fields whose header value is "none" are present, in this order.
+            if (header.size == kNoValue32) {
+                header.size = field.U64();
+            }
+            if (header.compressedSize == kNoValue32) {
+                header.compressedSize = field.U64();
+            }
+            if (header.localHeaderOffset == kNoValue32) {
+                header.localHeaderOffset = field.U64();
+            }
+            if (header.disk == kNoValue16) {
+                header.disk = field.U32();
+            }
+            if (field.Short()) {
+                Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are cut short");
+            }
+        });
+        if (!wide && (header.size == kNoValue32 || header.compressedSize == kNoValue32 ||
+                      header.localHeaderOffset == kNoValue32)) {
+            Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are missing");
+        }
+    }
+
+    // The entry's local header and data must lie before the directory, on this disk.
+    void CheckPlacement(const CentralHeader& header, const std::wstring& quoted, std::uint64_t directoryOffset) const {
+        if (header.disk != 0) {
+            Refuse(file_, operation_, Split());
+        }
+        // The least the local header takes: its fixed fields and the same name.
+        const std::uint64_t headerSize = kLocalHeaderSize + header.rawName.size();
+        if (header.localHeaderOffset > directoryOffset || directoryOffset - header.localHeaderOffset < headerSize ||
+            directoryOffset - header.localHeaderOffset - headerSize < header.compressedSize) {
+            Damaged(L"the data of the entry " + quoted + L" would run past the directory");
+        }
+        if (header.method == kStored && (header.flags & kEncryptedFlag) == 0 && header.compressedSize != header.size) {
+            Damaged(L"the entry " + quoted + L" is stored uncompressed yet gives two different sizes");
+        }
+    }
+
+    // Gives each entry the end of its space (where the next local header in the file, or
+    // the directory, starts) and refuses entries whose least space reaches into the next
+    // one's: several entries sharing one piece of data is how zip bombs unpack far more
+    // than they hold.
+    void SetSpaceEnds(std::vector<ZipEntry>& entries, std::uint64_t directoryOffset) const {
+        std::vector<ZipEntry*> inFileOrder;
+        inFileOrder.reserve(entries.size());
+        for (ZipEntry& entry : entries) {
+            inFileOrder.push_back(&entry);
+        }
+        std::sort(inFileOrder.begin(), inFileOrder.end(),
+                  [](const ZipEntry* a, const ZipEntry* b) { return a->localHeaderOffset < b->localHeaderOffset; });
+        for (std::size_t i = 0; i < inFileOrder.size(); ++i) {
+            ZipEntry& entry = *inFileOrder[i];
+            const ZipEntry* next = i + 1 < inFileOrder.size() ? inFileOrder[i + 1] : nullptr;
+            entry.spaceEnd = next != nullptr ? next->localHeaderOffset : directoryOffset;
+            const std::uint64_t leastEnd =
+                entry.localHeaderOffset + kLocalHeaderSize + entry.rawName.size() + entry.compressedSize;
+            if (next != nullptr && leastEnd > entry.spaceEnd) {
+                Refuse(file_, operation_,
+                       {ArchiveFault::Unsafe, L"the entries " + QuotedName(entry.name) + L" and " +
+                                                  QuotedName(next->name) +
+                                                  L" overlap: their data share bytes of the archive, as in a zip bomb "
+                                                  L"built to unpack to far more than it holds"});
             }
         }
-        return wide;
-    }
-
-    // The low byte of the external attributes holds DOS attributes only when the
-    // archive was made on a system that has them: MS-DOS (FAT), OS/2 HPFS, NTFS or VFAT.
-    static DWORD DosAttributes(std::uint16_t madeBy, std::uint32_t external) {
-        const unsigned system = madeBy >> 8;
-        if (system != 0 && system != 6 && system != 10 && system != 14) {
-            return 0;
-        }
-        return external &
-               (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
-    }
-
-    // DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.
-    static FILETIME FromDosTime(std::uint16_t date, std::uint16_t time) {
-        SYSTEMTIME local{};
-        local.wYear = static_cast<WORD>(1980 + (date >> 9));
-        local.wMonth = static_cast<WORD>((date >> 5) & 0x0F);
-        local.wDay = static_cast<WORD>(date & 0x1F);
-        local.wHour = static_cast<WORD>(time >> 11);
-        local.wMinute = static_cast<WORD>((time >> 5) & 0x3F);
-        local.wSecond = static_cast<WORD>((time & 0x1F) * 2);
-        SYSTEMTIME utc{};
-        FILETIME result{};
-        if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &result)) {
-            return FILETIME{};
-        }
-        return result;
     }
 
     const ReadOnlyFile& file_;
@@ -280,7 +273,7 @@ private:
 
 }  // namespace
 
-Directory ReadDirectory(const ReadOnlyFile& file, const std::wstring& operation) {
+std::vector<ZipEntry> ReadDirectory(const ReadOnlyFile& file, const std::wstring& operation) {
     return DirectoryReader(file, operation).Read();
 }
 

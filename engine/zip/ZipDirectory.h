@@ -1,8 +1,7 @@
 #pragma once
-// Finding and reading a zip archive's central directory: the end record (after
-// a possible comment), the ZIP64 end record, and one header per entry.
+// Reading a zip archive's central directory: one header per entry, each checked, and
+// the entries checked together (no two share their data or a name Windows would merge).
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,13 +10,9 @@
 
 namespace wingdock::zip {
 
-struct Directory {
-    std::vector<ZipEntry> entries;
-    std::uint64_t offset = 0;  // where the directory starts; every entry's data lies before it
-};
-
-// Reads the directory of the archive in `file`, checking that it is consistent
-// and that every name can be unpacked safely. Throws SystemError for `operation`.
-Directory ReadDirectory(const ReadOnlyFile& file, const std::wstring& operation);
+// Reads the directory of the archive in `file`, checking that it is consistent and that
+// every name can be unpacked safely. Entries that name the archive's top itself ("./")
+// are left out. Throws SystemError for `operation`.
+std::vector<ZipEntry> ReadDirectory(const ReadOnlyFile& file, const std::wstring& operation);
 
 }  // namespace wingdock::zip

@@ -17,6 +17,10 @@ struct ZipEntry {
     std::uint64_t compressedSize = 0;
     std::uint64_t size = 0;  // uncompressed
     std::uint64_t localHeaderOffset = 0;
+    // Where the next entry's local header, or the directory, starts: this entry's header and
+    // data must end there, so no two entries share their data.
+    std::uint64_t spaceEnd = 0;
+    std::string rawName;   // the name's bytes as the directory gives them, which the local header repeats
     FILETIME lastWrite{};  // UTC; zero when the archive gives no valid date
     DWORD attributes = 0;  // read-only, hidden, system and archive, where the archive was made on
                            // DOS or Windows (others record no such attributes: 0)

@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "engine/base/PathText.h"
+#include "engine/zip/NameTree.h"
 
 namespace wingdock::zip {
 namespace {
 
 constexpr UINT kCodePage437 = 437;
-
-std::wstring Quoted(std::wstring_view name) { return L"\"" + std::wstring(name) + L"\""; }
+// How much of a very long name a message shows.
+constexpr std::size_t kShownLength = 120;
 
 std::wstring Decode(UINT codePage, DWORD flags, std::string_view raw) {
     const int length = static_cast<int>(raw.size());
@@ -27,9 +28,13 @@ bool ForbiddenCharacter(wchar_t c) {
     return c < 0x20 || std::wstring_view(L"<>:\"|?*").find(c) != std::wstring_view::npos;
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, with any extension.
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 (also with a superscript 1, 2 or 3) name devices,
+// with any extension, and with spaces before it.
 bool DeviceName(std::wstring_view component) {
     std::wstring stem(component.substr(0, component.find(L'.')));
+    while (stem.ends_with(L' ')) {
+        stem.pop_back();
+    }
     std::transform(stem.begin(), stem.end(), stem.begin(),
                    [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; });
     for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL"}) {
@@ -37,29 +42,70 @@ bool DeviceName(std::wstring_view component) {
             return true;
         }
     }
-    return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) && stem[3] >= L'1' &&
-           stem[3] <= L'9';
+    const bool numbered = stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT"));
+    return numbered && ((stem[3] >= L'1' && stem[3] <= L'9') ||
+                        std::wstring_view(L"\u00B9\u00B2\u00B3").find(stem[3]) != std::wstring_view::npos);
 }
 
 // A name that would land outside the folder it is unpacked into.
-NameProblem Unsafe(std::wstring_view shown, std::wstring_view why) {
-    return {ArchiveFault::Unsafe, L"the entry " + Quoted(shown) + L" " + std::wstring(why)};
+ArchiveProblem Unsafe(std::wstring_view shown, std::wstring_view why) {
+    return {ArchiveFault::Unsafe, L"the entry " + QuotedName(shown) + L" " + std::wstring(why)};
 }
 
 // A name Windows can't hold.
-NameProblem Unfit(std::wstring_view shown, std::wstring_view why) {
-    return {ArchiveFault::NameUnfit, L"the entry " + Quoted(shown) + L" " + std::wstring(why)};
+ArchiveProblem Unfit(std::wstring_view shown, std::wstring_view why) {
+    return {ArchiveFault::NameUnfit, L"the entry " + QuotedName(shown) + L" " + std::wstring(why)};
 }
 
-// One name an entry needs on disk: its own, or a folder above it.
-struct NameUse {
-    std::wstring key;   // upper case
-    std::wstring name;  // as spelled
-    bool asFolder = false;
-    const ZipEntry* entry = nullptr;
+// Why Windows can't hold `component` as a name; nothing when it can.
+std::optional<std::wstring> UnfitComponent(std::wstring_view component) {
+    const auto bad = std::find_if(component.begin(), component.end(), ForbiddenCharacter);
+    if (bad != component.end()) {
+        const std::wstring character = *bad < 0x20 ? L"a control character" : QuotedName(std::wstring(1, *bad));
+        return L"holds " + character + L", which Windows does not allow in names";
+    }
+    if (component.ends_with(L'.') || component.ends_with(L' ')) {
+        return L"has a name ending in a dot or a space, which Windows does not keep";
+    }
+    if (DeviceName(component)) {
+        return L"uses a name Windows keeps for a device (such as CON or NUL)";
+    }
+    if (component.size() > kLongestName) {
+        return L"has a name " + std::to_wstring(component.size()) + L" characters long, longer than the " +
+               std::to_wstring(kLongestName) + L" Windows holds";
+    }
+    return std::nullopt;
+}
+
+// What an archive's names need of one node of the tree they make.
+struct NodeUse {
+    const ZipEntry* file = nullptr;    // the entry that is a file of this name
+    const ZipEntry* folder = nullptr;  // the first entry that needs a folder of this name
 };
 
+ArchiveProblem FileTwice(const ZipEntry& first, const ZipEntry& second) {
+    if (first.name == second.name) {
+        return {ArchiveFault::Ambiguous, L"the entry " + QuotedName(first.name) +
+                                             L" is in the archive twice, so it is unclear which one to unpack"};
+    }
+    return {ArchiveFault::NameUnfit, L"the entries " + QuotedName(first.name) + L" and " + QuotedName(second.name) +
+                                         L" differ only in letter case, and Windows can't hold both in one folder"};
+}
+
+ArchiveProblem FileWhereAFolderGoes(const ZipEntry& file, const ZipEntry& folder) {
+    return {ArchiveFault::NameUnfit, L"the entry " + QuotedName(file.name) + L" is a file, but the entry " +
+                                         QuotedName(folder.name) +
+                                         L" needs a folder of that name, and Windows can't hold both"};
+}
+
 }  // namespace
+
+std::wstring QuotedName(std::wstring_view name) {
+    if (name.size() > kShownLength) {
+        return L"\"" + std::wstring(name.substr(0, kShownLength)) + L"...\"";
+    }
+    return L"\"" + std::wstring(name) + L"\"";
+}
 
 std::optional<std::wstring> DecodeName(std::string_view raw, bool utf8) {
     if (!utf8) {
@@ -88,6 +134,7 @@ EntryName ParseName(std::wstring_view decoded) {
     }
     result.isFolder = shown.ends_with(L'\\');
 
+    std::size_t depth = 0;  // the folders it lies in, and for a folder itself
     for (size_t start = 0; start < shown.size();) {
         const size_t end = std::min(shown.find(L'\\', start), shown.size());
         const std::wstring_view component = std::wstring_view(shown).substr(start, end - start);
@@ -99,65 +146,68 @@ EntryName ParseName(std::wstring_view decoded) {
             result.problem = Unsafe(shown, L"climbs out of the folder it is unpacked into with \"..\"");
             return result;
         }
-        const auto bad = std::find_if(component.begin(), component.end(), ForbiddenCharacter);
-        if (bad != component.end()) {
-            const std::wstring character = *bad < 0x20 ? L"a control character" : Quoted(std::wstring(1, *bad));
-            result.problem = Unfit(shown, L"holds " + character + L", which Windows does not allow in names");
-            return result;
-        }
-        if (component.ends_with(L'.') || component.ends_with(L' ')) {
-            result.problem = Unfit(shown, L"has a name ending in a dot or a space, which Windows does not keep");
-            return result;
-        }
-        if (DeviceName(component)) {
-            result.problem = Unfit(shown, L"uses a name Windows keeps for a device (such as CON or NUL)");
+        if (const std::optional<std::wstring> why = UnfitComponent(component)) {
+            result.problem = Unfit(shown, *why);
             return result;
         }
         if (!result.path.empty()) {
             result.path += L'\\';
+            ++depth;
         }
         result.path += component;
     }
+    depth += result.isFolder ? 1 : 0;
     if (result.path.empty()) {
-        result.problem = Unfit(shown, L"has no name");
+        if (result.isFolder && !shown.empty()) {
+            result.namesTop = true;
+        } else {
+            result.problem = Unfit(shown, L"has no name");
+        }
+    } else if (depth > kDeepestEntry) {
+        result.problem = Unfit(shown, L"lies " + std::to_wstring(depth) + L" folders deep, deeper than the " +
+                                          std::to_wstring(kDeepestEntry) +
+                                          L" that the simulators and most Windows programs can open");
+    } else if (result.path.size() > kLongestEntryPath) {
+        result.problem = Unfit(shown, L"has a path " + std::to_wstring(result.path.size()) +
+                                          L" characters long, longer than any path Windows can hold (" +
+                                          std::to_wstring(kLongestEntryPath) + L" characters here)");
     }
     return result;
 }
 
-std::optional<NameProblem> FindNameClash(const std::vector<ZipEntry>& entries) {
-    std::vector<NameUse> uses;
-    uses.reserve(entries.size() * 2);
+std::optional<ArchiveProblem> FindNameClash(const std::vector<ZipEntry>& entries) {
+    NameTree tree;
+    std::vector<NodeUse> uses(1);
     for (const ZipEntry& entry : entries) {
-        uses.push_back({path::CaseKey(entry.name), entry.name, entry.isFolder, &entry});
-        for (size_t at = entry.name.find(L'\\'); at != std::wstring::npos; at = entry.name.find(L'\\', at + 1)) {
-            const std::wstring folder = entry.name.substr(0, at);
-            uses.push_back({path::CaseKey(folder), folder, true, &entry});
-        }
-    }
-    // Within one name, files come first: a folder may be needed many times, a file only once.
-    std::stable_sort(uses.begin(), uses.end(), [](const NameUse& a, const NameUse& b) {
-        return a.key != b.key ? a.key < b.key : (!a.asFolder && b.asFolder);
-    });
-    for (size_t i = 0; i + 1 < uses.size(); ++i) {
-        const NameUse& file = uses[i];
-        const NameUse& other = uses[i + 1];
-        if (file.asFolder || file.key != other.key) {
-            continue;
-        }
-        if (!other.asFolder) {
-            if (file.name == other.name) {
-                return NameProblem{ArchiveFault::Ambiguous, L"the entry " + Quoted(file.name) +
-                                                                L" is in the archive twice, so it is unclear which "
-                                                                L"one to unpack"};
+        std::optional<ArchiveProblem> problem;
+        std::size_t folder = NameTree::kTop;
+        ForEachName(entry.name, [&](std::wstring_view name, bool last) {
+            if (problem) {
+                return;
             }
-            return NameProblem{ArchiveFault::NameUnfit, L"the entries " + Quoted(file.name) + L" and " +
-                                                            Quoted(other.name) +
-                                                            L" differ only in letter case, and Windows can't hold "
-                                                            L"both in one folder"};
+            const NameTree::Added node = tree.Add(folder, name);
+            if (node.isNew) {
+                uses.emplace_back();
+            }
+            NodeUse& use = uses[node.node];
+            folder = node.node;
+            if (!last || entry.isFolder) {
+                if (use.file != nullptr) {
+                    problem = FileWhereAFolderGoes(*use.file, entry);
+                } else if (use.folder == nullptr) {
+                    use.folder = &entry;
+                }
+            } else if (use.file != nullptr) {
+                problem = FileTwice(*use.file, entry);
+            } else if (use.folder != nullptr) {
+                problem = FileWhereAFolderGoes(entry, *use.folder);
+            } else {
+                use.file = &entry;
+            }
+        });
+        if (problem) {
+            return problem;
         }
-        return NameProblem{ArchiveFault::NameUnfit, L"the entry " + Quoted(file.name) + L" is a file, but the entry " +
-                                                        Quoted(other.entry->name) +
-                                                        L" needs a folder of that name, and Windows can't hold both"};
     }
     return std::nullopt;
 }

@@ -129,7 +129,8 @@ class Entry:
     """One entry packed by hand; every field can be given to make it wrong on purpose."""
 
     def __init__(self, name, data=b"", method=8, flags=0, crc=None, size=None, payload=None,
-                 raw_name=None, extra=b"", local_offset=None):
+                 raw_name=None, extra=b"", local_offset=None, local_name=None, local_flags=None,
+                 claimed_compressed=None):
         self.raw_name = raw_name if raw_name is not None else name.encode("utf-8")
         self.flags = flags | (0x800 if raw_name is None and not name.isascii() else 0)
         self.method = method
@@ -139,10 +140,17 @@ class Entry:
         self.size = size if size is not None else len(data)
         self.extra = extra
         self.local_offset = local_offset
+        # The local header's own name and flags, when they differ from the directory's.
+        self.local_name = local_name if local_name is not None else self.raw_name
+        self.local_flags = local_flags if local_flags is not None else self.flags
+        # The compressed size the directory claims, when it differs from the data's.
+        self.claimed_compressed = claimed_compressed
 
 
-def pack(entries, zip64=False, count=None, directory_offset=None, comment=b""):
-    """The archive as bytes: local headers with data, the directory, and the end record(s)."""
+def pack(entries, zip64=False, count=None, directory_offset=None, comment=b"", disks=1, same_data=None):
+    """The archive as bytes: local headers with data, the directory, and the end record(s).
+    `same_data` maps an entry's index to another's: its directory record then points at
+    that entry's local header and data, as in a zip bomb."""
     out = bytearray()
     offsets = []
     for e in entries:
@@ -153,20 +161,22 @@ def pack(entries, zip64=False, count=None, directory_offset=None, comment=b""):
         else:
             local_extra = b""
             sizes = (len(e.payload), e.size)
-        out += struct.pack("<IHHHHHIIIHH", 0x04034B50, 45 if zip64 else 20, e.flags, e.method, DOS_TIME,
-                           DOS_DATE, e.crc, *sizes, len(e.raw_name), len(local_extra))
-        out += e.raw_name + local_extra + e.payload
+        out += struct.pack("<IHHHHHIIIHH", 0x04034B50, 45 if zip64 else 20, e.local_flags, e.method, DOS_TIME,
+                           DOS_DATE, e.crc, *sizes, len(e.local_name), len(local_extra))
+        out += e.local_name + local_extra + e.payload
 
     start = len(out)
-    for e, offset in zip(entries, offsets):
+    for index, (e, offset) in enumerate(zip(entries, offsets)):
         offset = e.local_offset if e.local_offset is not None else offset
+        if same_data and index in same_data:
+            offset = offsets[same_data[index]]
         if zip64:
             extra = struct.pack("<HHQQQ", 1, 24, e.size, len(e.payload), offset) + e.extra
             fields = (0xFFFFFFFF, 0xFFFFFFFF)
             offset = 0xFFFFFFFF
         else:
             extra = e.extra
-            fields = (len(e.payload), e.size)
+            fields = (len(e.payload) if e.claimed_compressed is None else e.claimed_compressed, e.size)
         out += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 45 if zip64 else 20, 45 if zip64 else 20, e.flags,
                            e.method, DOS_TIME, DOS_DATE, e.crc, *fields, len(e.raw_name), len(extra), 0, 0, 0, 0,
                            offset)
@@ -178,7 +188,7 @@ def pack(entries, zip64=False, count=None, directory_offset=None, comment=b""):
     if zip64:
         record = len(out)
         out += struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, count, count, size, start)
-        out += struct.pack("<IIQI", 0x07064B50, 0, record, 1)
+        out += struct.pack("<IIQI", 0x07064B50, 0, record, disks)
         out += struct.pack("<IHHHHIIH", 0x06054B50, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
                            len(comment))
     else:
@@ -233,6 +243,25 @@ def write_unpacked(folder, files):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "wb") as file:
                 file.write(data)
+
+
+def pad_to_blocks(archive, block=10240):
+    """The archive padded with zeros to whole blocks, as bsdtar writes to a pipe."""
+    return archive + bytes(-len(archive) % block)
+
+
+def with_declared_comment(archive, declared):
+    """The archive (whose end record ends the file, with no comment) declaring a comment of
+    `declared` bytes, which is then cut short."""
+    return archive[:-2] + struct.pack("<H", declared) + b"A comment cut short by a careless tool."[:declared // 3]
+
+
+def symbolic_link(archive, name, target):
+    """A symbolic link as Info-ZIP zip -y and bsdtar store it on Unix: its target is its data."""
+    info = zipfile.ZipInfo(name, DATE_TIME)
+    info.create_system = 3
+    info.external_attr = 0o120777 << 16
+    archive.writestr(info, target)
 
 
 def one(name, data=b"data", **fields):
@@ -362,6 +391,10 @@ def archives():
     made["lzma-entry.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry("Gauges/g.gau", b"gauge"),
                                    Entry("model/cub.mdl", method=14, payload=b"\0" * 20, size=100)])
     megabyte_of_zeros = bytes(1 << 20)
+    made["local-name-addon.zip"] = pack([
+        Entry("Gauges/g.gau", b"new gauge"), Entry("Effects/fx.fx", b"new effect"), Entry("aircraft.cfg", b"fine"),
+        Entry("model/cub.mdl", b"model", local_name=b"model/cub.mdL"),
+    ])
     made["bomb-addon.zip"] = pack([
         Entry("Gauges/g.gau", b"new gauge"), Entry("Effects/fx.fx", b"new effect"), Entry("aircraft.cfg", b"fine"),
         Entry("model/bomb.mdl", payload=deflate(megabyte_of_zeros), size=1000, crc=zlib.crc32(megabyte_of_zeros[:1000])),
@@ -406,6 +439,56 @@ def archives():
     local = one("aircraft.air", b"data")
     second = local.index(b"PK\x03\x04", 4)
     made["local-header-missing.zip"] = local[:second] + b"XX" + local[second + 2:]
+    # A local header that names another file than the directory (one byte off), or
+    # disagrees on whether the entry is encrypted.
+    made["local-name-differs.zip"] = one("aircraft.air", b"data", local_name=b"aircraft.aiR")
+    made["local-encryption-differs.zip"] = one("aircraft.air", b"data", local_flags=1)
+
+    # What other tools write, read as they read it: bytes after the end record (bsdtar
+    # writing to a pipe pads to blocks of 10,240 bytes; other tools leave junk, here with a
+    # false end-record signature in it), a comment shorter than its declared length, and
+    # "./" entries, which tar-based tools write for the folder they archive.
+    made["padded.zip"] = pad_to_blocks(made["deflated.zip"])
+    made["zip64-padded.zip"] = pad_to_blocks(made["zip64.zip"])
+    made["junk-after.zip"] = made["deflated.zip"] + b"PK\x05\x06 is not an end record" + noise(3000)
+    made["comment-cut.zip"] = with_declared_comment(made["deflated.zip"], 120)
+    target = io.BytesIO()
+    write_with_zipfile(target, zipfile.ZIP_DEFLATED, files=[("./", None)] + [("./" + n, d) for n, d in FILES])
+    made["dot-slash.zip"] = target.getvalue()
+    made["dot-file.zip"] = one(".", b"a file with no name")
+    made["zip64-two-disks.zip"] = pack(hand_packed_files(), zip64=True, disks=2)
+
+    # Deep nesting: one entry 6,000 folders deep (24 KB), 16,000 and 32,000 deep; the
+    # deepest that opens (128 folders) and one folder deeper. Long names: one of 256
+    # characters, and a path longer than Windows can hold (127 folders of 255 characters).
+    made["deep.zip"] = pack([Entry("a/" * 6000 + "aircraft.cfg", b"6000 deep")])
+    made["deeper.zip"] = pack([Entry("a/" * 16000 + "aircraft.cfg", b"16000 deep")])
+    made["deepest.zip"] = pack([Entry("a/" * 32000 + "aircraft.cfg", b"32000 deep")])
+    made["deep-enough.zip"] = pack([Entry("a/" * 128 + "aircraft.cfg", b"128 deep")])
+    made["too-deep.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry("a/" * 129 + "x.gau", b"x")])
+    made["long-name.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry("Gauges/" + "n" * 252 + ".gau", b"x")])
+    made["too-long.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry(("f" * 255 + "/") * 127 + "g" * 250 + ".gau", b"x")])
+
+    # Entries that share their data: two directory records pointing at one local header
+    # (the classic zip bomb), one whose data runs over the next entry's header, and one
+    # whose data runs into the directory.
+    zeros = bytes(1 << 20)
+    made["shared-data.zip"] = pack([Entry("aircraft.cfg", b"fine"), Entry("Gauges/a.gau", zeros),
+                                    Entry("Gauges/b.gau", zeros)], same_data={2: 1})
+    text = lines(1000)
+    made["overlapping-data.zip"] = pack([Entry("aircraft.cfg", b"fine"),
+                                         Entry("Gauges/a.gau", text, claimed_compressed=len(deflate(text)) + 60),
+                                         Entry("Gauges/b.gau", lines(100))])
+    made["data-into-directory.zip"] = one("Gauges/a.gau", text, claimed_compressed=len(deflate(text)) + 10)
+
+    # Symbolic links stored as Unix stores them: unpacked as small files holding their target.
+    links = io.BytesIO()
+    with zipfile.ZipFile(links, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr(zipfile.ZipInfo("aircraft.cfg", DATE_TIME), b"[fltsim.0]\r\n")
+        archive.writestr(zipfile.ZipInfo("model/real.mdl", DATE_TIME), b"the model")
+        symbolic_link(archive, "model/link.mdl", b"real.mdl")
+        symbolic_link(archive, "model/outside", b"../../../../Windows/System32")
+    made["links.zip"] = links.getvalue()
     return made
 
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -16,7 +17,10 @@
 #include "UnixVolumes.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
+#include "engine/files/ParallelCopy.h"
+#include "engine/files/TemporaryName.h"
 #include "engine/install/InstallAddon.h"
+#include "engine/install/RunStages.h"
 #include "support/AddonFixture.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
@@ -333,6 +337,122 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
     EXPECT_TRUE(Mentions(*error, L"\"" + added + L"\", which the install had made, could not be removed"))
         << ToUtf8(error->Message());
     EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "appeared: Gauges\\h.gau\n") << "all else is as it was";
+}
+
+// A source that delivers all its data, then waits for the stop the test asks for: its
+// thread's next step after the stop is the check between files.
+class DeliversThenWaitsForStop final : public FileSource {
+public:
+    DeliversThenWaitsForStop(std::shared_ptr<const FileSource> real, const InstallProgress& progress)
+        : real_(std::move(real)), progress_(progress) {}
+    std::wstring Display() const override { return real_->Display(); }
+    void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
+        real_->Deliver(buffer, write);
+        waiting_ = true;
+        WaitFor([this] { return progress_.StopRequested(); }, 30000);
+    }
+    bool Waiting() const noexcept { return waiting_; }
+
+private:
+    std::shared_ptr<const FileSource> real_;
+    const InstallProgress& progress_;
+    mutable std::atomic<bool> waiting_{false};
+};
+
+// A source that counts how often it was read.
+class CountsReads final : public FileSource {
+public:
+    explicit CountsReads(std::shared_ptr<const FileSource> real) : real_(std::move(real)) {}
+    std::wstring Display() const override { return real_->Display(); }
+    void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
+        ++reads_;
+        real_->Deliver(buffer, write);
+    }
+    int Reads() const noexcept { return reads_; }
+
+private:
+    std::shared_ptr<const FileSource> real_;
+    mutable std::atomic<int> reads_{0};
+};
+
+TEST(AllOrNothing, AStopBetweenFilesEndsTheRunBeforeTheNextFileIsRead) {
+    Reinstall r;
+    const auto before = TreeOf(r.root);
+    InstallationPlan plan = r.Plan();
+    CheckPlan(plan);
+    InstallProgress progress;
+    // Each copying thread takes one of the first files, copies it whole and waits for the
+    // stop: after it, each thread is between files. No other file may then be read.
+    const std::size_t threads = CopyThreadCount(plan.files.size());
+    ASSERT_LT(threads, plan.files.size());
+    std::vector<std::shared_ptr<DeliversThenWaitsForStop>> waiting;
+    std::vector<std::shared_ptr<CountsReads>> later;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (i < threads) {
+            waiting.push_back(std::make_shared<DeliversThenWaitsForStop>(plan.files[i].source, progress));
+            plan.files[i].source = waiting.back();
+        } else {
+            later.push_back(std::make_shared<CountsReads>(plan.files[i].source));
+            plan.files[i].source = later.back();
+        }
+    }
+
+    ThreadedRun run(plan, progress);
+    const bool allWaiting = WaitFor(
+        [&] { return std::all_of(waiting.begin(), waiting.end(), [](const auto& file) { return file->Waiting(); }); },
+        30000);
+    progress.RequestStop();
+    const std::optional<InstallError> error = run.Join();
+
+    ASSERT_TRUE(allWaiting) << "the first files were not all being copied at once";
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->Stopped());
+    EXPECT_TRUE(error->UndoFailures().empty()) << ToUtf8(error->Message());
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        EXPECT_EQ(later[i]->Reads(), 0) << ToUtf8(later[i]->Display()) << " was read after the stop";
+    }
+    EXPECT_EQ(progress.FilesDone(), threads);
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "");
+}
+
+// The stop is checked before each replacement is put in place: asked for once every copy
+// is written, it replaces nothing, and the undo removes the copies.
+TEST(AllOrNothing, AStopBeforeTheReplacementsArePutInPlaceReplacesNothing) {
+    Reinstall r;
+    const auto before = TreeOf(r.root);
+    const InstallationPlan plan = r.Plan();
+    CheckPlan(plan);
+    const std::size_t replacements = static_cast<std::size_t>(
+        std::count_if(plan.files.begin(), plan.files.end(), [](const PlannedFile& file) { return file.Replaces(); }));
+    ASSERT_GE(replacements, 2U);
+    InstallProgress progress;
+    RunState run(plan, &progress);
+    CreateFolders(run);
+    CopyFiles(run);
+
+    progress.RequestStop();
+    bool stopped = false;
+    try {
+        PutInPlace(run);
+    } catch (const StopRequested&) {
+        stopped = true;
+    }
+
+    EXPECT_TRUE(stopped);
+    // Nothing was put in place: every file the install replaces holds its old content, and
+    // no original was kept aside.
+    for (const PlannedFile& file : plan.files) {
+        const std::wstring destination = path::Display(file.destination);
+        if (file.Replaces()) {
+            EXPECT_EQ(ReadTextFile(destination), before.at(destination.substr(r.root.size() + 1)))
+                << ToUtf8(destination);
+        }
+    }
+    for (const std::wstring& temporary : TemporariesUnder(r.root)) {
+        EXPECT_EQ(ParseTemporaryName(path::LastName(temporary))->kind, TemporaryKind::Work) << ToUtf8(temporary);
+    }
+    EXPECT_TRUE(run.journal.Undo().empty());
+    EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "");
 }
 
 TEST(AllOrNothing, AStopRequestedBeforeTheRunWritesNothing) {

@@ -257,11 +257,17 @@ TEST(InstallFromArchive, AnArchiveThatCantBeInstalledLeavesEveryFolderAsItWas) {
         {L"drive.zip", L"names a drive", false},
         {L"case-duplicate.zip", L"differ only in letter case", false},
         {L"file-and-folder.zip", L"needs a folder of that name", false},
+        {L"device-name.zip", L"a name Windows keeps for a device", false},
+        {L"too-long.zip", L"longer than any path Windows can hold", false},
+        // Two entries sharing one piece of data, as a zip bomb does.
+        {L"shared-data.zip", L"overlap", false},
         // An ordinary gauge comes before the entry that can't be unpacked, and is not copied.
         {L"encrypted-entry.zip", L"it is password-protected", false},
         {L"lzma-entry.zip", L"compression method 14 (LZMA) is not supported", false},
         // Declared as 1000 bytes, it inflates to a megabyte: stopped at byte 1000, the install undone.
         {L"bomb-addon.zip", L"zip bomb", true},
+        // The local header of the last entry names another file than the directory does.
+        {L"local-name-addon.zip", L"local header names another file", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.archive));
@@ -288,6 +294,30 @@ TEST(InstallFromArchive, AnArchiveThatCantBeInstalledLeavesEveryFolderAsItWas) {
             EXPECT_EQ(progress.BytesDone(), 0U);
         }
         EXPECT_EQ(TreeChanges(before, TreeOf(root)), "") << "every folder as it was";
+    }
+}
+
+// Unix tools store a symbolic link as its target's text (mode S_IFLNK); Wingdock installs
+// it as a small file holding that text, as other extractors on Windows do, and never as a
+// link, not even one that leads out of the aircraft folder.
+TEST(InstallFromArchive, ASymbolicLinkInstallsAsASmallFileHoldingItsTarget) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    MakeSimulatorRoot(root, FsxProfile);
+
+    const auto error = Install(FsxProfile, TestArchive(L"links.zip"), root);
+
+    ASSERT_FALSE(error.has_value()) << ToUtf8(error->Message());
+    const std::wstring model = AircraftFolder(root, FsxProfile) + L"\\links\\model";
+    EXPECT_EQ(NamesIn(model), (Names{L"link.mdl", L"outside", L"real.mdl"}));
+    const std::pair<const wchar_t*, const char*> links[] = {{L"link.mdl", "real.mdl"},
+                                                            {L"outside", "../../../../Windows/System32"}};
+    for (const auto& [name, target] : links) {
+        SCOPED_TRACE(ToUtf8(name));
+        const std::wstring path = model + L"\\" + name;
+        // A link would read as what it leads to: "the model", or nothing.
+        EXPECT_EQ(ReadTextFile(path), target);
+        EXPECT_EQ(fixtures::AttributesOf(path) & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY), 0U);
     }
 }
 

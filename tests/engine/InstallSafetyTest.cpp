@@ -2,15 +2,19 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "InstallFixture.h"
 #include "UnixVolumes.h"
+#include "engine/base/FolderIdentity.h"
+#include "engine/files/FreeSpace.h"
 #include "support/AddonFixture.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/UnixPrograms.h"
 
 namespace wingdock {
 namespace {
@@ -19,6 +23,7 @@ using fixtures::Mentions;
 
 using fixtures::FolderAt;
 using fixtures::Install;
+using fixtures::LongForm;
 using fixtures::MakeAddon;
 using fixtures::MakeFolders;
 using fixtures::MakeSimulatorRoot;
@@ -229,6 +234,75 @@ TEST(InstallSafety, TooLittleFreeSpaceOnARealSmallVolumeIsRefusedBeforeAnyCopy) 
         EXPECT_TRUE(Mentions(*error, L" MB is free")) << error->Message();
         EXPECT_EQ(TreeOf(root), before) << "nothing was copied";
     }
+}
+
+// Wine gives every small volume without a drive letter the serial number 0: volumes are
+// told apart by their size as well, so two volumes that each have room for their own part
+// of the install take it, though neither has room for both parts.
+TEST(InstallSafety, TwoSmallVolumesOfOneSerialNumberEachTakeTheirOwnPart) {
+    TempFolder temp(L"Y:\\");
+    const std::wstring root = temp / L"Sim";
+    const std::wstring addon = temp / L"Cessna";
+    MakeFolders(root + L"\\Gauges");
+    MakeFolders(root + L"\\SimObjects\\Airplanes");
+    const SmallVolume gauges(root + L"\\Gauges", 2 * 1024 * 1024);
+    const SmallVolume aircraft(root + L"\\SimObjects\\Airplanes", 3 * 1024 * 1024);
+    ASSERT_TRUE(gauges.Mounted() && aircraft.Mounted()) << "no tmpfs could be mounted (the tests run as root)";
+    MakeSimulatorRoot(root, FsxProfile);
+    ASSERT_EQ(SpaceAt(LongForm(root + L"\\Gauges")).serial, SpaceAt(LongForm(root + L"\\SimObjects\\Airplanes")).serial)
+        << "the two volumes were meant to share their serial number";
+    // 1.5 MiB into Gauges (2 MiB), and with the aircraft folder into Airplanes (3 MiB).
+    const std::string gauge(1536 * 1024, 'g');
+    MakeAddon(addon, {{L"aircraft.cfg", "c"}, {L"Gauges\\big.gau", gauge}});
+
+    const auto error = Install(FsxProfile, addon, root);
+
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(fixtures::ReadTextFile(root + L"\\Gauges\\big.gau"), gauge);
+    EXPECT_EQ(fixtures::ReadTextFile(root + L"\\SimObjects\\Airplanes\\Cessna\\Gauges\\big.gau"), gauge);
+}
+
+// A folder is the add-on folder only when its volume and its number on that volume both
+// match. Wine numbers the folders of a new small volume from 1 (its root), and the root
+// of drive Z: ("/") has a small number on its volume too (2 on ext4). The add-on is the
+// folder of the small volume that has the very number of Z:'s root, and the simulator
+// root is reached through Z:, so that root is among the folders above every destination.
+TEST(InstallSafety, AFolderWithTheAddonsNumberOnAnotherVolumeIsNotTheAddon) {
+    TempFolder temp(L"Y:\\");
+    MakeFolders(temp / L"Addons");
+    const SmallVolume volume(temp / L"Addons");
+    ASSERT_TRUE(volume.Mounted()) << "no tmpfs could be mounted (the tests run as root)";
+    const FolderIdentity unixRoot = IdentityOf(L"\\\\?\\Z:\\", L"read");
+    ASSERT_TRUE(unixRoot.indexHigh == 0 && unixRoot.indexLow < 5000)
+        << "the root of the Unix file system was meant to have a small number, as on ext4";
+    // Folders are numbered in the order they are made: the add-on's folder is made, and set
+    // aside under another name, until it has the number of Z:'s root.
+    const std::wstring addon = temp / L"Addons\\Cessna";
+    FolderIdentity addonIdentity{};
+    for (int aside = 0;; ++aside) {
+        MakeFolders(addon);
+        addonIdentity = IdentityOf(LongForm(addon), L"read");
+        if (addonIdentity.indexLow >= unixRoot.indexLow) {
+            break;
+        }
+        ASSERT_TRUE(
+            MoveFileW(LongForm(addon).c_str(), LongForm(temp / L"Addons\\aside" + std::to_wstring(aside)).c_str()));
+    }
+    ASSERT_EQ(addonIdentity.indexLow, unixRoot.indexLow) << "the add-on was meant to have the number of Z:'s root";
+    ASSERT_NE(addonIdentity.volume, unixRoot.volume) << "the two were meant to lie on volumes of different serials";
+    MakeAddon(addon, {{L"aircraft.cfg", "c"}, {L"Gauges\\g.gau", "g"}, {L"model\\plane.mdl", "m"}});
+    const std::wstring root = temp / L"FSX";
+    MakeSimulatorRoot(root, FsxProfile);
+    std::wstring rootThroughZ = L"Z:" + fixtures::UnixPathOf(root);
+    std::replace(rootThroughZ.begin(), rootThroughZ.end(), L'/', L'\\');
+    ASSERT_TRUE(FolderAt(rootThroughZ));
+    const auto before = TreeOf(addon);
+
+    const auto error = Install(FsxProfile, addon, rootThroughZ);
+
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(TreeOf(fixtures::AircraftFolder(root, FsxProfile) + L"\\Cessna"), before);
+    EXPECT_EQ(fixtures::ReadTextFile(root + L"\\Gauges\\g.gau"), "g");
 }
 
 }  // namespace

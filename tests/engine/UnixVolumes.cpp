@@ -41,9 +41,11 @@ std::string UnixTailOf(const std::wstring& folder) {
 
 }  // namespace
 
-SmallVolume::SmallVolume(const std::wstring& folder)
-    : folder_(folder), unixFolder_(UnixPathOf(folder)), unixTail_(UnixTailOf(folder)) {
-    if (!unixFolder_.empty() && RunUnixProgram(L"/bin/mount -t tmpfs -o size=2m tmpfs " + Quoted(unixFolder_))) {
+SmallVolume::SmallVolume(const std::wstring& folder, unsigned long long size)
+    : folder_(folder), size_(size), unixFolder_(UnixPathOf(folder)), unixTail_(UnixTailOf(folder)) {
+    const std::wstring options = L"size=" + std::to_wstring(size_);
+    if (!unixFolder_.empty() &&
+        RunUnixProgram(L"/bin/mount -t tmpfs -o " + options + L" tmpfs " + Quoted(unixFolder_))) {
         WaitFor([this] { return TmpfsMountedAt(unixTail_); });
     }
 }
@@ -63,7 +65,7 @@ SmallVolume::~SmallVolume() {
     }
 }
 
-bool SmallVolume::Mounted() const { return TmpfsMountedAt(unixTail_) && TotalBytesAt(folder_) == kSize; }
+bool SmallVolume::Mounted() const { return TmpfsMountedAt(unixTail_) && TotalBytesAt(folder_) == size_; }
 
 SecondDriveLetter::SecondDriveLetter(const std::wstring& root) {
     // The prefix's drive letters are links in its dosdevices folder, where C: is "c:".

@@ -7,28 +7,31 @@
 
 namespace wingdock::fixtures {
 
-// A tmpfs of 2 MiB mounted over the empty folder `folder` for one test, and
-// unmounted (with all it holds) afterwards. Needs root, as the tests run.
+// A tmpfs of `size` bytes (2 MiB unless told) mounted over the empty folder `folder` for
+// one test, and unmounted (with all it holds) afterwards. Needs root, as the tests run.
+// Wine gives every such volume the serial number 0, unless a drive letter leads to it,
+// and numbers its files and folders afresh from 1 (the volume's root), 2, 3...
 class SmallVolume {
 public:
-    explicit SmallVolume(const std::wstring& folder);
+    explicit SmallVolume(const std::wstring& folder, unsigned long long size = kSize);
     ~SmallVolume();
     SmallVolume(const SmallVolume&) = delete;
     SmallVolume& operator=(const SmallVolume&) = delete;
 
     static constexpr unsigned long long kSize = 2 * 1024 * 1024;
-    // Whether the volume is there: the folder's volume has kSize bytes in all.
+    // Whether the volume is there: the folder's volume has its size in all.
     bool Mounted() const;
 
 private:
     std::wstring folder_;
+    unsigned long long size_;
     std::wstring unixFolder_;
     std::string unixTail_;  // the folder's path below its drive, as the end of its Unix path
 };
 
 // Another drive letter of the test prefix leading to the Unix folder of the drive
-// root `root` (e.g. L"Y:\\"), as a user's second mapping of one disk would;
-// removed afterwards.
+// root `root` (e.g. L"Y:\\"), as a user's second mapping of one disk would, or of any
+// other folder; removed afterwards.
 class SecondDriveLetter {
 public:
     explicit SecondDriveLetter(const std::wstring& root);

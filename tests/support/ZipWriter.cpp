@@ -41,15 +41,10 @@ std::string Deflated(const std::string& data) {
     return out;
 }
 
-struct Packed {
-    std::string name;  // UTF-8, '/' separators
-    std::string data;  // empty for a folder
-};
-
 }  // namespace
 
 void WriteZipOf(const std::wstring& folder, const std::wstring& archive, const std::string& prefix) {
-    std::vector<Packed> entries;
+    std::vector<PackedEntry> entries;
     for (const auto& [relative, content] : TreeOf(folder)) {
         std::string name = prefix + ToUtf8(relative);
         for (char& c : name) {
@@ -57,12 +52,16 @@ void WriteZipOf(const std::wstring& folder, const std::wstring& archive, const s
         }
         entries.push_back({name, content});
     }
+    WriteZip(archive, entries);
+}
+
+void WriteZip(const std::wstring& archive, const std::vector<PackedEntry>& entries) {
     std::string zip;
     std::string directory;
     constexpr std::uint16_t kUtf8Names = 1 << 11;
     constexpr std::uint16_t kDosTime = (12 << 11) | (30 << 5);
     constexpr std::uint16_t kDosDate = ((2004 - 1980) << 9) | (6 << 5) | 15;
-    for (const Packed& entry : entries) {
+    for (const PackedEntry& entry : entries) {
         const bool isFolder = entry.name.ends_with('/');
         const std::string stored = isFolder ? std::string() : Deflated(entry.data);
         const auto crc = static_cast<std::uint32_t>(

@@ -1,0 +1,35 @@
+#include "engine/zip/NameTree.h"
+
+#include "engine/base/PathText.h"
+
+namespace wingdock::zip {
+
+NameTree::Added NameTree::Add(std::size_t parent, std::wstring_view name) {
+    const auto [place, isNew] = nodes_.try_emplace(Key{parent, path::CaseKey(name)}, Size());
+    return {place->second, isNew};
+}
+
+std::optional<std::size_t> NameTree::Find(std::size_t parent, std::wstring_view name) const {
+    const auto found = nodes_.find(Key{parent, path::CaseKey(name)});
+    if (found == nodes_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void ForEachName(std::wstring_view path, const std::function<void(std::wstring_view name, bool last)>& visit) {
+    if (path.empty()) {
+        return;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find(L'\\', start);
+        if (end == std::wstring_view::npos) {
+            visit(path.substr(start), true);
+            return;
+        }
+        visit(path.substr(start, end - start), false);
+        start = end + 1;
+    }
+}
+
+}  // namespace wingdock::zip
