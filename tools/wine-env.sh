@@ -16,6 +16,30 @@ export WINEARCH=win64
 WINGDOCK_WINE=/usr/lib/wine/wine64
 [[ -x $WINGDOCK_WINE ]] || WINGDOCK_WINE=$(command -v wine64 || command -v wine)
 
+# Runs a test program under Wine, passing its output and exit status through. Under load,
+# Wine now and then ends a program before the program's own code runs: it exits at once
+# and writes nothing to stdout. Every test program writes there first (GoogleTest's header,
+# or its test list), so an empty stdout means no test ran; that is neither a pass nor a
+# test's failure. It is said on stderr as what it is, with Wine's exit code, and the
+# program is started again, three times in all.
+wingdock_run_test_program() {
+  local out status attempt
+  out=$(mktemp "${TMPDIR:-/tmp}/wingdock-test-out.XXXXXX") || return 1
+  for attempt in 1 2 3; do
+    "$WINGDOCK_WINE" "$@" | tee "$out"
+    status=${PIPESTATUS[0]}
+    if [[ -s $out ]]; then
+      rm -f "$out"
+      return "$status"
+    fi
+    printf 'Wine ended %s before it started (exit code %s, attempt %s of 3, load %s): no test ran.\n' \
+      "$(basename "$1")" "$status" "$attempt" "$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)" >&2
+  done
+  rm -f "$out"
+  echo "The test program never started under Wine; see the lines above." >&2
+  return 125
+}
+
 # Creates the prefix on first use.
 wingdock_ensure_prefix() {
   if [[ ! -f $WINEPREFIX/system.reg ]]; then

@@ -5,4 +5,4 @@
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 # Its messages go to stderr: CTest reads the test list from stdout.
 wingdock_use_scaled_prefix "${WINGDOCK_TEST_DPI:-}" >&2 || exit 1
-exec "$WINGDOCK_WINE" "$@"
+wingdock_run_test_program "$@"

@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# Runs one Windows program under the project's Wine prefix (CTest's emulator).
+# Runs one test program under the project's Wine prefix (CTest's emulator).
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
-exec "$WINGDOCK_WINE" "$@"
+wingdock_run_test_program "$@"
