@@ -1,11 +1,9 @@
 #include "engine/files/FileCopy.h"
 
-#define ZLIB_CONST
-#include <zlib.h>
-
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/UniqueHandle.h"
+#include "engine/files/Crc32.h"
 #include "engine/files/TemporaryName.h"
 
 namespace wingdock {
@@ -66,7 +64,7 @@ FileHandle CreateBeside(const FileCopyJob& job, std::wstring& temporary) {
 std::uint32_t WriteData(const FileCopyJob& job, HANDLE target, std::span<char> buffer,
                         const ChunkWritten& chunkWritten) {
     const std::optional<std::uint32_t> known = job.source->KnownCrc32();
-    uLong crc = crc32(0, nullptr, 0);
+    std::uint32_t crc = 0;
     job.source->Deliver(buffer, [&](std::span<const char> bytes) {
         DWORD written = 0;
         if (!WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
@@ -76,13 +74,13 @@ std::uint32_t WriteData(const FileCopyJob& job, HANDLE target, std::span<char> b
             throw ErrorFor(ERROR_DISK_FULL, L"write the file", {job.shownAs});
         }
         if (!known) {
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+            crc = Crc32(crc, bytes);
         }
         if (chunkWritten) {
             chunkWritten(bytes.size());
         }
     });
-    return known ? *known : static_cast<std::uint32_t>(crc);
+    return known ? *known : crc;
 }
 
 void SetDateAndAttributes(const FileCopyJob& job, HANDLE target) {

@@ -1,14 +1,12 @@
 #include "engine/files/FileCrc.h"
 
-#define ZLIB_CONST
-#include <zlib.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/UniqueHandle.h"
+#include "engine/files/Crc32.h"
 
 namespace wingdock {
 
@@ -27,7 +25,7 @@ FileStamp StampOfFile(const std::wstring& path, std::span<char> buffer) {
     }
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
     FileStamp stamp;
-    uLong crc = crc32(0, nullptr, 0);
+    std::uint32_t crc = 0;
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(file.Get(), buffer.data(), chunk, &read, nullptr)) {
@@ -36,10 +34,10 @@ FileStamp StampOfFile(const std::wstring& path, std::span<char> buffer) {
         if (read == 0) {
             break;
         }
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), read);
+        crc = Crc32(crc, buffer.first(read));
         stamp.size += read;
     }
-    stamp.crc32 = static_cast<std::uint32_t>(crc);
+    stamp.crc32 = crc;
     return stamp;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/SystemError.h"
+#include "engine/files/Crc32.h"
 #include "engine/zip/ZipFormat.h"
 
 namespace wingdock {
@@ -54,7 +55,7 @@ public:
                                            L" bytes the archive declares, so the archive is damaged or hostile "
                                            L"(a zip bomb)");
         }
-        crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+        crc_ = Crc32(crc_, chunk);
         written_ += chunk.size();
         write_(chunk);
     }
@@ -78,7 +79,7 @@ private:
     const std::wstring& operation_;
     const std::wstring& archive_;
     const std::function<void(std::span<const char>)>& write_;
-    uLong crc_ = crc32(0, nullptr, 0);
+    std::uint32_t crc_ = 0;
     std::uint64_t written_ = 0;
 };
 
