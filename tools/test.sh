@@ -9,8 +9,9 @@ source "$here/wine-env.sh"
 "$here/build.sh" || exit 1
 wingdock_ensure_display
 wingdock_ensure_prefix
+wingdock_hold_desktop
 cd "$WINGDOCK_BUILD"
 # Serial: some tests map drive letters in the shared prefix.
-ctest --output-on-failure --timeout 300 "$@"
+ctest --output-on-failure --timeout 300 "$@" {WINGDOCK_DESKTOP_HOLD}>&-
 status=$?
 exit $status

@@ -40,6 +40,18 @@ wingdock_run_test_program() {
   return 125
 }
 
+# Keeps the prefix's Wine desktop open while the calling script runs. Wine closes a desktop
+# about a second after the last program on it has ended, and the next program to start opens
+# it again, which takes one to three seconds under load; the tests start some 300 programs one
+# after another, and a program that starts just as the desktop closes is the likeliest cause
+# of the start-up deaths above. cmd.exe, reading from a pipe this shell holds open, stays on
+# the desktop until the shell ends. Commands run after this must close the pipe's end for
+# themselves ({WINGDOCK_DESKTOP_HOLD}>&-): a Wine service one of them starts would inherit it
+# and keep cmd.exe waiting after the shell has ended.
+wingdock_hold_desktop() {
+  exec {WINGDOCK_DESKTOP_HOLD}> >(exec "$WINGDOCK_WINE" cmd.exe >/dev/null 2>&1)
+}
+
 # Creates the prefix on first use.
 wingdock_ensure_prefix() {
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
