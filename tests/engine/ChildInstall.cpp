@@ -52,8 +52,8 @@ private:
 // Plans, checks and runs the install with the copy of `blockedFile` blocked.
 int InstallBlocked(const std::wstring& addon, const std::wstring& root, const std::wstring& blockedFile,
                    const std::wstring& eventName) {
-    const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName.c_str());
-    if (event == nullptr) {
+    const KernelHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName.c_str()));
+    if (!event) {
         return 2;
     }
     InstallationPlan plan = PlanInstallation(*OpenAddonTree(LocateAddon(addon)), root, InstallSteps(FsxProfile));
@@ -61,7 +61,7 @@ int InstallBlocked(const std::wstring& addon, const std::wstring& root, const st
     bool found = false;
     for (PlannedFile& file : plan.files) {
         if (path::SameIgnoringCase(path::Display(file.destination), blockedFile)) {
-            file.source = std::make_shared<BlocksAfterFirstChunk>(file.source, event);
+            file.source = std::make_shared<BlocksAfterFirstChunk>(file.source, event.Get());
             found = true;
         }
     }
@@ -129,8 +129,8 @@ ChildInstall::ChildInstall(const std::wstring& addonFolder, const std::wstring& 
     static std::atomic<unsigned> counter{0};
     const std::wstring eventName =
         L"wingdock-test-blocked-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
-    blocked_ = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-    if (blocked_ != nullptr) {
+    blocked_.Reset(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
+    if (blocked_) {
         Start(CommandLine(kChildInstallFlag, {addonFolder, simulatorRoot, blockedFile, eventName}));
     }
 }
@@ -142,42 +142,38 @@ void ChildInstall::Start(std::wstring commandLine) {
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                        &startup, &child)) {
         CloseHandle(child.hThread);
-        process_ = child.hProcess;
+        process_.Reset(child.hProcess);
         processId_ = child.dwProcessId;
     }
 }
 
 ChildInstall::~ChildInstall() {
-    if (process_ != nullptr) {
+    if (process_) {
         Kill();
-        CloseHandle(process_);
-    }
-    if (blocked_ != nullptr) {
-        CloseHandle(blocked_);
     }
 }
 
 bool ChildInstall::WaitUntilBlocked(DWORD milliseconds) {
-    if (process_ == nullptr || blocked_ == nullptr) {
+    if (!process_ || !blocked_) {
         return false;
     }
-    const HANDLE handles[] = {blocked_, process_};
+    const HANDLE handles[] = {blocked_.Get(), process_.Get()};
     return WaitForMultipleObjects(2, handles, FALSE, milliseconds) == WAIT_OBJECT_0;
 }
 
 DWORD ChildInstall::Wait() {
-    WaitForSingleObject(process_, 60000);
+    WaitForSingleObject(process_.Get(), 60000);
     DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
+    GetExitCodeProcess(process_.Get(), &code);
     return code;
 }
 
 bool ChildInstall::Kill() {
-    const bool running = WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+    const bool running = WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
     if (running) {
-        TerminateProcess(process_, 9);
+        TerminateProcess(process_.Get(), 9);
     }
-    WaitForSingleObject(process_, 30000);
+    WaitForSingleObject(process_.Get(), 30000);
     return running;
 }
 

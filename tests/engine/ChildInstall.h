@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/UniqueHandle.h"
+
 namespace wingdock::fixtures {
 
 // This test program, started with this flag, an add-on folder and an FSX root (and,
@@ -39,7 +41,7 @@ public:
     ChildInstall(const ChildInstall&) = delete;
     ChildInstall& operator=(const ChildInstall&) = delete;
 
-    bool Started() const noexcept { return process_ != nullptr; }
+    bool Started() const noexcept { return process_.Valid(); }
     DWORD ProcessId() const noexcept { return processId_; }
     // Waits until the copy of the blocked file has stopped; false when the child ended
     // first or the deadline passed.
@@ -52,9 +54,9 @@ public:
 private:
     void Start(std::wstring commandLine);
 
-    HANDLE process_ = nullptr;
+    KernelHandle process_;
     DWORD processId_ = 0;
-    HANDLE blocked_ = nullptr;  // set by the child once the blocked file's copy stopped
+    KernelHandle blocked_;  // set by the child once the blocked file's copy stopped
 };
 
 }  // namespace wingdock::fixtures
