@@ -1,5 +1,6 @@
 #include "ui/AddonPathOpening.h"
 
+#include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "engine/zip/ArchivePath.h"
@@ -44,8 +45,7 @@ std::wstring AddonListTarget(const std::wstring& path) {
     } catch (const SystemError&) {
         return path;  // not a path at all: the list says so
     }
-    const DWORD attributes = GetFileAttributesW(path::Extended(full).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || HasArchiveName(full)) {
+    if (!IsFileAt(path::Extended(full)) || HasArchiveName(full)) {
         return full;
     }
     return path::Parent(full);

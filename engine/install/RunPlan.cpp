@@ -20,7 +20,7 @@ InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress, c
         return InstallError(cause, stopped, std::move(failures));
     };
     try {
-        RemoveStaleTemporaries(plan);
+        RemoveStaleTemporariesFound(plan);
         CreateFolders(run);
         CopyFiles(run);
         run.ThrowIfStopped();

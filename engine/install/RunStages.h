@@ -39,8 +39,8 @@ struct RunState {
     std::vector<std::wstring> originals;      // by file: where the original of a replaced file is kept
 };
 
-// Removes what installs that ended before they could clean up left behind.
-void RemoveStaleTemporaries(const InstallationPlan& plan);
+// Removes what installs that ended before they could clean up left behind, as the plan found it.
+void RemoveStaleTemporariesFound(const InstallationPlan& plan);
 
 // Creates each new folder whose parent exists under a temporary name beside its final
 // place, and the folders inside it under their own names.

@@ -11,7 +11,7 @@ void RunState::ThrowIfStopped() const {
     }
 }
 
-void RemoveStaleTemporaries(const InstallationPlan& plan) {
+void RemoveStaleTemporariesFound(const InstallationPlan& plan) {
     for (const StaleTemporary& stale : plan.staleTemporaries) {
         try {
             RemoveTree(stale.path);

@@ -54,13 +54,4 @@ const ArchiveIndex::Folder* ArchiveIndex::Find(std::wstring_view inner) const {
     return found ? &folders_[folder] : nullptr;
 }
 
-std::vector<std::wstring> ArchiveIndex::SubfolderNames(const Folder& folder) const {
-    std::vector<std::wstring> names;
-    names.reserve(folder.subfolders.size());
-    for (const std::size_t index : folder.subfolders) {
-        names.push_back(folders_[index].name);
-    }
-    return names;
-}
-
 }  // namespace wingdock

@@ -41,8 +41,6 @@ public:
     const Folder& At(std::size_t index) const { return folders_.at(index); }
     // The folder at `inner` ('\'-separated, any letter case; empty for the top level), or null.
     const Folder* Find(std::wstring_view inner) const;
-    // The names of the folders directly in `folder`, by name ignoring case.
-    std::vector<std::wstring> SubfolderNames(const Folder& folder) const;
 
 private:
     // The folder `name` in the folder `parent`, made when first met.

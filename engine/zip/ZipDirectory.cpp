@@ -1,13 +1,11 @@
 #include "engine/zip/ZipDirectory.h"
 
-#define ZLIB_CONST
-#include <zlib.h>
-
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <string_view>
 
+#include "engine/files/Crc32.h"
 #include "engine/zip/ArchiveError.h"
 #include "engine/zip/ZipEndRecord.h"
 #include "engine/zip/ZipFormat.h"
@@ -173,8 +171,7 @@ private:
                 const std::string_view version = field.Bytes(1);
                 const std::uint32_t nameCrc = field.U32();
                 const std::string_view unicode = field.Bytes(field.Left());
-                const auto rawCrc = crc32(0, reinterpret_cast<const Bytef*>(header.rawName.data()),
-                                          static_cast<uInt>(header.rawName.size()));
+                const std::uint32_t rawCrc = Crc32(0, header.rawName);
                 if (version == "\x01" && !field.Short() && nameCrc == rawCrc) {
                     if (std::optional<std::wstring> decoded = DecodeName(unicode, true)) {
                         name = std::move(decoded);

@@ -34,12 +34,18 @@ TEST(ParallelCopy, AfterTheFirstFailureNoCopyStartsAndThatFailureIsTheOneReporte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::atomic<bool>> started(kJobs);
+        std::vector<std::atomic<bool>> startedAfterTheFailure(kJobs);
         std::atomic<bool> sawTheFailure{false};
         ParallelCopy* run = nullptr;
         // Job 0 fails once job 1 runs beside it, on another thread; job 1 carries on only once
-        // the run has taken the failure in: no timing decides what happens.
+        // the run has taken the failure in. The jobs the other threads (if any) took meanwhile
+        // wait for the failure too, so no thread is free before it: no timing decides what happens.
         ParallelCopy copy(kJobs, [&](std::size_t index, std::span<char>) {
+            startedAfterTheFailure[index] = run->Failed();
             started[index] = true;
+            if (index >= 2) {
+                WaitFor([&] { return run->Failed(); }, 30000);
+            }
             if (index == 0) {
                 WaitFor([&] { return started[1].load(); }, 30000);
                 throw SystemError(L"copy", {L"C:\\first.gau"}, L"the first failure");
@@ -66,7 +72,11 @@ TEST(ParallelCopy, AfterTheFirstFailureNoCopyStartsAndThatFailureIsTheOneReporte
         EXPECT_TRUE(started[1]) << "job 1 never ran beside job 0";
         EXPECT_TRUE(sawTheFailure) << "job 1 waited for the failure in vain";
         for (std::size_t i = 2; i < kJobs; ++i) {
-            EXPECT_FALSE(started[i]) << "job " << i << " started after the first failure";
+            EXPECT_FALSE(startedAfterTheFailure[i]) << "job " << i << " started after the first failure";
+            // Each thread holds one job until the failure, so none takes a job beyond them.
+            if (i >= CopyThreadCount(kJobs)) {
+                EXPECT_FALSE(started[i]) << "job " << i << " started after the first failure";
+            }
         }
     }
 }
