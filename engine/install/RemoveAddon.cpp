@@ -27,6 +27,7 @@ struct StopRequested {};
 
 enum class Act {
     Nothing,         // gone already, or put back by a removal that was ended part-way
+    MovedAside,      // added by the install, and gone with the folder it created for it
     Remove,          // added by the install, and unchanged
     Restore,         // replaced by the install, unchanged: its original comes back
     RestoreMissing,  // replaced by the install, gone since: its original comes back
@@ -199,6 +200,9 @@ private:
     void Change() {
         MoveAsideWholeFolders();
         for (const FileAction& action : actions_) {
+            if (action.act == Act::MovedAside) {
+                continue;  // counted with its folder
+            }
             ThrowIfStopped();
             if (progress_ != nullptr) {
                 progress_->FileStarted(path::Display(action.path));
@@ -242,14 +246,18 @@ private:
                 continue;
             }
             ThrowIfStopped();
+            if (progress_ != nullptr) {
+                progress_->FileStarted(path::Display(path));
+            }
             aside_.push_back(MoveAside(journal_, path));
             moved.push_back(prefix);
             for (FileAction* action : inside) {
-                action->act = Act::Nothing;
+                action->act = Act::MovedAside;
                 ++result_.filesRemoved;
-            }
-            if (progress_ != nullptr) {
-                progress_->AddBytes(inside.size());
+                if (progress_ != nullptr) {
+                    progress_->AddBytes(1);
+                    progress_->FileFinished();
+                }
             }
         }
     }
@@ -276,6 +284,7 @@ private:
         const RecordedFile& file = *action.file;
         switch (action.act) {
         case Act::Nothing:
+        case Act::MovedAside:
             return;
         case Act::Remove:
             aside_.push_back(MoveAside(journal_, action.path));

@@ -112,11 +112,15 @@ TEST(RemoveAddon, InstallThenRemoveLeavesTheRootAsItWasByteForByte) {
         const InstallRecord record = NewestRecord(root);
         ASSERT_NE(TreeChanges(before, TreeOf(root)), "") << "installed";
         EXPECT_EQ(record.fromArchive, c.zipped);
-        const RemovalResult result = RemoveAddon(root, record.name);
+        InstallProgress progress;
+        const RemovalResult result = RemoveAddon(root, record.name, &progress);
 
         EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
         EXPECT_TRUE(result.leftInPlace.empty());
         EXPECT_EQ(result.filesRemoved + result.filesRestored, record.files.size());
+        // Each file counted once, whether it went by itself or with the folder created for it.
+        EXPECT_EQ(progress.FilesDone(), progress.FilesTotal());
+        EXPECT_EQ(progress.BytesDone(), progress.BytesTotal());
     }
 }
 
