@@ -54,9 +54,10 @@ std::wstring AdviceFor(const SystemError& error, Work work) {
     case InstallCause::ReadOnlyFile:
         return L"The file \"" + error.Paths().front() +
                L"\" is read-only. Clear its read-only attribute (in Explorer: right-click it, Properties) or "
-               L"delete it, then click INSTALL again.";
+               L"delete it, then " +
+               again + L".";
     case InstallCause::NotEnoughSpace:
-        return L"Make room on the simulator's drive, then click INSTALL again.";
+        return L"Make room on the simulator's drive, then " + again + L".";
     case InstallCause::CopyIntoItself:
         return L"Choose the add-on's own folder and the simulator's root folder, then click INSTALL again.";
     case InstallCause::ReplacesArchive:
@@ -75,7 +76,7 @@ std::wstring AdviceFor(const SystemError& error, Work work) {
     case InstallCause::Other:
         break;
     }
-    return kCheckTheFolders;
+    return work == Work::Install ? kCheckTheFolders : L"Check the simulator's folder, then remove it again.";
 }
 
 namespace {

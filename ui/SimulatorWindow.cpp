@@ -200,7 +200,7 @@ void SimulatorWindow::OnInstallFinished() {
     } catch (const SystemError& error) {
         SetStatus({});
         progress_.reset();
-        ReportFailure(error);
+        ReportFailure(error, work_);
         if (closeWhenFinished_) {
             Unload();
         }
@@ -224,12 +224,12 @@ void SimulatorWindow::OnInstallFinished() {
     }
 }
 
-void SimulatorWindow::ReportFailure(const SystemError& error) {
+void SimulatorWindow::ReportFailure(const SystemError& error, Work work) {
     // A stop the user asked for while closing needs no word, unless something could not be put back.
     if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
         return;
     }
-    ShowWarning(Handle(), WorkFailedText(error, work_));
+    ShowWarning(Handle(), WorkFailedText(error, work));
 }
 
 bool SimulatorWindow::OnCloseRequest() {

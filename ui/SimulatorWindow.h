@@ -104,7 +104,8 @@ private:
     void OnInstalledAddonsClick();
     void OnProgressTimer();
     void OnInstallFinished();
-    void ReportFailure(const SystemError& error);
+    // Tells the user why `work` failed or was refused.
+    void ReportFailure(const SystemError& error, Work work);
     bool OnCloseRequest();
     void EnableLists(bool enabled);
     void SetStatus(InstallStatus status);

@@ -48,7 +48,7 @@ void SimulatorWindow::OnInstallClick() {
             return;
         }
     } catch (const SystemError& error) {
-        ReportFailure(error);
+        ReportFailure(error, Work::Install);
     }
 }
 
@@ -128,7 +128,7 @@ void SimulatorWindow::OnInstalledAddonsClick() {
             return WorkDone{result.addonName, result.filesRemoved + result.filesRestored, {}, LeftInPlaceText(result)};
         });
     } catch (const SystemError& error) {
-        ShowWarning(Handle(), WorkFailedText(error, Work::Remove));
+        ReportFailure(error, Work::Remove);
     }
 }
 

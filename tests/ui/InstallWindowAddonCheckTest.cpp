@@ -193,6 +193,10 @@ TEST(InstallProblems, TheAdviceFitsTheCause) {
         EXPECT_TRUE(Mentions(text, error.Message())) << ToUtf8(text);
         const bool foldersAdvice = Mentions(text, L"Check the two folders");
         EXPECT_EQ(foldersAdvice, c.code == ERROR_PATH_NOT_FOUND) << ToUtf8(text);
+        // The same cause met while removing is worded for removing.
+        const std::wstring removal = WorkFailedText(error, Work::Remove);
+        EXPECT_TRUE(Mentions(removal, L"remove it again")) << ToUtf8(removal);
+        EXPECT_FALSE(Mentions(removal, L"INSTALL")) << ToUtf8(removal);
     }
     fixtures::SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
 }

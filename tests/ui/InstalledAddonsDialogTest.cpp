@@ -183,6 +183,32 @@ TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }
 
+// After a removal, an INSTALL that is refused is told in an install's words, not the removal's.
+TEST_F(InstalledAddonsDialogTest, AnInstallRefusedAfterARemovalIsToldAsAnInstall) {
+    TwoInstalls installs;
+    CurrentFolderScope current(installs.start.Path());
+    const Confirmations confirm(true);
+    SimulatorWindow& window = Show(WindowKind::FSX);
+    window.RootList().SetPath(installs.root);
+    DialogDriver driver({VK_RETURN});
+    OpenWithKeyboard(window, VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Removed; }, 30s));
+    driver.Finish();
+    // The open add-on folder is gone by the click, so reading it fails before anything is planned.
+    const std::wstring gone = installs.start / L"Gone";
+    fixtures::MakeFolders(gone);
+    window.AddonFolder().SetPath(gone);
+    ASSERT_TRUE(RemoveDirectoryW(gone.c_str()));
+
+    ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
+
+    ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
+    const std::wstring& text = warnings_.Warnings().back().text;
+    EXPECT_TRUE(text.starts_with(L"The add-on was not installed")) << ToUtf8(text);
+    EXPECT_FALSE(Mentions(text, L"remove")) << ToUtf8(text);
+    CloseProgramWindows();
+}
+
 TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
     struct Case {
         const char* what;
