@@ -21,13 +21,10 @@ struct DialogState {
 
 // "13 Dec 2026 08:45", in the user's own time.
 std::wstring LocalDateTime(FILETIME utc) {
-    FILETIME local{};
-    SYSTEMTIME time{};
-    FileTimeToLocalFileTime(&utc, &local);
-    FileTimeToSystemTime(&local, &time);
+    const SYSTEMTIME time = LocalTime(utc);
     wchar_t clock[8];
     swprintf(clock, std::size(clock), L"%02u:%02u", time.wHour, time.wMinute);
-    return ShortDate(local) + L" " + clock;
+    return ShortDate(utc) + L" " + clock;
 }
 
 void AddColumn(HWND list, int index, const wchar_t* title, int width) {

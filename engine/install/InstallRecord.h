@@ -61,7 +61,9 @@ std::wstring OriginalsFolderOf(const std::wstring& simulatorRoot, std::wstring_v
 // is passed over. Throws SystemError when the folder can't be read.
 std::vector<InstallRecord> ReadRecords(const std::wstring& simulatorRoot);
 
-// "12 Dec 2026", for messages.
+// `utc` in the user's own time zone.
+SYSTEMTIME LocalTime(FILETIME utc);
+// "12 Dec 2026", the day in the user's own time zone, for messages and lists.
 std::wstring ShortDate(FILETIME utc);
 
 }  // namespace wingdock
