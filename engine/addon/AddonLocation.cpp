@@ -20,10 +20,7 @@ std::wstring AddonLocation::CopyName() const {
 }
 
 AddonLocation AddonLocation::Inside(std::wstring_view relative) const {
-    if (InArchive()) {
-        return {archive, path::JoinRelative(folder, relative)};
-    }
-    return {{}, path::JoinRelative(folder, relative)};
+    return {archive, path::JoinRelative(folder, relative)};
 }
 
 AddonLocation LocateAddon(const std::wstring& path) {

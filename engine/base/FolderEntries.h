@@ -19,10 +19,6 @@ struct FolderEntry {
     bool IsFolder() const noexcept { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     // A junction or symbolic link (Wine shows a Unix symbolic link this way too).
     bool IsLink() const noexcept { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-    // Neither a folder nor hidden nor a system file.
-    bool IsOrdinaryFile() const noexcept {
-        return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
-    }
 };
 
 // What stands at a path (best an extended-length one).

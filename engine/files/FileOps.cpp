@@ -78,6 +78,21 @@ void RemoveTree(const std::wstring& path) {
     }
 }
 
+void CreateMissingFolders(const std::wstring& folder, const std::function<void(const std::wstring&)>& created) {
+    std::vector<std::wstring> missing;
+    for (std::wstring above = folder; !above.empty() && !IsFolderAt(above); above = path::Parent(above)) {
+        missing.push_back(above);
+    }
+    for (auto make = missing.rbegin(); make != missing.rend(); ++make) {
+        if (!CreateDirectoryW(make->c_str(), nullptr)) {
+            ThrowLastError(L"create the folder", {path::Display(*make)});
+        }
+        if (created) {
+            created(*make);
+        }
+    }
+}
+
 void MovePath(const std::wstring& from, const std::wstring& to, bool replace, const wchar_t* operation,
               const std::wstring& shownAs) {
     if (!MoveFileExW(from.c_str(), to.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0)) {

@@ -2,6 +2,7 @@
 // Removing what an install made: its files, and folders with all they hold.
 // Paths are extended-length. Every failure throws SystemError.
 
+#include <functional>
 #include <string>
 
 namespace wingdock {
@@ -13,6 +14,10 @@ void RemoveFile(const std::wstring& path);
 // A link inside is removed itself; what it leads to is never touched. No recursion:
 // any depth of nesting is removed.
 void RemoveTree(const std::wstring& path);
+
+// Creates `folder` and the folders above it that are missing, outermost first, telling
+// `created` of each (to undo it later).
+void CreateMissingFolders(const std::wstring& folder, const std::function<void(const std::wstring&)>& created = {});
 
 // Moves `from` to `to`, replacing a file at `to` when `replace` is set.
 void MovePath(const std::wstring& from, const std::wstring& to, bool replace, const wchar_t* operation,

@@ -65,7 +65,6 @@ public:
             }
             top = path::JoinRelative(top, *wrapped);
         }
-        result_ = {};
         FindAircraftFolders();
         return std::move(result_);
     }

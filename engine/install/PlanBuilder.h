@@ -43,7 +43,6 @@ public:
     // A file copied into the planned folder `folder`.
     void AddFile(SourceFile file, std::size_t folder);
 
-    const InstallationPlan& Plan() const noexcept { return plan_; }
     InstallationPlan Finish() { return std::move(plan_); }
 
 private:

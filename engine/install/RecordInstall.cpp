@@ -27,20 +27,6 @@ void RequireRecordsFolder(RunState& run, const std::wstring& folder) {
     run.journal.FolderCreated(folder);
 }
 
-// Makes the folders missing below `top` down to `folder`; inside the originals' folder, so
-// they go with it if the install is undone.
-void MakeFoldersBetween(const std::wstring& top, const std::wstring& folder) {
-    std::vector<std::wstring> missing;
-    for (std::wstring above = folder; above.size() > top.size() && !IsFolderAt(above); above = path::Parent(above)) {
-        missing.push_back(above);
-    }
-    for (auto make = missing.rbegin(); make != missing.rend(); ++make) {
-        if (!CreateDirectoryW(make->c_str(), nullptr)) {
-            ThrowLastError(L"create the folder", {path::Display(*make)});
-        }
-    }
-}
-
 // A name for the record that neither a record nor an originals' folder has yet.
 std::wstring FreeRecordName(const std::wstring& root, const std::wstring& wanted) {
     std::wstring name = wanted;
@@ -88,7 +74,8 @@ void RecordInstall(RunState& run, const std::wstring& addonName) {
                 originals = *made;
             }
             const std::wstring kept = path::Join(originals, recorded.path);
-            MakeFoldersBetween(originals, path::Parent(kept));
+            // Inside the originals' folder (made above), so they go with it if the install is undone.
+            CreateMissingFolders(path::Parent(kept));
             MovePath(run.originals[i], kept, false, L"keep the original of", path::Display(file.destination));
             run.journal.Moved(run.originals[i], kept);
         }

@@ -66,15 +66,6 @@ Found Look(const std::wstring& path, const RecordedFile& file, std::span<char> b
     return {PathKind::File, StampOfFile(path, buffer)};
 }
 
-bool IsEmptyFolder(const std::wstring& folder) {
-    bool empty = true;
-    const FolderState state = ForEachEntry(folder, L"*", [&](const FolderEntry&) {
-        empty = false;
-        return false;
-    });
-    return state == FolderState::Read && empty;
-}
-
 class Removal {
 public:
     Removal(const std::wstring& simulatorRoot, const std::wstring& recordName, InstallProgress* progress)
@@ -351,17 +342,7 @@ private:
 
     // Moves `from` to `to`, making the folders `to` needs.
     void Move(const std::wstring& from, const std::wstring& to) {
-        std::vector<std::wstring> missing;
-        for (std::wstring folder = path::Parent(to); !folder.empty() && !IsFolderAt(folder);
-             folder = path::Parent(folder)) {
-            missing.push_back(folder);
-        }
-        for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-            if (!CreateDirectoryW(folder->c_str(), nullptr)) {
-                ThrowLastError(L"create the folder", {path::Display(*folder)});
-            }
-            journal_.FolderCreated(*folder);
-        }
+        CreateMissingFolders(path::Parent(to), [this](const std::wstring& folder) { journal_.FolderCreated(folder); });
         MovePath(from, to, false, L"put back", path::Display(to));
         journal_.Moved(from, to);
     }
@@ -398,13 +379,7 @@ private:
         folders.push_back(RecordsFolderOf(root_));
         RemoveStaleTemporaries(folders.back());
         for (const std::wstring& folder : folders) {
-            try {
-                if (IsFolderAt(folder) && IsEmptyFolder(folder)) {
-                    RemoveDirectoryW(folder.c_str());
-                }
-            } catch (const SystemError&) {
-                // Kept; an empty folder does no harm.
-            }
+            RemoveDirectoryW(folder.c_str());  // refused while anything is in it: kept then
         }
     }
 
