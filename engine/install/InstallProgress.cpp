@@ -24,4 +24,10 @@ void InstallProgress::FileFinished() {
     }
 }
 
+void ThrowIfStopRequested(const InstallProgress* progress) {
+    if (progress != nullptr && progress->StopRequested()) {
+        throw StopRequested{};
+    }
+}
+
 }  // namespace wingdock

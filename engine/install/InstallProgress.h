@@ -53,4 +53,10 @@ private:
     std::wstring currentFile_;
 };
 
+// Thrown inside an install or a removal when the user has asked it to stop.
+struct StopRequested {};
+
+// Throws StopRequested when `progress` (which may be null) carries a request to stop.
+void ThrowIfStopRequested(const InstallProgress* progress);
+
 }  // namespace wingdock

@@ -22,9 +22,6 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// Thrown inside a removal when the user has asked it to stop.
-struct StopRequested {};
-
 enum class Act {
     Nothing,         // gone already, or put back by a removal that was ended part-way
     MovedAside,      // added by the install, and gone with the folder it created for it
@@ -111,11 +108,7 @@ private:
 
     std::wstring InRoot(const std::wstring& relative) const { return path::ExtendedFrom(path::Join(root_, relative)); }
 
-    void ThrowIfStopped() const {
-        if (progress_ != nullptr && progress_->StopRequested()) {
-            throw StopRequested{};
-        }
-    }
+    void ThrowIfStopped() const { ThrowIfStopRequested(progress_); }
 
     InstallError Undone(const SystemError& cause, bool stopped) {
         std::vector<UndoFailure> failures = journal_.Undo();

@@ -14,9 +14,6 @@
 
 namespace wingdock {
 
-// Thrown inside a run when the user has asked it to stop.
-struct StopRequested {};
-
 struct RunState {
     RunState(const InstallationPlan& runPlan, InstallProgress* runProgress)
         : plan(runPlan),

@@ -5,11 +5,7 @@
 
 namespace wingdock {
 
-void RunState::ThrowIfStopped() const {
-    if (progress != nullptr && progress->StopRequested()) {
-        throw StopRequested{};
-    }
-}
+void RunState::ThrowIfStopped() const { ThrowIfStopRequested(progress); }
 
 void RemoveStaleTemporariesFound(const InstallationPlan& plan) {
     for (const StaleTemporary& stale : plan.staleTemporaries) {
