@@ -121,6 +121,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         ShowWarning(dialog, L"Could not show the installed add-ons: " + FromUtf8(error.what()));
         EndDialog(dialog, IDCANCEL);
         return TRUE;
+    } catch (...) {
+        // Nothing may cross the dialog's procedure.
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
     }
 }
 

@@ -17,7 +17,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;  // lists, and the regions' tooltips
+    controls.dwICC = ICC_STANDARD_CLASSES;  // lists (the toolkit registers its tooltips itself)
     InitCommonControlsEx(&controls);
 
     wingdock::TheVariables();  // the shared state exists from the start, all fields empty

@@ -38,15 +38,16 @@ void TextLink::OnCommand(WORD code) {
 
 void TextLink::OnDrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
-    const int saved = SaveDC(dc);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
+    // Made before the DC's state is saved, so it is deleted only once the DC no longer holds it.
+    const Font underlined = Underlined(font, Scale());
+    const SavedDcState saved(dc);
     // The window's picture under the link first, as if the link had no window of its own.
     const Rect placed = Placed();
     SetViewportOrgEx(dc, -placed.left, -placed.top, nullptr);
     SendMessageW(GetParent(Handle()), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     SetViewportOrgEx(dc, 0, 0, nullptr);
 
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
-    const Font underlined = Underlined(font, Scale());
     SelectObject(dc, underlined.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? kDisabled : kColour);
@@ -66,7 +67,6 @@ void TextLink::OnDrawItem(const DRAWITEMSTRUCT& item) {
                    (item.rcItem.top + item.rcItem.bottom + height) / 2 + 1};
         DrawFocusRect(dc, &focus);
     }
-    RestoreDC(dc, saved);
 }
 
 LRESULT TextLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
