@@ -165,14 +165,8 @@ TEST_F(AddonPathOpeningTest, ADropOpensTheFirstItemInTheAddonListWithTheDriveLis
 TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
     fixtures::MakeFolders(start_ / L"Trainer");
     fixtures::WriteTextFile(start_ / L"Trainer\\aircraft.cfg", "[fltsim.0]\n");
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    ShowWindow([&] {
-        return kInstallWindows[0].make([&](const AddonLocation&, const std::wstring&, InstallProgress&) {
-            released.wait();
-            return InstallResult{L"Trainer", 1, 10};
-        });
-    });
+    HeldInstall held(InstallResult{L"Trainer", 1, 10});
+    ShowWindow([&] { return kInstallWindows[0].make(held.Installer()); });
     SimulatorWindow& window = *OpenInstallWindow();
     window.AddonFolder().SetPath(start_ / L"Trainer");
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
@@ -182,17 +176,14 @@ TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
     // A second drop behind the first, that can't open: had the first been taken, it would warn.
     const std::vector<std::wstring> missing{Downloaded(L"Gone")};
     ASSERT_TRUE(PostDrop(window.Handle(), missing));
-    bool drained = false;
-    PostMessageW(window.Handle(), WM_NULL, 0, 0);
     ASSERT_TRUE(PumpUntil([&] {
         MSG waiting{};
-        drained = PeekMessageW(&waiting, window.Handle(), WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE) == FALSE;
-        return drained;
+        return PeekMessageW(&waiting, window.Handle(), WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE) == FALSE;
     }));
     EXPECT_TRUE(SamePath(window.AddonFolder().Path(), start_ / L"Trainer"));
     EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Copying);
     EXPECT_TRUE(warnings_.Warnings().empty());
-    release.set_value();
+    held.Release();
     ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
 }
 

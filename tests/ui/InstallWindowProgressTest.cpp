@@ -36,19 +36,12 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        std::atomic<int> calls{0};
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        ShowWindow([&] {
-            return c.make([&](const AddonLocation&, const std::wstring&, InstallProgress& progress) {
-                ++calls;
-                progress.SetTotals(4, 4000);
-                progress.FileStarted(L"C:\\Simulator\\Gauges\\trainer_panel.gau");
-                progress.AddBytes(1000);
-                released.wait();
-                return InstallResult{L"Trainer", 4, 4000};
-            });
+        HeldInstall held(InstallResult{L"Trainer", 4, 4000}, [](InstallProgress& progress) {
+            progress.SetTotals(4, 4000);
+            progress.FileStarted(L"C:\\Simulator\\Gauges\\trainer_panel.gau");
+            progress.AddBytes(1000);
         });
+        ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
         window.AddonFolder().SetPath(start / L"Trainer");
         const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
@@ -73,17 +66,17 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         ClickAt(install);
         ClickAt(ScreenPointOf(window.Handle(), kBannerPoint.x, kBannerPoint.y));
         DispatchWaitingMessages();
-        EXPECT_EQ(calls.load(), 1);
+        EXPECT_EQ(held.Calls(), 1);
         EXPECT_EQ(OpenWindow(), &window);
 
-        release.set_value();
+        held.Release();
         ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
         EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
         EXPECT_EQ(StatusTitle(window.Status()), L"Installed");
         EXPECT_EQ(StatusDetail(window.Status()), L"Trainer: 4 files");
         EXPECT_TRUE(IsWindowEnabled(window.AddonFolder().Handle()));
         EXPECT_TRUE(warnings_.Warnings().empty()) << "success shows no box";
-        EXPECT_EQ(calls.load(), 1);
+        EXPECT_EQ(held.Calls(), 1);
 
         // "Installed" stays until the user acts again.
         ClickAt(ScreenPointOf(window.Handle(), 300, 470));

@@ -11,6 +11,9 @@
 #include "ui/WindowSwitching.h"
 #include "ui/toolkit/WarningBox.h"
 
+#include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +76,48 @@ protected:
 
     CaughtFatalErrors fatalErrors_;
     CaughtWarnings warnings_;
+};
+
+// A stand-in install that holds until the test releases it (at the latest when the helper
+// goes), so a test can look at the window while an install runs. What the install uses is
+// its own copy, so a test that ends early leaves no install waiting on freed state.
+class HeldInstall {
+public:
+    // `started` runs on the install's thread as it begins (to report progress, say).
+    explicit HeldInstall(InstallResult result, std::function<void(InstallProgress&)> started = {})
+        : result_(std::move(result)), started_(std::move(started)) {}
+    HeldInstall(const HeldInstall&) = delete;
+    HeldInstall& operator=(const HeldInstall&) = delete;
+    ~HeldInstall() { Release(); }
+
+    SimulatorWindow::Installer Installer() const {
+        return [released = released_, calls = calls_, result = result_, started = started_](
+                   const AddonLocation&, const std::wstring&, InstallProgress& progress) {
+            ++*calls;
+            if (started) {
+                started(progress);
+            }
+            released.wait();
+            return result;
+        };
+    }
+    // Lets the install end.
+    void Release() {
+        if (!releasedAlready_) {
+            releasedAlready_ = true;
+            release_.set_value();
+        }
+    }
+    // How many installs began.
+    int Calls() const noexcept { return calls_->load(); }
+
+private:
+    InstallResult result_;
+    std::function<void(InstallProgress&)> started_;
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::shared_ptr<std::atomic<int>> calls_ = std::make_shared<std::atomic<int>>(0);
+    bool releasedAlready_ = false;
 };
 
 // Answers the stop question as the test says, and counts the questions.

@@ -199,22 +199,14 @@ TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        std::atomic<int> calls{0};
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        ShowWindow([&] {
-            return c.make([&](const AddonLocation&, const std::wstring&, InstallProgress&) {
-                ++calls;
-                released.wait();
-                return InstallResult{L"Trainer", 1, 10};
-            });
-        });
+        HeldInstall held(InstallResult{L"Trainer", 1, 10});
+        ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
         window.AddonFolder().SetPath(start / L"Trainer");
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
 
         PressAltKey('I');
-        ASSERT_TRUE(PumpUntil([&] { return window.Installing() && calls.load() == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return window.Installing() && held.Calls() == 1; }));
         // During the install: Alt+I and Alt+B, then Alt+F4, whose stop question shows
         // that the keys before it were handled.
         const AnsweredQuestions no(false);
@@ -223,9 +215,9 @@ TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
         PressKeyHolding(VK_MENU, VK_F4);
         ASSERT_TRUE(PumpUntil([&] { return no.Asked() == 1; }));
         EXPECT_EQ(OpenWindow(), &window) << "Alt+B did not leave";
-        release.set_value();
+        held.Release();
         ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
-        EXPECT_EQ(calls.load(), 1) << "Alt+I started no second install";
+        EXPECT_EQ(held.Calls(), 1) << "Alt+I started no second install";
 
         const HWND installWindow = window.Handle();
         PressAltKey('B');
