@@ -9,7 +9,6 @@
 #include "engine/install/InstallAddon.h"
 #include "engine/install/RemoveAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
-#include "engine/simulator/Variables.h"
 #include "support/UnixPrograms.h"
 
 namespace wingdock::fixtures {
@@ -77,17 +76,12 @@ int InstallBlocked(const std::wstring& addon, const std::wstring& root, const st
 int RunChildInstall() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr || (count != 4 && count != 6)) {
+    if (arguments == nullptr || count != 6) {
         return 2;
     }
     int status = 0;
     try {
-        LoadProfile(TheVariables(), FsxProfile);
-        if (count == 6) {
-            status = InstallBlocked(arguments[2], arguments[3], arguments[4], arguments[5]);
-        } else {
-            InstallAddon(LocateAddon(arguments[2]), arguments[3]);
-        }
+        status = InstallBlocked(arguments[2], arguments[3], arguments[4], arguments[5]);
     } catch (const SystemError&) {
         status = 1;
     }
@@ -116,9 +110,6 @@ int RunChildRemoval() {
     }
     return 1;  // ended before half-way: nothing to end part-way
 }
-
-ChildInstall::ChildInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot)
-    : ChildInstall(kChildInstallFlag, {addonFolder, simulatorRoot}) {}
 
 ChildInstall::ChildInstall(std::string_view flag, const std::vector<std::wstring>& arguments) {
     Start(CommandLine(flag, arguments));

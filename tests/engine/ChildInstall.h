@@ -12,9 +12,9 @@
 
 namespace wingdock::fixtures {
 
-// This test program, started with this flag, an add-on folder and an FSX root (and,
-// to block, the final path of a file and the name of an event), installs the add-on
-// instead of running tests.
+// This test program, started with this flag, an add-on folder, an FSX root, the final
+// path of a file and the name of an event, installs the add-on with that file's copy
+// blocked instead of running tests.
 inline constexpr std::string_view kChildInstallFlag = "--install-child";
 // Started with this flag, an FSX root and an install record's name, it removes that
 // install and ends itself at once, as a kill would, when half its files are done.
@@ -29,10 +29,9 @@ int RunChildRemoval();
 
 class ChildInstall {
 public:
-    // Installs the add-on at `addonFolder` into the FSX root `simulatorRoot`.
-    ChildInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot);
-    // The same, but the copy of `blockedFile` (its final path) stops once its first
-    // chunk is written, and waits there until the process is ended.
+    // Installs the add-on at `addonFolder` into the FSX root `simulatorRoot`; the copy of
+    // `blockedFile` (its final path) stops once its first chunk is written, and waits there
+    // until the process is ended.
     ChildInstall(const std::wstring& addonFolder, const std::wstring& simulatorRoot, const std::wstring& blockedFile);
     // This test program started with `flag` and `arguments`.
     ChildInstall(std::string_view flag, const std::vector<std::wstring>& arguments);

@@ -16,15 +16,12 @@ namespace wingdock::fixtures {
 // An error an install threw, with its cause, which a plain copy of the SystemError would lose.
 class CaughtError : public SystemError {
 public:
-    explicit CaughtError(const SystemError& error)
-        : SystemError(error), cause_(CauseOf(error)), fault_(ArchiveFaultOf(error)) {}
+    explicit CaughtError(const SystemError& error) : SystemError(error), cause_(CauseOf(error)) {}
 
     InstallCause Cause() const noexcept { return cause_; }
-    std::optional<ArchiveFault> Fault() const noexcept { return fault_; }
 
 private:
     InstallCause cause_;
-    std::optional<ArchiveFault> fault_;
 };
 
 // Runs InstallAddon on `addonFolder` (a path, as the add-on list shows it) with the
