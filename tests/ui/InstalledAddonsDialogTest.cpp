@@ -78,11 +78,15 @@ public:
               GetWindowTextW(GetDlgItem(dialog, IDC_NONE_FOUND), none, static_cast<int>(std::size(none)));
               seen_.noneText = IsWindowVisible(GetDlgItem(dialog, IDC_NONE_FOUND)) ? none : L"";
               seen_.removeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_REMOVE)) != FALSE;
-              fixtures::WaitFor([&] { return GetForegroundWindow() == dialog; });
+              foreground_ = fixtures::WaitFor([&] { return GetForegroundWindow() == dialog; });
               for (const WORD key : keys) {
                   PressKey(key);
               }
               closed_ = fixtures::WaitFor([&] { return !IsWindow(dialog); });
+              if (!closed_) {
+                  // Ends the dialog's modal loop, so the test reports its failure instead of hanging.
+                  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+              }
               done_ = true;
           }) {}
     ~DialogDriver() {
@@ -100,6 +104,7 @@ public:
     const DialogSeen& Finish() {
         thread_.join();
         EXPECT_TRUE(found_) << "the dialog was shown";
+        EXPECT_TRUE(foreground_) << "the dialog came to the front for the keys";
         EXPECT_TRUE(closed_) << "the keys closed the dialog";
         return seen_;
     }
@@ -107,6 +112,7 @@ public:
 private:
     DialogSeen seen_;
     std::atomic<bool> found_{false};
+    std::atomic<bool> foreground_{false};
     std::atomic<bool> closed_{false};
     std::atomic<bool> done_{false};
     std::thread thread_;
