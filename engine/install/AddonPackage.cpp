@@ -43,8 +43,9 @@ std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
 
 class Recogniser {
 public:
-    Recogniser(const AddonTree& addon, const SimulatorProfile& profile, const std::wstring& simulatorRoot)
-        : addon_(addon), simulator_(profile.simulator), root_(simulatorRoot) {}
+    // `hint`: when nothing is recognised, look for the aircraft folders the hint names.
+    Recogniser(const AddonTree& addon, const SimulatorProfile& profile, const std::wstring& simulatorRoot, bool hint)
+        : addon_(addon), simulator_(profile.simulator), root_(simulatorRoot), hint_(hint) {}
 
     AddonPackage Recognise() {
         // Past the folders the content is only wrapped in.
@@ -65,7 +66,9 @@ public:
             }
             top = path::JoinRelative(top, *wrapped);
         }
-        FindAircraftFolders();
+        if (hint_) {
+            FindAircraftFolders();
+        }
         return std::move(result_);
     }
 
@@ -229,6 +232,7 @@ private:
     const AddonTree& addon_;
     Simulator simulator_;
     const std::wstring& root_;
+    bool hint_;
     std::wstring top_;  // the package's top, relative to the tree's, while it is classified
     AddonPackage result_;
 };
@@ -259,7 +263,7 @@ std::wstring PackageTopAbove(const std::wstring& aircraftFolder) {
 
 AddonPackage RecognisePackage(const AddonTree& addon, const SimulatorProfile& profile,
                               const std::wstring& simulatorRoot) {
-    return Recogniser(addon, profile, simulatorRoot).Recognise();
+    return Recogniser(addon, profile, simulatorRoot, true).Recognise();
 }
 
 std::optional<SurroundingPackage> PackageAround(const AddonLocation& aircraftFolder, const SimulatorProfile& profile,
@@ -272,7 +276,8 @@ std::optional<SurroundingPackage> PackageAround(const AddonLocation& aircraftFol
     }
     try {
         const std::unique_ptr<AddonTree> tree = OpenAddonTree(top);
-        AddonPackage package = RecognisePackage(*tree, profile, simulatorRoot);
+        // Only a package is offered, so the search behind a refusal's hint is not needed here.
+        AddonPackage package = Recogniser(*tree, profile, simulatorRoot, false).Recognise();
         if (package.shape != PackageShape::Package) {
             return std::nullopt;
         }
