@@ -1,6 +1,7 @@
 #include "engine/install/RecordedOwners.h"
 
-#include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
@@ -20,28 +21,30 @@ std::vector<ReplacedFrom> RecordedOwners(const InstallationPlan& plan) {
     if (records.empty()) {
         return owners;
     }
+    // Each path's newest record (the install that wrote it last), found by one look-up.
+    std::unordered_map<std::wstring, std::pair<const InstallRecord*, const RecordedFile*>> lastWritten;
+    for (const InstallRecord& record : records) {
+        for (const RecordedFile& written : record.files) {
+            lastWritten.try_emplace(path::CaseKey(written.path), &record, &written);
+        }
+    }
     for (const PlannedFile& file : plan.files) {
         if (!file.Replaces()) {
             continue;
         }
         const std::wstring relative = RelativeToRoot(plan, file.destination);
-        // Newest first: the install that wrote it last.
-        for (const InstallRecord& record : records) {
-            const auto written = std::find_if(record.files.begin(), record.files.end(), [&](const RecordedFile& f) {
-                return path::SameIgnoringCase(f.path, relative);
-            });
-            if (written == record.files.end()) {
-                continue;
+        const auto found = lastWritten.find(path::CaseKey(relative));
+        if (found == lastWritten.end()) {
+            continue;
+        }
+        const auto [record, written] = found->second;
+        try {
+            if (written->size == file.foundSize &&
+                StampOfFile(file.destination) == FileStamp{written->size, written->crc32}) {
+                owners.push_back({relative, record->addon, record->installed});
             }
-            try {
-                if (written->size == file.foundSize &&
-                    StampOfFile(file.destination) == FileStamp{written->size, written->crc32}) {
-                    owners.push_back({relative, record.addon, record.installed});
-                }
-            } catch (const SystemError&) {
-                // A file that can't be read belongs to no one we can tell.
-            }
-            break;
+        } catch (const SystemError&) {
+            // A file that can't be read belongs to no one we can tell.
         }
     }
     return owners;
