@@ -170,18 +170,27 @@ declare -A label=([installaddon]="InstallAddon" [package]="InstallAddon (as a pa
                   [unzipdeflated]="unzip + InstallAddon (deflated)" [copyfolder]="CopyFolder (cscript)"
                   [xcopy]="xcopy (Wine)" [cp]="cp -r (native)")
 
-# Runs one copier from a clean root; prints its wall-clock seconds.
-timed_copy() {
-  local method=$1 addon=$2 start end
-  fresh_root
+# Runs a command named <what>; prints its wall-clock seconds, or its output and fails.
+timed() {
+  local what=$1 start end
+  shift
   start=$(date +%s.%N)
-  if ! "copy_$method" "$addon" >"$data/output.txt" 2>&1; then
-    echo "${label[$method]} failed:" >&2
+  if ! "$@" >"$data/output.txt" 2>&1; then
+    echo "$what failed:" >&2
     cat "$data/output.txt" >&2
     return 1
   fi
   end=$(date +%s.%N)
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+
+# a / b, to two decimals.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# Runs one copier from a clean root; prints its wall-clock seconds.
+timed_copy() {
+  fresh_root
+  timed "${label[$1]}" "copy_$1" "$2"
 }
 
 # Checks that a copier really copied everything; exits if not.
@@ -256,9 +265,9 @@ for name in $addons; do
   done
   printf '\n%-32s %10s %24s\n' "copier" "median s" "ratio to InstallAddon"
   for m in "${methods[@]}"; do
-    printf '%-32s %10.3f %24.2f\n' "${label[$m]}" "${med[$m]}" "$(awk -v a="${med[$m]}" -v b="${med[installaddon]}" 'BEGIN { print a / b }')"
+    printf '%-32s %10.3f %24.2f\n' "${label[$m]}" "${med[$m]}" "$(ratio "${med[$m]}" "${med[installaddon]}")"
   done
-  share=$(awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { printf "%.2f", a / b }')
+  share=$(ratio "${med[installaddon]}" "${med[copyfolder]}")
   if awk -v a="${med[installaddon]}" -v b="${med[copyfolder]}" 'BEGIN { exit !(a <= 0.5 * b) }'; then
     verdict=met
   else
@@ -267,8 +276,8 @@ for name in $addons; do
   fi
   target_lines+=("$name: InstallAddon takes $share of CopyFolder's time ($verdict)")
 
-  zip_share=$(awk -v a="${med[zipdeflated]}" -v b="${med[installaddon]}" 'BEGIN { printf "%.2f", a / b }')
-  unzip_share=$(awk -v a="${med[zipdeflated]}" -v b="${med[unzipdeflated]}" 'BEGIN { printf "%.2f", a / b }')
+  zip_share=$(ratio "${med[zipdeflated]}" "${med[installaddon]}")
+  unzip_share=$(ratio "${med[zipdeflated]}" "${med[unzipdeflated]}")
   if awk -v z="${med[zipdeflated]}" -v f="${med[installaddon]}" -v u="${med[unzipdeflated]}" \
     'BEGIN { exit !(z <= 1.5 * f && z < u) }'; then
     verdict=met
@@ -278,7 +287,7 @@ for name in $addons; do
   fi
   zip_lines+=("$name: from the deflated zip takes $zip_share of the folder's time and $unzip_share of unzip + install's ($verdict)")
   if [[ -n ${med[package]:-} ]]; then
-    package_lines+=("$name: the package takes $(awk -v a="${med[package]}" -v b="${med[installaddon]}" 'BEGIN { printf "%.2f", a / b }') of the aircraft folder's time")
+    package_lines+=("$name: the package takes $(ratio "${med[package]}" "${med[installaddon]}") of the aircraft folder's time")
   fi
   unset times med
 done
@@ -308,22 +317,16 @@ remove_del() {
 }
 declare -A remove_label=([installaddon]="RemoveAddon" [del]="rmdir /s + del (Wine's cmd)")
 timed_remove() {
-  local method=$1 addon=$2 start end
+  local method=$1 addon=$2 seconds
   fresh_root
-  copy_installaddon "$addon" >"$data/output.txt" 2>&1 || { echo "Install before removing failed:" >&2; cat "$data/output.txt" >&2; return 1; }
+  timed "Install before removing" copy_installaddon "$addon" >/dev/null || return 1
   sync
-  start=$(date +%s.%N)
-  if ! "remove_$method" "$addon" >"$data/output.txt" 2>&1; then
-    echo "${remove_label[$method]} failed:" >&2
-    cat "$data/output.txt" >&2
-    return 1
-  fi
-  end=$(date +%s.%N)
+  seconds=$(timed "${remove_label[$method]}" "remove_$method" "$addon") || return 1
   if [[ -d $airplanes/${addon##*/} || -n $(find "$root/Gauges" -type f) ]]; then
     echo "${remove_label[$method]} left files behind." >&2
     return 1
   fi
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+  echo "$seconds"
 }
 echo
 echo "== removing an installed add-on =="
@@ -343,7 +346,7 @@ for name in $addons; do
   a=$(median ${removals[installaddon]})
   # shellcheck disable=SC2086
   b=$(median ${removals[del]})
-  printf '%s: RemoveAddon %.3f s, rmdir + del %.3f s: %.2f of its time\n' "$name" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
+  printf '%s: RemoveAddon %.3f s, rmdir + del %.3f s: %.2f of its time\n' "$name" "$a" "$b" "$(ratio "$a" "$b")"
   unset removals
 done
 fresh_root
