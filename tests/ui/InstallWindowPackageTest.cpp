@@ -23,26 +23,6 @@ using namespace test;
 
 using InstallWindowPackageTest = InstallWindowFixture;
 
-// Answers every question the window asks as the test says, and keeps what it asked.
-class Answers {
-public:
-    Answers(bool yesNo, Answer choice) : yesNo_(yesNo), choice_(choice) {}
-    const std::vector<std::wstring>& Asked() const noexcept { return asked_; }
-
-private:
-    bool yesNo_;
-    Answer choice_;
-    std::vector<std::wstring> asked_;
-    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> question_{[this](HWND, const std::wstring& text) {
-        asked_.push_back(text);
-        return yesNo_;
-    }};
-    ReplacedHandler<ChoicePresenter, SetChoicePresenter> choice_presenter_{[this](HWND, const std::wstring& text) {
-        asked_.push_back(text);
-        return choice_;
-    }};
-};
-
 // A download laid out as FS2004's folders, and a simulator root of the window's kind.
 struct CometDownload {
     fixtures::TempFolder start;
@@ -66,7 +46,7 @@ TEST_F(InstallWindowPackageTest, TheQuestionSaysWhatGoesWhereAndOnlyYesInstalls)
             SCOPED_TRACE(std::string(w.name) + (yes ? ": Yes" : ": No"));
             CometDownload download(*w.profile);
             CurrentFolderScope current(download.start.Path());
-            const Answers answers(yes, Answer::Cancel);
+            const AnsweredQuestions answers(yes, Answer::Cancel);
             SimulatorWindow& window = Show(w.kind);
             window.RootList().SetPath(download.root);
             window.AddonFolder().SetPath(download.package);
@@ -119,7 +99,7 @@ TEST_F(InstallWindowPackageTest, AnAircraftFolderInsideAPackageOffersIt) {
         SCOPED_TRACE(c.what);
         CometDownload download(Fs2004Profile);
         CurrentFolderScope current(download.start.Path());
-        const Answers answers(false, c.answer);
+        const AnsweredQuestions answers(false, c.answer);
         SimulatorWindow& window = Show(WindowKind::FS9);
         window.RootList().SetPath(download.root);
         window.AddonFolder().SetPath(download.package + L"\\Aircraft\\Comet 4");
@@ -168,7 +148,7 @@ TEST_F(InstallWindowPackageTest, APackageThatCantGoInIsRefusedWithItsReason) {
         fixtures::MakeAddon(package, c.files);
         fixtures::MakeSimulatorRoot(root, c.kind == WindowKind::FSX ? FsxProfile : Fs2004Profile);
         CurrentFolderScope current(start.Path());
-        const Answers answers(true, Answer::Yes);
+        const AnsweredQuestions answers(true, Answer::Yes);
         SimulatorWindow& window = Show(c.kind);
         window.RootList().SetPath(root);
         window.AddonFolder().SetPath(package);

@@ -118,8 +118,8 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
         ASSERT_TRUE(PumpUntil([&] { return running.load() != nullptr && running.load()->FilesDone() > 0; }));
 
         PostMessageW(handle, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(PumpUntil([&] { return questions.Asked() == 1; }));
-        EXPECT_NE(questions.Text().find(L"stop"), std::wstring::npos) << ToUtf8(questions.Text());
+        ASSERT_TRUE(PumpUntil([&] { return questions.Asked().size() == 1; }));
+        EXPECT_NE(questions.Asked()[0].find(L"stop"), std::wstring::npos) << ToUtf8(questions.Asked()[0]);
         if (stop) {
             ASSERT_TRUE(PumpUntil([&] { return !IsWindow(handle); }, std::chrono::seconds(60)));
             EXPECT_EQ(fixtures::TreeOf(root), before) << "the simulator's folders are as they were";

@@ -120,21 +120,24 @@ private:
     bool releasedAlready_ = false;
 };
 
-// Answers the stop question as the test says, and counts the questions.
+// Answers every question the window asks as the test says (Yes/No questions with
+// `yesNo`, Yes/No/Cancel ones with `choice`), and keeps what it asked, in order.
 class AnsweredQuestions {
 public:
-    explicit AnsweredQuestions(bool answer) : answer_(answer) {}
-    int Asked() const noexcept { return asked_; }
-    const std::wstring& Text() const noexcept { return text_; }
+    explicit AnsweredQuestions(bool yesNo, Answer choice = Answer::Cancel) : yesNo_(yesNo), choice_(choice) {}
+    const std::vector<std::wstring>& Asked() const noexcept { return asked_; }
 
 private:
-    bool answer_;
-    int asked_ = 0;
-    std::wstring text_;
-    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{[this](HWND, const std::wstring& text) {
-        ++asked_;
-        text_ = text;
-        return answer_;
+    bool yesNo_;
+    Answer choice_;
+    std::vector<std::wstring> asked_;
+    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> question_{[this](HWND, const std::wstring& text) {
+        asked_.push_back(text);
+        return yesNo_;
+    }};
+    ReplacedHandler<ChoicePresenter, SetChoicePresenter> choicePresenter_{[this](HWND, const std::wstring& text) {
+        asked_.push_back(text);
+        return choice_;
     }};
 };
 

@@ -118,21 +118,6 @@ private:
     std::thread thread_;
 };
 
-// Answers the confirmation as the test says, and keeps what it asked.
-class Confirmations {
-public:
-    explicit Confirmations(bool answer) : answer_(answer) {}
-    const std::vector<std::wstring>& Asked() const noexcept { return asked_; }
-
-private:
-    bool answer_;
-    std::vector<std::wstring> asked_;
-    ReplacedHandler<QuestionPresenter, SetQuestionPresenter> presenter_{[this](HWND, const std::wstring& text) {
-        asked_.push_back(text);
-        return answer_;
-    }};
-};
-
 // An FSX root with two add-ons installed into it, Cub first and then Trainer.
 struct TwoInstalls {
     fixtures::TempFolder start;
@@ -163,7 +148,7 @@ TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
         SCOPED_TRACE(openWith == VK_RETURN ? "opened with Enter" : "opened with Space");
         TwoInstalls installs;
         CurrentFolderScope current(installs.start.Path());
-        const Confirmations confirm(true);
+        const AnsweredQuestions confirm(true);
         SimulatorWindow& window = Show(WindowKind::FSX);
         window.RootList().SetPath(installs.root);
         // Down to the second line (Cub, the older), then Enter: Remove, the default button.
@@ -193,7 +178,7 @@ TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
 TEST_F(InstalledAddonsDialogTest, AnInstallRefusedAfterARemovalIsToldAsAnInstall) {
     TwoInstalls installs;
     CurrentFolderScope current(installs.start.Path());
-    const Confirmations confirm(true);
+    const AnsweredQuestions confirm(true);
     SimulatorWindow& window = Show(WindowKind::FSX);
     window.RootList().SetPath(installs.root);
     DialogDriver driver({VK_RETURN});
@@ -230,7 +215,7 @@ TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
         SCOPED_TRACE(c.what);
         TwoInstalls installs;
         CurrentFolderScope current(installs.start.Path());
-        const Confirmations confirm(c.confirmation);
+        const AnsweredQuestions confirm(c.confirmation);
         SimulatorWindow& window = Show(WindowKind::FSX);
         window.RootList().SetPath(installs.root);
         const auto before = fixtures::TreeOf(installs.root);

@@ -213,7 +213,7 @@ TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
         PressAltKey('I');
         PressAltKey('B');
         PressKeyHolding(VK_MENU, VK_F4);
-        ASSERT_TRUE(PumpUntil([&] { return no.Asked() == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return no.Asked().size() == 1; }));
         EXPECT_EQ(OpenWindow(), &window) << "Alt+B did not leave";
         held.Release();
         ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
