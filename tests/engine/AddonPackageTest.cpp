@@ -72,19 +72,6 @@ std::wstring Download(const TempFolder& temp, const Files& files, Form form, con
     return open.empty() ? top : top + L"\\" + open;
 }
 
-// Recognises and installs the add-on at `path` as the window would; the package's
-// recognised shape.
-PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
-    const AddonLocation location = LocateAddon(path);
-    const AddonPackage package = RecognisePackage(*OpenAddonTree(location), profile, root);
-    if (package.shape == PackageShape::AircraftFolder) {
-        InstallAddon(location.Inside(package.dataRoot), root, profile);
-    } else if (package.shape == PackageShape::Package) {
-        InstallAddon(location.Inside(package.dataRoot), root, package.steps);
-    }
-    return package.shape;
-}
-
 const Files kComet = {
     {L"Aircraft\\Comet 4\\aircraft.cfg", "[fltsim.0]"},
     {L"Aircraft\\Comet 4\\model\\comet.mdl", "model"},
@@ -220,7 +207,7 @@ TEST(AddonPackage, EachDownloadLeavesTheFilesItShould) {
 
             PackageShape shape{};
             try {
-                shape = RecogniseAndInstall(path, *c.profile, root);
+                shape = fixtures::RecogniseAndInstall(path, *c.profile, root);
             } catch (const SystemError& error) {
                 ADD_FAILURE() << ToUtf8(error.Message());
                 continue;

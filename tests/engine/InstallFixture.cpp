@@ -9,6 +9,17 @@
 
 namespace wingdock::fixtures {
 
+PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
+    const AddonLocation location = LocateAddon(path);
+    const AddonPackage package = RecognisePackage(*OpenAddonTree(location), profile, root);
+    if (package.shape == PackageShape::AircraftFolder) {
+        InstallAddon(location.Inside(package.dataRoot), root, profile);
+    } else if (package.shape == PackageShape::Package) {
+        InstallAddon(location.Inside(package.dataRoot), root, package.steps);
+    }
+    return package.shape;
+}
+
 std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
                                    const std::wstring& simulatorRoot, InstallProgress* progress) {
     try {

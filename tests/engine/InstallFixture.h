@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/SystemError.h"
+#include "engine/install/AddonPackage.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/install/InstallSteps.h"
 #include "engine/simulator/SimulatorProfile.h"
@@ -23,6 +24,11 @@ public:
 private:
     InstallCause cause_;
 };
+
+// Recognises and installs the add-on at `path` (a folder, or a path through a .zip) as the
+// window would: an aircraft folder by the four steps, a package by its own steps, anything
+// else not at all. Returns the recognised shape.
+PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root);
 
 // Runs InstallAddon on `addonFolder` (a path, as the add-on list shows it) with the
 // segments of `profile`. Returns the error it threw, if any.

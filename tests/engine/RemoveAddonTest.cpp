@@ -49,14 +49,8 @@ InstallRecord NewestRecord(const std::wstring& root) {
 // Installs the add-on at `path` (a folder, or a path through a .zip) as the window would:
 // an aircraft folder by the four steps, a package by its own steps.
 void Install(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
-    const AddonLocation location = LocateAddon(path);
-    const AddonPackage package = RecognisePackage(*OpenAddonTree(location), profile, root);
-    ASSERT_TRUE(package.shape == PackageShape::AircraftFolder || package.shape == PackageShape::Package);
-    if (package.shape == PackageShape::AircraftFolder) {
-        InstallAddon(location.Inside(package.dataRoot), root, profile);
-    } else {
-        InstallAddon(location.Inside(package.dataRoot), root, package.steps);
-    }
+    const PackageShape shape = fixtures::RecogniseAndInstall(path, profile, root);
+    ASSERT_TRUE(shape == PackageShape::AircraftFolder || shape == PackageShape::Package);
 }
 
 TEST(RemoveAddon, InstallThenRemoveLeavesTheRootAsItWasByteForByte) {
