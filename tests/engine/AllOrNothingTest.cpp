@@ -223,25 +223,38 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
     }
 }
 
-// A source that delivers its first chunk, then waits for the stop the test asks
-// for, so the stop always comes while the install is copying.
+// A source that waits for the stop the test asks for, after its first chunk (so the stop
+// always comes while the install is copying) or after all its data (so its thread's next
+// step after the stop is the check between files).
 class WaitsForStop final : public FileSource {
 public:
-    WaitsForStop(std::shared_ptr<const FileSource> real, const InstallProgress& progress)
-        : real_(std::move(real)), progress_(progress) {}
+    enum class After { FirstChunk, AllData };
+    WaitsForStop(std::shared_ptr<const FileSource> real, const InstallProgress& progress,
+                 After after = After::FirstChunk)
+        : real_(std::move(real)), progress_(progress), after_(after) {}
     std::wstring Display() const override { return real_->Display(); }
     void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
         real_->Deliver(buffer, [&](std::span<const char> bytes) {
             write(bytes);
-            waiting_ = true;
-            WaitFor([this] { return progress_.StopRequested(); }, 30000);
+            if (after_ == After::FirstChunk) {
+                Wait();
+            }
         });
+        if (after_ == After::AllData) {
+            Wait();
+        }
     }
     bool Waiting() const noexcept { return waiting_; }
 
 private:
+    void Wait() const {
+        waiting_ = true;
+        WaitFor([this] { return progress_.StopRequested(); }, 30000);
+    }
+
     std::shared_ptr<const FileSource> real_;
     const InstallProgress& progress_;
+    After after_;
     mutable std::atomic<bool> waiting_{false};
 };
 
@@ -339,26 +352,6 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
     EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "appeared: Gauges\\h.gau\n") << "all else is as it was";
 }
 
-// A source that delivers all its data, then waits for the stop the test asks for: its
-// thread's next step after the stop is the check between files.
-class DeliversThenWaitsForStop final : public FileSource {
-public:
-    DeliversThenWaitsForStop(std::shared_ptr<const FileSource> real, const InstallProgress& progress)
-        : real_(std::move(real)), progress_(progress) {}
-    std::wstring Display() const override { return real_->Display(); }
-    void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
-        real_->Deliver(buffer, write);
-        waiting_ = true;
-        WaitFor([this] { return progress_.StopRequested(); }, 30000);
-    }
-    bool Waiting() const noexcept { return waiting_; }
-
-private:
-    std::shared_ptr<const FileSource> real_;
-    const InstallProgress& progress_;
-    mutable std::atomic<bool> waiting_{false};
-};
-
 // A source that counts how often it was read.
 class CountsReads final : public FileSource {
 public:
@@ -385,11 +378,12 @@ TEST(AllOrNothing, AStopBetweenFilesEndsTheRunBeforeTheNextFileIsRead) {
     // stop: after it, each thread is between files. No other file may then be read.
     const std::size_t threads = CopyThreadCount(plan.files.size());
     ASSERT_LT(threads, plan.files.size());
-    std::vector<std::shared_ptr<DeliversThenWaitsForStop>> waiting;
+    std::vector<std::shared_ptr<WaitsForStop>> waiting;
     std::vector<std::shared_ptr<CountsReads>> later;
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         if (i < threads) {
-            waiting.push_back(std::make_shared<DeliversThenWaitsForStop>(plan.files[i].source, progress));
+            waiting.push_back(
+                std::make_shared<WaitsForStop>(plan.files[i].source, progress, WaitsForStop::After::AllData));
             plan.files[i].source = waiting.back();
         } else {
             later.push_back(std::make_shared<CountsReads>(plan.files[i].source));
