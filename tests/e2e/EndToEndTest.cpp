@@ -166,6 +166,16 @@ bool FocusWithTab(const RunningProgram& program, HWND target, bool backwards = f
     return program.Focus() == target;
 }
 
+// Waits until the add-on at `addon` stands installed in `root`; if it never does, says
+// what is missing.
+::testing::AssertionResult InstalledInTime(const std::wstring& root, const SimulatorProfile& profile,
+                                           const std::wstring& addon) {
+    if (PumpUntil([&] { return fixtures::MissingFromInstall(root, profile, addon).empty(); }, 30s)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << ToUtf8(fixtures::MissingFromInstall(root, profile, addon));
+}
+
 // Closes a message box with the Enter key, as a user would.
 bool DismissWithEnter(const RunningProgram& program, HWND owner, HWND box) {
     PressKey(VK_RETURN);
@@ -251,9 +261,7 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
-    EXPECT_TRUE(
-        PumpUntil([&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s))
-        << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_));
+    EXPECT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, addonOnY_));
     EXPECT_TRUE(fixtures::NamesIn(simulators.fs9Root + L"\\Aircraft").empty());
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
@@ -266,9 +274,7 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     ASSERT_TRUE(OpenDownload(program, fs9, addonOnY_));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(PumpUntil(
-        [&] { return fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_).empty(); }, 30s))
-        << ToUtf8(fixtures::MissingFromInstall(simulators.fs9Root, Fs2004Profile, addonOnY_));
+    EXPECT_TRUE(InstalledInTime(simulators.fs9Root, Fs2004Profile, addonOnY_));
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0) << "closing the window ends the program";
@@ -293,12 +299,7 @@ TEST_F(EndToEnd, InstallsStraightFromTheDownloadedZip) {
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     const std::wstring aircraft = simulators.fsxRoot + L"\\SimObjects\\Airplanes\\Wingdock Trainer";
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer").empty();
-        },
-        30s))
-        << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
+    EXPECT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success shows no box";
 
     PostMessageW(fsx.window, WM_CLOSE, 0, 0);
@@ -390,8 +391,7 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
     ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
-    ASSERT_TRUE(PumpUntil(
-        [&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s));
+    ASSERT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, addonOnY_));
     // The record is the last thing an install writes.
     ASSERT_TRUE(PumpUntil([&] { return fixtures::FolderAt(simulators.fsxRoot + L"\\Wingdock"); }));
 
@@ -463,9 +463,7 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     ASSERT_TRUE(FocusWithTab(program, fs9.root.Handle(), true));
     ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(
-        PumpUntil([&] { return fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_).empty(); }, 30s))
-        << ToUtf8(fixtures::MissingFromInstall(fs9Root_, Fs2004Profile, addonOnC_));
+    EXPECT_TRUE(InstalledInTime(fs9Root_, Fs2004Profile, addonOnC_));
     EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr);
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
@@ -506,9 +504,7 @@ TEST_F(EndToEnd, StartedWithAnAddonOnItsCommandLineItInstallsItByKeysAlone) {
 
         ASSERT_TRUE(program.WaitUntilForeground(fsx.window));
         PressAltKey('I');
-        EXPECT_TRUE(PumpUntil(
-            [&] { return fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_).empty(); }, 30s))
-            << ToUtf8(fixtures::MissingFromInstall(simulators.fsxRoot, FsxProfile, addonOnY_));
+        EXPECT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, addonOnY_));
         EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
         PressAltKey('B');
