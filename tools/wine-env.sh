@@ -63,11 +63,15 @@ wingdock_ensure_prefix() {
   if [[ ${WINGDOCK_PREFIX_KIND:-} == test ]]; then
     wingdock_prepare_test_prefix
   fi
-  # Keep the Wine server alive between the many short test processes.
+  wingdock_start_server
+}
+
+# Keeps the prefix's Wine server alive between the many short test processes, and starts
+# Wine's background services (and its desktop, when a display is set) now, detached from
+# any pipe: a service started by a test would inherit the test's output pipe and keep
+# CTest waiting for it to close.
+wingdock_start_server() {
   wineserver -p 30 >/dev/null 2>&1 </dev/null || true
-  # Start Wine's background services (and its desktop, when a display is set)
-  # now, detached from any pipe: a service started by a test would inherit the
-  # test's output pipe and keep CTest waiting for it to close.
   "$WINGDOCK_WINE" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
 }
 
@@ -122,9 +126,8 @@ wingdock_use_scaled_prefix() {
     wineserver -w
     echo "$dpi" >"$scaled/.wingdock-dpi"
   fi
-  # As for the prefix itself: a server kept alive, services started detached from any pipe.
-  wineserver -p 30 >/dev/null 2>&1 </dev/null || true
-  "$WINGDOCK_WINE" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
+  # As for the prefix itself.
+  wingdock_start_server
 }
 
 # Starts a virtual X display when none exists; stops it when the shell exits.
