@@ -47,7 +47,7 @@ void SetCell(HWND list, int row, int column, const std::wstring& text) {
 }
 
 void Fill(HWND dialog, const DialogState& state) {
-    const std::wstring simulator = state.simulator == Simulator::FSX ? L"FSX" : L"FS2004";
+    const std::wstring simulator = SimulatorName(state.simulator);
     SetWindowTextW(dialog, (L"Installed add-ons - " + simulator).c_str());
     const HWND list = GetDlgItem(dialog, IDC_ADDON_LIST);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);

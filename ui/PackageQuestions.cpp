@@ -44,7 +44,7 @@ std::wstring WhatThePartHolds(const AircraftPart& part) {
 
 std::wstring PackageSummaryText(const AddonPackage& package, const InstallationPlan& plan,
                                 const std::vector<ReplacedFrom>& owners, Simulator simulator) {
-    const std::wstring simulatorName = simulator == Simulator::FSX ? L"FSX" : L"FS2004";
+    const std::wstring simulatorName = SimulatorName(simulator);
     std::wstring text = L"Install this package into " + simulatorName + L"?\n";
     if (!package.aircraft.empty()) {
         text += L"\nAircraft: " + Commas(package.aircraft) + L", into " + AircraftFolder(simulator) + L".";
