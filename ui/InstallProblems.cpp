@@ -70,6 +70,10 @@ std::wstring AdviceFor(const SystemError& error, Work work) {
         return ArchiveAdvice(ArchiveFault::Unsafe);
     case InstallCause::Archive:
         return ArchiveAdvice(ArchiveFaultOf(error).value_or(ArchiveFault::Damaged));
+    case InstallCause::OutsideRoot:
+        return L"The add-on's install record names a place outside the simulator's folder, so Wingdock removed "
+               L"nothing. Wingdock does not write such records: another program, or an edit by hand, changed it. "
+               L"Look at the record in the simulator's Wingdock folder, and delete it by hand if you don't need it.";
     case InstallCause::Stopped:
     case InstallCause::NotSimulatorRoot:
     case InstallCause::NameInTheWay:

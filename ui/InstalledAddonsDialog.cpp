@@ -15,7 +15,7 @@ namespace {
 struct DialogState {
     Simulator simulator;
     std::wstring root;
-    std::vector<InstallRecord> records;  // newest first, as listed
+    RecordsFolder found;  // its records newest first, then the damaged ones, as listed
     std::optional<InstallRecord> chosen;
 };
 
@@ -58,13 +58,18 @@ void Fill(HWND dialog, const DialogState& state) {
     AddColumn(list, 0, L"Add-on", width * 55 / 100);
     AddColumn(list, 1, L"Installed", width * 30 / 100);
     AddColumn(list, 2, L"Files", width * 15 / 100);
-    for (std::size_t row = 0; row < state.records.size(); ++row) {
-        const InstallRecord& record = state.records[row];
+    const std::vector<InstallRecord>& records = state.found.records;
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        const InstallRecord& record = records[row];
         SetCell(list, static_cast<int>(row), 0, record.addon);
         SetCell(list, static_cast<int>(row), 1, LocalDateTime(record.installed));
         SetCell(list, static_cast<int>(row), 2, std::to_wstring(record.files.size()));
     }
-    if (state.records.empty()) {
+    // A record that can't be used is listed too, so the user knows why it is there.
+    for (std::size_t index = 0; index < state.found.damaged.size(); ++index) {
+        SetCell(list, static_cast<int>(records.size() + index), 0, DamagedRecordLine(state.found.damaged[index]));
+    }
+    if (records.empty() && state.found.damaged.empty()) {
         ShowWindow(list, SW_HIDE);
         const HWND none = GetDlgItem(dialog, IDC_NONE_FOUND);
         SetWindowTextW(none, NoneInstalledText(state.root).c_str());
@@ -81,13 +86,31 @@ void Fill(HWND dialog, const DialogState& state) {
     SetFocus(list);
 }
 
-// The record highlighted in the list, if any.
-const InstallRecord* Highlighted(HWND dialog, const DialogState& state) {
+// The row highlighted in the list; nothing when none is.
+std::optional<std::size_t> HighlightedRow(HWND dialog) {
     const int row = static_cast<int>(
         SendMessageW(GetDlgItem(dialog, IDC_ADDON_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    return row >= 0 && static_cast<std::size_t>(row) < state.records.size()
-               ? &state.records[static_cast<std::size_t>(row)]
-               : nullptr;
+    return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
+}
+
+// Remove on the highlighted row: a record is removed after a Yes; a damaged one is explained.
+void RemoveHighlighted(HWND dialog, DialogState& state) {
+    const std::optional<std::size_t> row = HighlightedRow(dialog);
+    if (!row) {
+        return;
+    }
+    const std::vector<InstallRecord>& records = state.found.records;
+    if (*row < records.size()) {
+        if (AskYesNo(dialog, RemoveQuestionText(records[*row]))) {
+            state.chosen = records[*row];
+            EndDialog(dialog, IDC_REMOVE);
+        }
+        return;
+    }
+    const std::size_t damaged = *row - records.size();
+    if (damaged < state.found.damaged.size()) {
+        ShowWarning(dialog, DamagedRecordText(state.root, state.found.damaged[damaged]));
+    }
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,11 +128,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             }
             if (LOWORD(wParam) == IDC_REMOVE || LOWORD(wParam) == IDOK) {
-                const InstallRecord* record = Highlighted(dialog, state);
-                if (record != nullptr && AskYesNo(dialog, RemoveQuestionText(*record))) {
-                    state.chosen = *record;
-                    EndDialog(dialog, IDC_REMOVE);
-                }
+                RemoveHighlighted(dialog, state);
                 return TRUE;
             }
             return FALSE;
@@ -135,7 +154,7 @@ std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_LISTVIEW_CLASSES;  // the list of records
     InitCommonControlsEx(&controls);
-    DialogState state{simulator, simulatorRoot, ReadRecords(simulatorRoot), std::nullopt};
+    DialogState state{simulator, simulatorRoot, ReadRecordsFolder(simulatorRoot), std::nullopt};
     const INT_PTR ended = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INSTALLED_ADDONS), owner,
                                           DialogProc, reinterpret_cast<LPARAM>(&state));
     if (ended == -1) {

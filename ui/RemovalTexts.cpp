@@ -1,11 +1,26 @@
 #include "ui/RemovalTexts.h"
 
+#include "engine/base/PathText.h"
+
 namespace wingdock {
 
 std::wstring NoneInstalledText(const std::wstring& simulatorRoot) {
     return L"No add-on installed by Wingdock was found in \"" + simulatorRoot +
            L"\".\n\nAdd-ons installed before Wingdock kept a record of its installs, or by other means, are not "
            L"listed here.";
+}
+
+std::wstring DamagedRecordLine(const DamagedRecord& damaged) {
+    const std::wstring where = damaged.damage.line == 0 ? L"" : L", line " + std::to_wstring(damaged.damage.line);
+    return L"Damaged record \"" + damaged.name + L"\" (can't be removed" + where + L")";
+}
+
+std::wstring DamagedRecordText(const std::wstring& simulatorRoot, const DamagedRecord& damaged) {
+    return L"The install record \"" + path::Display(RecordFileOf(simulatorRoot, damaged.name)) +
+           L"\" is damaged, so Wingdock does not use it and can't remove what it names.\n\n" +
+           DamageText(damaged.damage) +
+           L".\n\nWingdock does not write records like this: another program, or an edit by hand, changed it. If you "
+           L"don't need it, delete the record file by hand.";
 }
 
 std::wstring RemoveQuestionText(const InstallRecord& record) {

@@ -25,6 +25,7 @@ enum class InstallCause {
     ArchiveName,       // the archive's name without ".zip" can't name a folder
     UnsafeName,        // a name in the add-on would be written outside its folder
     Archive,           // the zip archive can't be installed from: see its ArchiveFault
+    OutsideRoot,       // a removal would change a place outside the simulator's root
     Stopped,           // the user stopped it
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
+#include "engine/base/SafeRelativePath.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
 #include "engine/files/ReadOnlyFile.h"
@@ -78,18 +79,16 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 // One "file" line: added or replaced, the size and CRC-32 written, for a replaced file the
-// original's, and the path last.
-std::optional<RecordedFile> FileFrom(const std::vector<std::string_view>& fields) {
+// original's, and the path last. Says why when the line is not one.
+std::optional<std::wstring> FileFrom(const std::vector<std::string_view>& fields, RecordedFile& file) {
     if (fields.size() != 7 || (fields[1] != "added" && fields[1] != "replaced")) {
-        return std::nullopt;
+        return L"it is not a file's line (\"file\", added or replaced, two numbers, two more, and a path)";
     }
-    RecordedFile file;
     file.replaced = fields[1] == "replaced";
     const auto size = NumberIn<std::uint64_t>(fields[2], 10);
     const auto crc = NumberIn<std::uint32_t>(fields[3], 16);
-    file.path = FromUtf8(fields[6]);
-    if (!size || !crc || file.path.empty()) {
-        return std::nullopt;
+    if (!size || !crc) {
+        return L"the file's size or CRC-32 is not a number";
     }
     file.size = *size;
     file.crc32 = *crc;
@@ -97,12 +96,13 @@ std::optional<RecordedFile> FileFrom(const std::vector<std::string_view>& fields
         const auto originalSize = NumberIn<std::uint64_t>(fields[4], 10);
         const auto originalCrc = NumberIn<std::uint32_t>(fields[5], 16);
         if (!originalSize || !originalCrc) {
-            return std::nullopt;
+            return L"the replaced file's original size or CRC-32 is not a number";
         }
         file.originalSize = *originalSize;
         file.originalCrc32 = *originalCrc;
     }
-    return file;
+    file.path = FromUtf8(fields[6]);
+    return RecordPathProblem(file.path);
 }
 
 bool Before(const FILETIME& first, const FILETIME& second) { return CompareFileTime(&first, &second) < 0; }
@@ -147,19 +147,40 @@ std::string FormatRecord(const InstallRecord& record) {
     return text;
 }
 
-std::optional<InstallRecord> ParseRecord(std::string_view text, std::wstring name) {
-    if (!text.starts_with(kTitle)) {
-        return std::nullopt;
+std::optional<std::wstring> RecordPathProblem(std::wstring_view path) {
+    const std::wstring shown = L"the path \"" + std::wstring(path) + L"\" ";
+    if (const std::optional<PathProblem> problem = RelativePathProblem(path)) {
+        return shown + problem->why;
     }
+    const std::size_t separator = path.find_first_of(L"\\/");
+    if (path::SameIgnoringCase(path.substr(0, separator), kRecordsFolder)) {
+        return shown + L"leads into Wingdock's own records folder";
+    }
+    return std::nullopt;
+}
+
+std::wstring DamageText(const RecordDamage& damage) {
+    return damage.line == 0 ? damage.why : L"line " + std::to_wstring(damage.line) + L": " + damage.why;
+}
+
+ParsedRecord ParseRecord(std::string_view text, std::wstring name) {
+    if (!text.starts_with(kTitle)) {
+        return {};
+    }
+    const auto damaged = [](std::size_t line, std::wstring why) {
+        return ParsedRecord{std::nullopt, RecordDamage{line, std::move(why)}};
+    };
     InstallRecord record;
     record.name = std::move(name);
     bool dated = false;
     std::optional<std::size_t> fileCount;
+    std::size_t number = 0;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         end = end == std::string_view::npos ? text.size() : end;
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        ++number;
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
@@ -169,13 +190,13 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, std::wstring nam
         const std::vector<std::string_view> fields = Fields(line);
         const std::string_view key = fields[0];
         if (key == "file") {
-            const std::optional<RecordedFile> file = FileFrom(fields);
-            if (!file) {
-                return std::nullopt;
+            RecordedFile file;
+            if (std::optional<std::wstring> why = FileFrom(fields, file)) {
+                return damaged(number, std::move(*why));
             }
-            record.files.push_back(*file);
+            record.files.push_back(std::move(file));
         } else if (fields.size() != 2) {
-            return std::nullopt;
+            return damaged(number, L"it is not a record's line (a name, a tab and a value)");
         } else if (key == "add-on") {
             record.addon = FromUtf8(fields[1]);
         } else if (key == "from") {
@@ -189,14 +210,25 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, std::wstring nam
         } else if (key == "files") {
             fileCount = NumberIn<std::size_t>(fields[1], 10);
         } else if (key == "folder") {
-            record.createdFolders.push_back(FromUtf8(fields[1]));
+            std::wstring folder = FromUtf8(fields[1]);
+            if (std::optional<std::wstring> why = RecordPathProblem(folder)) {
+                return damaged(number, std::move(*why));
+            }
+            record.createdFolders.push_back(std::move(folder));
         }
     }
     // A record cut short, or written by hand, is not taken for one.
-    if (!dated || record.addon.empty() || fileCount != record.files.size()) {
-        return std::nullopt;
+    if (!dated) {
+        return damaged(0, L"it says not when the add-on was installed");
     }
-    return record;
+    if (record.addon.empty()) {
+        return damaged(0, L"it names no add-on");
+    }
+    if (fileCount != record.files.size()) {
+        return damaged(0, L"it lists " + std::to_wstring(record.files.size()) +
+                              L" files, but its count of files says otherwise, so it was cut short or edited");
+    }
+    return {std::move(record), std::nullopt};
 }
 
 std::wstring RecordName(FILETIME installed, std::wstring_view addon) {
@@ -228,29 +260,42 @@ std::wstring OriginalsFolderOf(const std::wstring& simulatorRoot, std::wstring_v
     return path::Join(RecordsFolderOf(simulatorRoot), name);
 }
 
-std::vector<InstallRecord> ReadRecords(const std::wstring& simulatorRoot) {
+RecordsFolder ReadRecordsFolder(const std::wstring& simulatorRoot) {
     const std::wstring folder = RecordsFolderOf(simulatorRoot);
-    std::vector<InstallRecord> records;
+    RecordsFolder found;
     ForEachEntry(folder, L"*", [&](const FolderEntry& entry) {
-        if (entry.IsFolder() || !path::EndsWithIgnoringCase(entry.name, kRecordEnding)) {
+        if (entry.IsFolder() || !path::EndsWithIgnoringCase(entry.name, kRecordEnding) ||
+            entry.size > kLargestRecord) {
             return true;
         }
         try {
             const ReadOnlyFile file = ReadOnlyFile::Open(path::Join(folder, entry.name), L"read the install record");
+            if (file.Size() > kLargestRecord) {
+                return true;  // grown since it was listed
+            }
             std::string text(static_cast<std::size_t>(file.Size()), '\0');
             file.ReadAt(0, std::span<char>(text), L"read the install record");
-            const std::wstring name = entry.name.substr(0, entry.name.size() - kRecordEnding.size());
-            if (std::optional<InstallRecord> record = ParseRecord(text, name)) {
-                records.push_back(std::move(*record));
+            std::wstring name = entry.name.substr(0, entry.name.size() - kRecordEnding.size());
+            ParsedRecord parsed = ParseRecord(text, name);
+            if (parsed.record) {
+                found.records.push_back(std::move(*parsed.record));
+            } else if (parsed.damage) {
+                found.damaged.push_back({std::move(name), std::move(*parsed.damage)});
             }
         } catch (const SystemError&) {
             // A record that can't be read is passed over like any other file.
         }
         return true;
     });
-    std::stable_sort(records.begin(), records.end(),
+    std::stable_sort(found.records.begin(), found.records.end(),
                      [](const InstallRecord& a, const InstallRecord& b) { return Before(b.installed, a.installed); });
-    return records;
+    std::sort(found.damaged.begin(), found.damaged.end(),
+              [](const DamagedRecord& a, const DamagedRecord& b) { return path::NameBefore(a.name, b.name); });
+    return found;
+}
+
+std::vector<InstallRecord> ReadRecords(const std::wstring& simulatorRoot) {
+    return ReadRecordsFolder(simulatorRoot).records;
 }
 
 SYSTEMTIME LocalTime(FILETIME utc) {

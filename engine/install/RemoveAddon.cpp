@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/base/FolderBoundary.h"
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
@@ -12,6 +13,7 @@
 #include "engine/files/FileOps.h"
 #include "engine/files/ParallelCopy.h"
 #include "engine/files/TemporaryName.h"
+#include "engine/install/InstallCause.h"
 #include "engine/install/InstallError.h"
 #include "engine/install/InstallJournal.h"
 #include "engine/install/InstallRecord.h"
@@ -82,6 +84,7 @@ public:
 
     RemovalResult Run() {
         Decide();
+        RequireInsideRoot();
         RequireFree();
         if (progress_ != nullptr) {
             progress_->SetTotals(actions_.size(), actions_.size());
@@ -170,6 +173,43 @@ private:
             }
         }
         return false;
+    }
+
+    // A record is a stranger's input, and so is every link in the simulator's folders: each
+    // place the removal may change, delete or create must lie inside the root, also once the
+    // links on its way are followed. Checked before anything changes.
+    void RequireInsideRoot() const {
+        const FolderBoundary boundary(root_);
+        const auto require = [&](const std::wstring& path) {
+            if (const std::optional<std::wstring> why = boundary.WhyOutside(path)) {
+                throw InstallRefusal(InstallCause::OutsideRoot, L"remove the add-on from", {path::Display(path)},
+                                     *why + L", and the install record names it");
+            }
+        };
+        for (const FileAction& action : actions_) {
+            require(action.path);
+            require(action.kept);
+            require(KeptAsideAt(*action.file));
+            if (action.act == Act::Splice) {
+                require(TheirKeptOriginal(action));
+            }
+        }
+        for (const std::wstring& folder : Record().createdFolders) {
+            require(InRoot(folder));
+        }
+        require(RecordFileOf(root_, Record().name));
+        require(OriginalsFolderOf(root_, Record().name));
+    }
+
+    // Where a file's original goes when someone else has changed the file since.
+    std::wstring KeptAsideAt(const RecordedFile& file) const {
+        return path::Join(path::Join(RecordsFolderOf(root_), L"Kept from " + Record().name), file.path);
+    }
+
+    // Where the later install that replaced this one's file keeps its original.
+    std::wstring TheirKeptOriginal(const FileAction& action) const {
+        const InstallRecord& later = records_[action.later];
+        return path::Join(OriginalsFolderOf(root_, later.name), later.files[action.entry].path);
     }
 
     // A file held open (by the running simulator) would stop the removal half-way.
@@ -285,8 +325,7 @@ private:
             Splice(action);
             return;
         case Act::KeepAside: {
-            const std::wstring keptAt =
-                path::Join(path::Join(RecordsFolderOf(root_), L"Kept from " + Record().name), file.path);
+            const std::wstring keptAt = KeptAsideAt(file);
             Move(action.kept, keptAt);
             result_.leftInPlace.push_back({file.path, L"", path::Display(keptAt)});
             return;
@@ -303,7 +342,7 @@ private:
         const RecordedFile& file = *action.file;
         InstallRecord& later = records_[action.later];
         RecordedFile& theirs = later.files[action.entry];
-        const std::wstring theirKept = path::Join(OriginalsFolderOf(root_, later.name), theirs.path);
+        const std::wstring theirKept = TheirKeptOriginal(action);
         if (IsFileAt(theirKept)) {
             aside_.push_back(MoveAside(journal_, theirKept));
         }

@@ -33,7 +33,9 @@ struct RemovalResult {
 //   install kept goes to "Wingdock\Kept from <record name>";
 // - the folders the install created are removed when they are empty;
 // - the record and its originals go last.
-// Before anything is changed, every file to take away is checked to be free (not held
+// Before anything is changed, every place it would change is checked to lie inside the
+// root, also once the links on its way are followed (a record is a stranger's input, and
+// a damaged one is never removed), and every file to take away to be free (not held
 // open, as by the running simulator). A failure or a stop (through `progress`) undoes
 // everything and throws InstallError; a refusal before throws SystemError. Everything is
 // moved aside under Wingdock's temporary names first, so a removal ended part-way leaves

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/PathText.h"
+#include "engine/base/SafeRelativePath.h"
 #include "engine/zip/NameTree.h"
 
 namespace wingdock::zip {
@@ -24,57 +25,15 @@ std::wstring Decode(UINT codePage, DWORD flags, std::string_view raw) {
     return text;
 }
 
-bool ForbiddenCharacter(wchar_t c) {
-    return c < 0x20 || std::wstring_view(L"<>:\"|?*").find(c) != std::wstring_view::npos;
-}
-
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 (also with a superscript 1, 2 or 3) name devices,
-// with any extension, and with spaces before it.
-bool DeviceName(std::wstring_view component) {
-    std::wstring stem(component.substr(0, component.find(L'.')));
-    while (stem.ends_with(L' ')) {
-        stem.pop_back();
-    }
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; });
-    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL"}) {
-        if (stem == device) {
-            return true;
-        }
-    }
-    const bool numbered = stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT"));
-    return numbered && ((stem[3] >= L'1' && stem[3] <= L'9') ||
-                        std::wstring_view(L"\u00B9\u00B2\u00B3").find(stem[3]) != std::wstring_view::npos);
-}
-
-// A name that would land outside the folder it is unpacked into.
-ArchiveProblem Unsafe(std::wstring_view shown, std::wstring_view why) {
-    return {ArchiveFault::Unsafe, L"the entry " + QuotedName(shown) + L" " + std::wstring(why)};
+// The reader's fault for a path the shared rules refuse.
+ArchiveProblem Refused(std::wstring_view shown, const PathProblem& problem) {
+    const ArchiveFault fault = problem.fault == PathFault::LeadsOutside ? ArchiveFault::Unsafe : ArchiveFault::NameUnfit;
+    return {fault, L"the entry " + QuotedName(shown) + L" " + problem.why};
 }
 
 // A name Windows can't hold.
 ArchiveProblem Unfit(std::wstring_view shown, std::wstring_view why) {
     return {ArchiveFault::NameUnfit, L"the entry " + QuotedName(shown) + L" " + std::wstring(why)};
-}
-
-// Why Windows can't hold `component` as a name; nothing when it can.
-std::optional<std::wstring> UnfitComponent(std::wstring_view component) {
-    const auto bad = std::find_if(component.begin(), component.end(), ForbiddenCharacter);
-    if (bad != component.end()) {
-        const std::wstring character = *bad < 0x20 ? L"a control character" : QuotedName(std::wstring(1, *bad));
-        return L"holds " + character + L", which Windows does not allow in names";
-    }
-    if (component.ends_with(L'.') || component.ends_with(L' ')) {
-        return L"has a name ending in a dot or a space, which Windows does not keep";
-    }
-    if (DeviceName(component)) {
-        return L"uses a name Windows keeps for a device (such as CON or NUL)";
-    }
-    if (component.size() > kLongestName) {
-        return L"has a name " + std::to_wstring(component.size()) + L" characters long, longer than the " +
-               std::to_wstring(kLongestName) + L" Windows holds";
-    }
-    return std::nullopt;
 }
 
 // What an archive's names need of one node of the tree they make.
@@ -123,13 +82,8 @@ EntryName ParseName(std::wstring_view decoded) {
     std::replace(shown.begin(), shown.end(), L'/', L'\\');
 
     EntryName result;
-    if (shown.starts_with(L'\\')) {
-        result.problem = Unsafe(shown, L"has an absolute name, so it would land outside the chosen folder");
-        return result;
-    }
-    const auto letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
-    if (shown.size() >= 2 && letter(shown[0]) && shown[1] == L':') {
-        result.problem = Unsafe(shown, L"names a drive, so it would land outside the chosen folder");
+    if (const std::optional<PathProblem> rooted = RootedPathProblem(shown)) {
+        result.problem = Refused(shown, *rooted);
         return result;
     }
     result.isFolder = shown.ends_with(L'\\');
@@ -142,12 +96,8 @@ EntryName ParseName(std::wstring_view decoded) {
         if (component.empty() || component == L".") {
             continue;
         }
-        if (component == L"..") {
-            result.problem = Unsafe(shown, L"climbs out of the folder it is unpacked into with \"..\"");
-            return result;
-        }
-        if (const std::optional<std::wstring> why = UnfitComponent(component)) {
-            result.problem = Unfit(shown, *why);
+        if (const std::optional<PathProblem> problem = NameProblem(component)) {
+            result.problem = Refused(shown, *problem);
             return result;
         }
         if (!result.path.empty()) {

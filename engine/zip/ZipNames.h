@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/SafeRelativePath.h"
 #include "engine/zip/ArchiveError.h"
 #include "engine/zip/ZipEntry.h"
 
@@ -23,8 +24,6 @@ std::optional<std::wstring> DecodeName(std::string_view raw, bool utf8);
 // The longest relative path an entry may have: one that still fits the 32,767 characters
 // of an extended-length path when unpacked into a folder at a drive's root ("\\?\C:\X\").
 inline constexpr std::size_t kLongestEntryPath = 32767 - 9;
-// The longest name of one file or folder that NTFS and FAT hold.
-inline constexpr std::size_t kLongestName = 255;
 // The most folders an entry may lie in. The simulators, like most Windows programs, open
 // paths of at most 260 characters (MAX_PATH), which can't reach deeper than 130 folders;
 // deeper nesting only makes a hostile archive's install cost grow with the square of its

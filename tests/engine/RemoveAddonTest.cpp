@@ -146,7 +146,7 @@ TEST(RemoveAddon, TheRecordNamesEveryFileWrittenAndKeepsWhatItReplaced) {
     const auto text = ReadTextFile(RecordFileOf(root, record.name));
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("file\treplaced\t9\tcbf43926\t11\t"), std::string::npos) << *text;
-    EXPECT_EQ(ParseRecord(*text, record.name), record) << "read back as written";
+    EXPECT_EQ(ParseRecord(*text, record.name).record, record) << "read back as written";
 }
 
 // A installs shared.gau, B replaces it. Whichever goes first, removing both gives back the

@@ -232,6 +232,42 @@ TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
     }
 }
 
+// A record that names a place outside the simulator is listed as damaged, with its first bad
+// line, and Remove on it explains instead of removing anything.
+TEST_F(InstalledAddonsDialogTest, ADamagedRecordIsListedButNeverRemoved) {
+    TwoInstalls installs;
+    fixtures::WriteTextFile(installs.start / L"victim.txt", "the user's own file");
+    InstallRecord planted = ReadRecords(installs.root).front();
+    planted.name = L"2026-12-13 090000 Planted";
+    planted.files.push_back({L"..\\victim.txt", false, 19, 0x1234, 0, 0});
+    fixtures::WriteTextFile(installs.root + L"\\Wingdock\\" + planted.name + L".txt", FormatRecord(planted));
+    CurrentFolderScope current(installs.start.Path());
+    const AnsweredQuestions confirm(true);
+    SimulatorWindow& window = Show(WindowKind::FSX);
+    window.RootList().SetPath(installs.root);
+    const auto before = fixtures::TreeOf(installs.start.Path());
+    // To the last line (the damaged record), Remove, then close.
+    DialogDriver driver({VK_END, VK_RETURN, VK_ESCAPE});
+
+    OpenWithKeyboard(window, VK_RETURN);
+
+    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
+    const DialogSeen& seen = driver.Finish();
+    const RecordsFolder folder = ReadRecordsFolder(installs.root);
+    ASSERT_EQ(folder.damaged.size(), 1U);
+    const std::wstring damagedLine = L"Damaged record \"" + planted.name + L"\" (can't be removed, line " +
+                                     std::to_wstring(folder.damaged[0].damage.line) + L")";
+    EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub", damagedLine}));
+    EXPECT_TRUE(confirm.Asked().empty()) << "no removal was offered";
+    ASSERT_EQ(warnings_.Warnings().size(), 1U);
+    const std::wstring& told = warnings_.Warnings()[0].text;
+    EXPECT_TRUE(Mentions(told, L"is damaged")) << ToUtf8(told);
+    EXPECT_TRUE(Mentions(told, L"\"..\\victim.txt\" climbs out")) << ToUtf8(told);
+    EXPECT_FALSE(window.Installing());
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(installs.start.Path())), "");
+    CloseProgramWindows();
+}
+
 TEST_F(InstalledAddonsDialogTest, WithNoRecordItSaysSoAndEnterCloses) {
     TwoInstalls root(false);
     CurrentFolderScope current(root.start.Path());

@@ -1,0 +1,29 @@
+#pragma once
+// Whether paths lie inside one folder, both by their text and once every link and drive
+// letter on the way is followed: a junction or symbolic link inside the folder that leads
+// out of it does not count as inside.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace wingdock {
+
+class FolderBoundary {
+public:
+    // `folder` as a full or extended-length path. Throws SystemError when it can't be opened.
+    explicit FolderBoundary(const std::wstring& folder);
+
+    // Why `path` (full or extended-length) is not inside the folder; nothing when it is.
+    // The path itself is taken as it stands (a link there is the link, not its target), but
+    // the folders it lies in are followed: the deepest of them that exists must lead to a
+    // place inside the folder. Throws SystemError when such a folder can't be opened.
+    std::optional<std::wstring> WhyOutside(const std::wstring& path) const;
+
+private:
+    std::wstring folder_;    // full, without a trailing separator
+    std::wstring resolved_;  // where it leads, every link followed
+    mutable std::unordered_map<std::wstring, std::wstring> leadsTo_;  // by a folder's case key
+};
+
+}  // namespace wingdock
