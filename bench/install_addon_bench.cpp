@@ -1,4 +1,4 @@
-// Installs one add-on into one FSX root with InstallAddon and nothing else, so
+// Installs one add-on into one FSX root as INSTALL does (DecideInstall, then RunInstall), so
 // the benchmark can time the engine as a whole process beside other copiers.
 // Usage: install_addon_bench <add-on folder> <simulator root> [package]; the add-on folder
 // may lie inside a .zip file ("D:\\Downloads\\Cub.zip\\Cub"), as the window lets one be
@@ -14,12 +14,10 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/AddonPackage.h"
-#include "engine/install/InstallAddon.h"
-#include "engine/install/InstallRecord.h"
-#include "engine/install/RemoveAddon.h"
+#include "engine/install/InstallDecision.h"
+#include "engine/records/InstallRecord.h"
+#include "engine/removal/RemoveAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
-#include "engine/simulator/Variables.h"
 
 namespace {
 
@@ -55,19 +53,17 @@ int wmain(int argc, wchar_t* argv[]) {
         return 2;
     }
     try {
-        const wingdock::AddonLocation addon = wingdock::LocateAddon(argv[1]);
-        if (package) {
-            const wingdock::AddonPackage recognised =
-                wingdock::RecognisePackage(*wingdock::OpenAddonTree(addon), wingdock::FsxProfile, argv[2]);
-            if (recognised.shape != wingdock::PackageShape::Package) {
-                PrintError(L"Not recognised as a package: " + addon.Shown());
-                return 1;
-            }
-            wingdock::InstallAddon(addon.Inside(recognised.dataRoot), argv[2], recognised.steps);
-            return 0;
+        // As INSTALL does it, with its question answered Yes.
+        const wingdock::InstallDecision decision =
+            wingdock::DecideInstall(wingdock::LocateAddon(argv[1]), argv[2], wingdock::FsxProfile);
+        const wingdock::InstallOffer expected =
+            package ? wingdock::InstallOffer::Package : wingdock::InstallOffer::AtOnce;
+        if (decision.offer != expected) {
+            PrintError(L"Not recognised as " + std::wstring(package ? L"a package: " : L"an aircraft folder: ") +
+                       decision.shown);
+            return 1;
         }
-        wingdock::LoadProfile(wingdock::TheVariables(), wingdock::FsxProfile);
-        wingdock::InstallAddon(addon, argv[2]);
+        wingdock::RunInstall(*wingdock::FirstOffered(decision));
     } catch (const wingdock::SystemError& error) {
         PrintError(error.Message());
         return 1;

@@ -3,8 +3,9 @@
 
 Each folder of the engine, the window toolkit and the program's windows is one library,
 and its CMakeLists.txt names the libraries it links. A file may include headers of its
-own folder and of the folders behind those libraries, nothing else: an include that runs
-back up, or sideways to a part its library does not name, is reported with its line.
+own folder and of the folders of the libraries its library names, nothing else: an
+include that runs back up, or to a part its library does not name, is reported with its
+line. An engine part that names a library none of its files includes is reported too.
 
 Usage: check-layering.py [SOURCE_ROOT]
 Exits 1 when an include breaks the layering, 0 when none does.
@@ -41,20 +42,22 @@ def read_libraries(root):
     interface = re.search(r"target_link_libraries\(\s*wingdock_engine\s+INTERFACE([^)]*)\)", engine)
     if interface:
         links["wingdock_engine"] = interface.group(1).split()
-    return folders, links
+    return folders, links, {"wingdock_engine"}
 
 
-def reachable(library, links):
-    """Every library `library` may use: itself and all it links, at any depth."""
-    seen = set()
-    stack = [library]
+def allowed_for(library, links, interfaces):
+    """The libraries `library` may include from: itself and those it names, an interface
+    library (one that only gathers others) standing for all it gathers."""
+    allowed = {library}
+    stack = [dep for dep in links.get(library, []) if dep.startswith("wingdock_")]
     while stack:
         current = stack.pop()
-        if current in seen:
+        if current in allowed:
             continue
-        seen.add(current)
-        stack.extend(dep for dep in links.get(current, []) if dep.startswith("wingdock_"))
-    return seen
+        allowed.add(current)
+        if current in interfaces:
+            stack.extend(dep for dep in links.get(current, []) if dep.startswith("wingdock_"))
+    return allowed
 
 
 def folder_of_include(include, folders_by_length):
@@ -66,14 +69,15 @@ def folder_of_include(include, folders_by_length):
 
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
-    folders, links = read_libraries(root)
+    folders, links, interfaces = read_libraries(root)
     # The longest folder first, so "ui/toolkit/x.h" is the toolkit's and not the windows'.
     folders_by_length = sorted(((folder, library) for library, folder in folders.items()),
                                key=lambda item: -len(item[0]))
     problems = []
     checked = 0
     for library, folder in sorted(folders.items()):
-        allowed = reachable(library, links)
+        allowed = allowed_for(library, links, interfaces)
+        used = set()
         for source in sorted((root / folder).glob("*")):
             if source.suffix not in (".h", ".cpp"):
                 continue
@@ -83,9 +87,15 @@ def main():
                 if not match:
                     continue
                 included = folder_of_include(match.group(1), folders_by_length)
+                used.add(included)
                 if included is not None and included not in allowed:
                     problems.append(f"{source.relative_to(root)}:{number}: includes \"{match.group(1)}\", "
                                     f"but {library} does not depend on {included}")
+        # An engine part names only what it includes, so its dependencies say something true.
+        if folder.startswith("engine/"):
+            for dep in links.get(library, []):
+                if dep.startswith("wingdock_") and dep not in used:
+                    problems.append(f"{folder}: its library {library} names {dep}, but none of its files includes it")
     for problem in problems:
         print(problem)
     if checked == 0:

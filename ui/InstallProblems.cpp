@@ -1,8 +1,8 @@
 #include "ui/InstallProblems.h"
 
 #include "engine/base/PathText.h"
-#include "engine/install/InstallCause.h"
-#include "engine/install/InstallError.h"
+#include "engine/journal/InstallCause.h"
+#include "engine/journal/InstallError.h"
 
 #include <windows.h>
 
@@ -74,6 +74,8 @@ std::wstring AdviceFor(const SystemError& error, Work work) {
         return L"The add-on's install record names a place outside the simulator's folder, so Wingdock removed "
                L"nothing. Wingdock does not write such records: another program, or an edit by hand, changed it. "
                L"Look at the record in the simulator's Wingdock folder, and delete it by hand if you don't need it.";
+    case InstallCause::FoldersChanged:
+        return L"Click INSTALL again: Wingdock looks at the folders afresh and says what it will do now.";
     case InstallCause::Stopped:
     case InstallCause::NotSimulatorRoot:
     case InstallCause::NameInTheWay:

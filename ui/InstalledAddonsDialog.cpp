@@ -1,4 +1,5 @@
 #include "ui/InstalledAddonsDialog.h"
+#include "ui/DateText.h"
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/install/InstallRecord.h"
+#include "engine/records/InstallRecord.h"
 #include "engine/simulator/Simulator.h"
 
 namespace wingdock {

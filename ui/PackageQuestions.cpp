@@ -1,4 +1,5 @@
 #include "ui/PackageQuestions.h"
+#include "ui/DateText.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +8,7 @@
 
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
-#include "engine/install/InstallRecord.h"
+#include "engine/records/InstallRecord.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -125,14 +126,6 @@ std::wstring MadeForFsxText(const std::wstring& addon) {
 std::wstring PartOfMissingAircraftText(const AircraftPart& part) {
     return L"This is a part of the aircraft " + part.aircraft + L" (" + WhatThePartHolds(part) +
            L"), which is not installed in this simulator. Install the aircraft first.\n\nNothing was installed.";
-}
-
-std::wstring InstalledPackageName(const AddonPackage& package, const std::wstring& packageName) {
-    std::vector<std::wstring> names = package.aircraft;
-    for (const AircraftPart& part : package.parts) {
-        names.push_back(part.aircraft);
-    }
-    return names.empty() ? packageName : Commas(names);
 }
 
 }  // namespace wingdock

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/install/AddonPackage.h"
-#include "engine/install/InstallationPlan.h"
 #include "engine/install/RecordedOwners.h"
+#include "engine/package/AddonPackage.h"
+#include "engine/plan/InstallationPlan.h"
 #include "engine/simulator/Simulator.h"
 
 namespace wingdock {
@@ -32,9 +32,5 @@ std::wstring MadeForFsxText(const std::wstring& addon);
 
 // Why a part of an aircraft the simulator does not have is not installed.
 std::wstring PartOfMissingAircraftText(const AircraftPart& part);
-
-// What the status line names once a package is installed: its aircraft, or when it has
-// none, `packageName`.
-std::wstring InstalledPackageName(const AddonPackage& package, const std::wstring& packageName);
 
 }  // namespace wingdock

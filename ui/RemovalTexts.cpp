@@ -1,4 +1,5 @@
 #include "ui/RemovalTexts.h"
+#include "ui/DateText.h"
 
 #include "engine/base/PathText.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/SystemError.h"
-#include "engine/install/InstallRecord.h"
-#include "engine/install/RemoveAddon.h"
+#include "engine/records/InstallRecord.h"
+#include "engine/removal/RemoveAddon.h"
 
 namespace wingdock {
 

@@ -11,8 +11,8 @@
 // Alt+B the banner.
 
 #include "engine/addon/AddonTree.h"
-#include "engine/install/AddonPackage.h"
 #include "engine/install/InstallAddon.h"
+#include "engine/package/AddonPackage.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"

@@ -2,7 +2,7 @@
 // steps (or, when it sits in a package, as the user chooses), a package after a question
 // that says what goes where, and anything else is refused with a word on what to open.
 #include "engine/base/PathText.h"
-#include "engine/install/RemoveAddon.h"
+#include "engine/removal/RemoveAddon.h"
 #include "engine/simulator/Variables.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstalledAddonsDialog.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/addon/AddonLocation.h"
-#include "engine/install/InstallCause.h"
-#include "engine/install/InstallError.h"
-#include "engine/install/InstallProgress.h"
-#include "engine/install/InstallSteps.h"
-#include "engine/install/InstallationPlan.h"
-#include "engine/install/RunPlan.h"
+#include "engine/journal/InstallCause.h"
+#include "engine/journal/InstallError.h"
+#include "engine/journal/InstallProgress.h"
+#include "engine/plan/InstallSteps.h"
+#include "engine/plan/InstallationPlan.h"
+#include "engine/plan/RunPlan.h"
 #include "engine/simulator/SimulatorProfile.h"
 
 namespace wingdock {

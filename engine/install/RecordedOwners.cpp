@@ -6,7 +6,7 @@
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "engine/files/FileCrc.h"
-#include "engine/install/InstallRecord.h"
+#include "engine/records/InstallRecord.h"
 
 namespace wingdock {
 

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/install/InstallationPlan.h"
+#include "engine/plan/InstallationPlan.h"
+#include "engine/records/InstallRecord.h"
 
 namespace wingdock {
-
-struct ReplacedFrom {
-    std::wstring path;   // the file, relative to the simulator's root
-    std::wstring addon;  // the add-on whose install wrote it
-    FILETIME installed{};
-};
 
 // For each file `plan` replaces that an install recorded in the root wrote, and that still
 // holds what it wrote (same size and CRC-32): the newest such install. Only replaced files

@@ -11,7 +11,7 @@
 #include "engine/addon/AddonTree.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/AddonPackage.h"
+#include "engine/package/AddonPackage.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -20,7 +20,7 @@
 #include "engine/files/ParallelCopy.h"
 #include "engine/files/TemporaryName.h"
 #include "engine/install/InstallAddon.h"
-#include "engine/install/RunStages.h"
+#include "engine/plan/RunStages.h"
 #include "support/AddonFixture.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"

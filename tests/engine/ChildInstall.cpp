@@ -7,7 +7,7 @@
 
 #include "engine/base/PathText.h"
 #include "engine/install/InstallAddon.h"
-#include "engine/install/RemoveAddon.h"
+#include "engine/removal/RemoveAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "support/UnixPrograms.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallError.h"
+#include "engine/journal/InstallError.h"
 
 namespace wingdock {
 namespace {

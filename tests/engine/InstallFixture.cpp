@@ -5,19 +5,19 @@
 #include "engine/addon/AddonTree.h"
 #include "engine/base/Utf8.h"
 #include "engine/files/TemporaryName.h"
+#include "engine/install/InstallDecision.h"
 #include "support/TestFiles.h"
 
 namespace wingdock::fixtures {
 
 PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
-    const AddonLocation location = LocateAddon(path);
-    const AddonPackage package = RecognisePackage(*OpenAddonTree(location), profile, root);
-    if (package.shape == PackageShape::AircraftFolder) {
-        InstallAddon(location.Inside(package.dataRoot), root, profile);
-    } else if (package.shape == PackageShape::Package) {
-        InstallAddon(location.Inside(package.dataRoot), root, package.steps);
+    const InstallDecision decision = DecideInstall(LocateAddon(path), root, profile);
+    if (decision.offer == InstallOffer::AtOnce) {
+        RunInstall(*decision.aircraft);
+    } else if (decision.offer == InstallOffer::Package) {
+        RunInstall(*decision.whole);
     }
-    return package.shape;
+    return decision.package.shape;
 }
 
 std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,

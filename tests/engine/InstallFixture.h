@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/SystemError.h"
-#include "engine/install/AddonPackage.h"
 #include "engine/install/InstallAddon.h"
-#include "engine/install/InstallSteps.h"
+#include "engine/package/AddonPackage.h"
+#include "engine/plan/InstallSteps.h"
 #include "engine/simulator/SimulatorProfile.h"
 
 namespace wingdock::fixtures {
@@ -25,9 +25,10 @@ private:
     InstallCause cause_;
 };
 
-// Recognises and installs the add-on at `path` (a folder, or a path through a .zip) as the
-// window would: an aircraft folder by the four steps, a package by its own steps, anything
-// else not at all. Returns the recognised shape.
+// Installs the add-on at `path` (a folder, or a path through a .zip) as INSTALL does, its
+// package question answered Yes (DecideInstall, then RunInstall): an aircraft folder by the
+// four steps, a package by its own steps, anything else not at all. Returns the recognised
+// shape.
 PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root);
 
 // Runs InstallAddon on `addonFolder` (a path, as the add-on list shows it) with the

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/install/InstallJournal.h"
+#include "engine/journal/InstallJournal.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

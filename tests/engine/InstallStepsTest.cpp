@@ -5,7 +5,7 @@
 #include "InstallFixture.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallSteps.h"
+#include "engine/plan/InstallSteps.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"

@@ -11,7 +11,7 @@
 #include "InstallFixture.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallationPlan.h"
+#include "engine/plan/InstallationPlan.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

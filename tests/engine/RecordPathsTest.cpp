@@ -13,9 +13,9 @@
 #include "engine/base/UniqueHandle.h"
 #include "engine/base/Utf8.h"
 #include "engine/files/FileCrc.h"
-#include "engine/install/InstallCause.h"
-#include "engine/install/InstallRecord.h"
-#include "engine/install/RemoveAddon.h"
+#include "engine/journal/InstallCause.h"
+#include "engine/records/InstallRecord.h"
+#include "engine/removal/RemoveAddon.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "support/AddonFixture.h"
 #include "support/DirectoryLink.h"
@@ -54,8 +54,7 @@ InstallRecord SoundRecord() {
 std::size_t LineOf(const std::string& text, const std::string& needle) {
     const std::size_t at = text.find(needle);
     EXPECT_NE(at, std::string::npos) << needle;
-    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
-           1;
+    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
 }
 
 TEST(RecordPaths, APathOutsideTheRootOrUnfitForWindowsDamagesTheRecordNamingItsLine) {
@@ -108,9 +107,9 @@ TEST(RecordPaths, APathOutsideTheRootOrUnfitForWindowsDamagesTheRecordNamingItsL
 }
 
 TEST(RecordPaths, PathsThatOnlyLookLikeTheBadOnesAreTaken) {
-    for (const wchar_t* path : {L"Gauges\\cub.gau", L"SimObjects\\Airplanes\\Wingdock Cub\\aircraft.cfg",
-                                L"Gauges\\Wingdock\\x.gau", L"Effects\\..fx", L"Gauges\\CONSOLE.gau",
-                                L"Effects\\texture\\fx_1.bmp"}) {
+    for (const wchar_t* path :
+         {L"Gauges\\cub.gau", L"SimObjects\\Airplanes\\Wingdock Cub\\aircraft.cfg", L"Gauges\\Wingdock\\x.gau",
+          L"Effects\\..fx", L"Gauges\\CONSOLE.gau", L"Effects\\texture\\fx_1.bmp"}) {
         SCOPED_TRACE(ToUtf8(path));
         InstallRecord record = SoundRecord();
         record.files.push_back({path, false, 1, 2, 0, 0});

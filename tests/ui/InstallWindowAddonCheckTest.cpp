@@ -4,7 +4,7 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallCause.h"
+#include "engine/journal/InstallCause.h"
 #include "engine/zip/ArchiveError.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"

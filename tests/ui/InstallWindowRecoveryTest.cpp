@@ -5,7 +5,7 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/install/InstallAddon.h"
-#include "engine/install/InstallError.h"
+#include "engine/journal/InstallError.h"
 #include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"

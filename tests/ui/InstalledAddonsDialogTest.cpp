@@ -5,7 +5,7 @@
 #include "engine/addon/AddonLocation.h"
 #include "engine/base/Utf8.h"
 #include "engine/install/InstallAddon.h"
-#include "engine/install/InstallRecord.h"
+#include "engine/records/InstallRecord.h"
 #include "resources/ResourceIds.h"
 #include "support/AddonFixture.h"
 #include "support/Mentions.h"

@@ -1,0 +1,47 @@
+#include "engine/install/PreparedInstall.h"
+
+#include "engine/install/RecordedOwners.h"
+#include "engine/journal/InstallError.h"
+
+namespace wingdock {
+namespace {
+
+// Tells the window the install has ended, whichever way it ends.
+class FinishedAtExit {
+public:
+    explicit FinishedAtExit(InstallProgress* progress) : progress_(progress) {}
+    ~FinishedAtExit() {
+        if (progress_ != nullptr) {
+            progress_->MarkFinished();
+        }
+    }
+    FinishedAtExit(const FinishedAtExit&) = delete;
+    FinishedAtExit& operator=(const FinishedAtExit&) = delete;
+
+private:
+    InstallProgress* progress_;
+};
+
+}  // namespace
+
+PreparedInstall PrepareInstall(std::shared_ptr<const AddonTree> tree, const std::wstring& simulatorRoot,
+                               const std::vector<InstallStep>& steps, std::wstring name) {
+    InstallationPlan plan = PlanInstallation(*tree, simulatorRoot, steps);
+    // Every check comes before the first byte is written.
+    CheckPlan(plan);
+    std::vector<ReplacedFrom> owners = RecordedOwners(plan);
+    return {std::move(tree), std::move(plan), std::move(owners), std::move(name)};
+}
+
+InstallResult RunInstall(const PreparedInstall& prepared, InstallProgress* progress) {
+    const FinishedAtExit finished(progress);
+    CheckUnchanged(prepared.plan);
+    if (progress != nullptr && progress->StopRequested()) {
+        throw InstallError(StopCause(prepared.plan.addon.Shown()), true, {});
+    }
+    InstallResult result = RunPlan(prepared.plan, progress, prepared.name);
+    result.replacedFrom = prepared.owners;
+    return result;
+}
+
+}  // namespace wingdock

@@ -1,0 +1,307 @@
+#include "engine/package/AddonPackage.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/base/FolderEntries.h"
+#include "engine/base/PathText.h"
+#include "engine/base/SystemError.h"
+#include "engine/package/AircraftConfig.h"
+#include "engine/simulator/SimulatorFolders.h"
+
+namespace wingdock {
+namespace {
+
+// How deep the hint for an add-on that is not recognised looks for aircraft folders.
+constexpr int kHintDepth = 3;
+
+bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
+
+// A file a download carries beside its content that installs nothing: documentation,
+// pictures, and what file managers leave behind.
+bool WithoutWeight(const TreeEntry& entry) {
+    if (entry.folder) {
+        return Named(entry, L"__MACOSX");
+    }
+    constexpr std::array<std::wstring_view, 19> kLight = {
+        L".txt", L".pdf", L".doc",  L".docx", L".rtf", L".htm", L".html", L".nfo", L".diz",     L".url",
+        L".md",  L".jpg", L".jpeg", L".png",  L".gif", L".bmp", L".ini",  L".db",  L".ds_store"};
+    return std::any_of(kLight.begin(), kLight.end(),
+                       [&](std::wstring_view end) { return path::EndsWithIgnoringCase(entry.name, end); });
+}
+
+// A folder of the simulator's own that a package may lay over it.
+std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
+    for (const std::wstring_view shared : kSharedFolders) {
+        if (entry.folder && Named(entry, shared)) {
+            return shared;
+        }
+    }
+    return std::nullopt;
+}
+
+class Recogniser {
+public:
+    // `hint`: when nothing is recognised, look for the aircraft folders the hint names.
+    Recogniser(const AddonTree& addon, const SimulatorProfile& profile, const std::wstring& simulatorRoot, bool hint)
+        : addon_(addon), simulator_(profile.simulator), root_(simulatorRoot), hint_(hint) {}
+
+    AddonPackage Recognise() {
+        // Past the folders the content is only wrapped in.
+        for (std::wstring top;;) {
+            if (HoldsAircraftConfig(addon_, simulator_, top)) {
+                result_.shape = PackageShape::AircraftFolder;
+                result_.dataRoot = top;
+                return std::move(result_);
+            }
+            const std::vector<TreeEntry> entries = addon_.ListExisting(top, L"read the folder");
+            if (Classify(top, entries)) {
+                result_.dataRoot = top;
+                return std::move(result_);
+            }
+            const std::optional<std::wstring> wrapped = OnlyFolderIn(entries);
+            if (!wrapped) {
+                break;
+            }
+            top = path::JoinRelative(top, *wrapped);
+        }
+        if (hint_) {
+            FindAircraftFolders();
+        }
+        return std::move(result_);
+    }
+
+private:
+    // The one folder a folder holds with nothing else of weight beside it.
+    static std::optional<std::wstring> OnlyFolderIn(const std::vector<TreeEntry>& entries) {
+        std::optional<std::wstring> only;
+        for (const TreeEntry& entry : entries) {
+            if (WithoutWeight(entry)) {
+                continue;
+            }
+            if (!entry.folder || only) {
+                return std::nullopt;
+            }
+            only = entry.name;
+        }
+        return only;
+    }
+
+    // Sorts what lies at the package's top into what it installs and what it leaves out;
+    // false when nothing there is the simulator's or an aircraft with its shared folders.
+    bool Classify(const std::wstring& top, const std::vector<TreeEntry>& entries) {
+        top_ = top;
+        const TreeEntry* fs2004Aircraft = nullptr;
+        const TreeEntry* fsxObjects = nullptr;
+        std::vector<std::pair<std::wstring_view, std::wstring>> shared;  // the simulator's name, the package's
+        std::vector<const TreeEntry*> aircraftFolders;
+        std::vector<const TreeEntry*> others;
+        for (const TreeEntry& entry : entries) {
+            if (entry.folder && Named(entry, kFs2004Aircraft)) {
+                fs2004Aircraft = &entry;
+            } else if (entry.folder && Named(entry, kFsxObjects)) {
+                fsxObjects = &entry;
+            } else if (const auto simulators = SharedFolder(entry)) {
+                shared.emplace_back(*simulators, entry.name);
+            } else if (entry.folder && HoldsAircraftConfig(addon_, simulator_, InTree(entry.name))) {
+                aircraftFolders.push_back(&entry);
+            } else {
+                others.push_back(&entry);
+            }
+        }
+        if (fs2004Aircraft == nullptr && fsxObjects == nullptr && shared.empty()) {
+            return false;  // aircraft folders alone, or nothing of the simulator's
+        }
+        result_.shape = PackageShape::Package;
+        // A package made for both simulators installs the open window's layout.
+        const bool fsx = simulator_ == Simulator::FSX;
+        if (!fsx && fsxObjects != nullptr && fs2004Aircraft == nullptr) {
+            result_.shape = PackageShape::MadeForFsx;
+            return true;
+        }
+        for (const auto& [simulators, spelled] : shared) {
+            result_.steps.push_back({CopyKind::Contents, spelled, std::wstring(simulators)});
+        }
+        std::sort(result_.steps.begin(), result_.steps.end(), [](const InstallStep& a, const InstallStep& b) {
+            return std::find(kSharedFolders.begin(), kSharedFolders.end(), a.into) <
+                   std::find(kSharedFolders.begin(), kSharedFolders.end(), b.into);
+        });
+        if (fsx && fsxObjects != nullptr) {
+            AddFsxObjects(fsxObjects->name);
+        } else if (fs2004Aircraft != nullptr) {
+            result_.fromOtherSimulator = fsx;
+            AddAircraftIn(fs2004Aircraft->name, AircraftFolder(simulator_));
+        }
+        for (const TreeEntry* folder : aircraftFolders) {
+            AddAircraft(folder->name, folder->name, AircraftFolder(simulator_));
+        }
+        if (fsx && fsxObjects != nullptr && fs2004Aircraft != nullptr) {
+            others.push_back(fs2004Aircraft);
+        } else if (!fsx && fsxObjects != nullptr) {
+            others.push_back(fsxObjects);
+        }
+        for (const TreeEntry* other : others) {
+            if (!Named(*other, L"__MACOSX")) {
+                result_.leftOut.push_back(other->name);
+            }
+        }
+        if (result_.missing) {
+            result_.shape = PackageShape::PartOfMissingAircraft;
+        }
+        return true;
+    }
+
+    void AddFsxObjects(const std::wstring& relative) {
+        for (const TreeEntry& entry : ListInTree(relative)) {
+            const auto kind = std::find_if(kFsxAircraftKinds.begin(), kFsxAircraftKinds.end(),
+                                           [&](std::wstring_view name) { return entry.folder && Named(entry, name); });
+            if (kind == kFsxAircraftKinds.end()) {
+                result_.leftOut.push_back(path::JoinRelative(relative, entry.name));
+                continue;
+            }
+            AddAircraftIn(path::JoinRelative(relative, entry.name), path::Join(kFsxObjects, *kind));
+        }
+    }
+
+    // Each folder in the package's aircraft folder `relative` goes into `into`.
+    void AddAircraftIn(const std::wstring& relative, const std::wstring& into) {
+        for (const TreeEntry& entry : ListInTree(relative)) {
+            if (entry.folder) {
+                AddAircraft(path::JoinRelative(relative, entry.name), entry.name, into);
+            } else {
+                result_.leftOut.push_back(path::JoinRelative(relative, entry.name));
+            }
+        }
+    }
+
+    // An aircraft folder, or a part of the aircraft of its name: a part merges into that
+    // aircraft's folder, which must be installed already.
+    void AddAircraft(const std::wstring& relative, const std::wstring& name, const std::wstring& into) {
+        if (!HoldsAircraftConfig(addon_, simulator_, InTree(relative))) {
+            AircraftPart part{name, FolderNames(ListInTree(relative))};
+            if (!Installed(path::Join(into, name))) {
+                if (!result_.missing) {
+                    result_.missing = std::move(part);
+                }
+                return;
+            }
+            result_.parts.push_back(std::move(part));
+        } else {
+            result_.aircraft.push_back(name);
+        }
+        result_.steps.push_back({CopyKind::WholeFolder, relative, into});
+    }
+
+    // A folder of the package (relative to its top) as a folder of the tree.
+    std::wstring InTree(const std::wstring& relative) const { return path::JoinRelative(top_, relative); }
+    std::vector<TreeEntry> ListInTree(const std::wstring& relative) const {
+        return addon_.ListExisting(InTree(relative), L"read the folder");
+    }
+
+    // The simulator has the aircraft folder `relative` (to its root), with its configuration file.
+    bool Installed(const std::wstring& relative) const {
+        const std::wstring folder = path::ExtendedFrom(path::Join(root_, relative));
+        for (const std::wstring& name : AircraftConfigNames(simulator_)) {
+            if (IsFileAt(path::Join(folder, name))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every folder up to kHintDepth levels down that holds the configuration file; an
+    // aircraft folder's own folders are its parts, not looked into.
+    void FindAircraftFolders() {
+        std::vector<std::pair<std::wstring, int>> folders{{{}, 0}};
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const auto [relative, depth] = folders[i];
+            if (depth > 0 && HoldsAircraftConfig(addon_, simulator_, relative)) {
+                result_.aircraftFolders.push_back(relative);
+                continue;
+            }
+            if (depth == kHintDepth) {
+                continue;
+            }
+            for (const std::wstring& name : FolderNames(addon_.ListExisting(relative, L"read the folder"))) {
+                folders.emplace_back(path::JoinRelative(relative, name), depth + 1);
+            }
+        }
+    }
+
+    const AddonTree& addon_;
+    Simulator simulator_;
+    const std::wstring& root_;
+    bool hint_;
+    std::wstring top_;  // the package's top, relative to the tree's, while it is classified
+    AddonPackage result_;
+};
+
+bool SamePlace(const AddonLocation& first, const AddonLocation& second) {
+    return path::SameIgnoringCase(first.archive, second.archive) && path::SameIgnoringCase(first.folder, second.folder);
+}
+
+// Where, above an aircraft folder on disk, the top of a package holding it would be: in
+// FS2004's layout two levels up, in FSX's three, and beside its shared folders one.
+std::wstring PackageTopAbove(const std::wstring& aircraftFolder) {
+    const std::wstring parent = path::Parent(aircraftFolder);
+    const std::wstring grandparent = path::Parent(parent);
+    const std::wstring parentName = path::LastName(parent);
+    if (path::SameIgnoringCase(parentName, kFs2004Aircraft)) {
+        return grandparent;
+    }
+    for (const std::wstring_view kind : kFsxAircraftKinds) {
+        if (path::SameIgnoringCase(parentName, kind) &&
+            path::SameIgnoringCase(path::LastName(grandparent), kFsxObjects)) {
+            return path::Parent(grandparent);
+        }
+    }
+    return parent;
+}
+
+}  // namespace
+
+AddonPackage RecognisePackage(const AddonTree& addon, const SimulatorProfile& profile,
+                              const std::wstring& simulatorRoot) {
+    return Recogniser(addon, profile, simulatorRoot, true).Recognise();
+}
+
+std::wstring InstalledPackageName(const AddonPackage& package, const std::wstring& packageName) {
+    std::wstring names;
+    for (const std::wstring& aircraft : package.aircraft) {
+        names += (names.empty() ? L"" : L", ") + aircraft;
+    }
+    for (const AircraftPart& part : package.parts) {
+        names += (names.empty() ? L"" : L", ") + part.aircraft;
+    }
+    return names.empty() ? packageName : names;
+}
+
+std::optional<SurroundingPackage> PackageAround(const AddonLocation& aircraftFolder, const SimulatorProfile& profile,
+                                                const std::wstring& simulatorRoot) {
+    // Inside an archive the package is the whole archive; on disk, only where the layouts put it.
+    const AddonLocation top = aircraftFolder.InArchive() ? AddonLocation{aircraftFolder.archive, L""}
+                                                         : AddonLocation{L"", PackageTopAbove(aircraftFolder.folder)};
+    if (top == aircraftFolder || top.Shown().empty() || (!top.InArchive() && path::IsRoot(top.folder))) {
+        return std::nullopt;
+    }
+    try {
+        const std::unique_ptr<AddonTree> tree = OpenAddonTree(top);
+        // Only a package is offered, so the search behind a refusal's hint is not needed here.
+        AddonPackage package = Recogniser(*tree, profile, simulatorRoot, false).Recognise();
+        if (package.shape != PackageShape::Package) {
+            return std::nullopt;
+        }
+        const AddonLocation start = top.Inside(package.dataRoot);
+        for (const InstallStep& step : package.steps) {
+            if (step.kind == CopyKind::WholeFolder && SamePlace(start.Inside(step.from), aircraftFolder)) {
+                return SurroundingPackage{start, std::move(package)};
+            }
+        }
+    } catch (const SystemError&) {
+        // Folders above that can't be read hold no package to offer.
+    }
+    return std::nullopt;
+}
+
+}  // namespace wingdock
