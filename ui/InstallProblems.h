@@ -2,6 +2,7 @@
 // What an install window tells the user when it cannot do what was asked.
 
 #include "engine/base/SystemError.h"
+#include "engine/journal/Work.h"
 #include "engine/simulator/Simulator.h"
 
 #include <string>
@@ -9,8 +10,6 @@
 
 namespace wingdock {
 
-// What the window is doing: installing an add-on or removing one.
-enum class Work { Install, Remove };
 
 // An install or a removal that failed or was stopped with `error`: that the add-on was not
 // installed (or removed), whether the simulator's folders are as they were (or which files

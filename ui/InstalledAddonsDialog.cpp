@@ -150,12 +150,13 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator, const std::wstring& simulatorRoot) {
+std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator, const std::wstring& simulatorRoot,
+                                                 RecordsFolder found) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_LISTVIEW_CLASSES;  // the list of records
     InitCommonControlsEx(&controls);
-    DialogState state{simulator, simulatorRoot, ReadRecordsFolder(simulatorRoot), std::nullopt};
+    DialogState state{simulator, simulatorRoot, std::move(found), std::nullopt};
     const INT_PTR ended = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INSTALLED_ADDONS), owner,
                                           DialogProc, reinterpret_cast<LPARAM>(&state));
     if (ended == -1) {

@@ -13,9 +13,11 @@
 
 namespace wingdock {
 
-// Shows the dialog for the simulator at `simulatorRoot` on behalf of `owner`. Remove asks
-// for a confirmation; once given, the dialog closes and names the install to remove.
-// Nothing when it was closed. Throws SystemError when the records can't be read.
-std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator, const std::wstring& simulatorRoot);
+// Shows the dialog of `found`, the records read from the simulator at `simulatorRoot`, on
+// behalf of `owner`. Remove asks for a confirmation; once given, the dialog closes and names
+// the install to remove. Nothing when it was closed. The records are read before, off the
+// window's thread (ReadRecordsFolder), so the dialog opens with its list whole.
+std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator, const std::wstring& simulatorRoot,
+                                                 RecordsFolder found);
 
 }  // namespace wingdock

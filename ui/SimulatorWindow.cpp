@@ -159,16 +159,20 @@ void SimulatorWindow::OnBannerClick() {
     }
 }
 
+void SimulatorWindow::StartTask(Task kind, std::function<void()> work) {
+    taskKind_ = kind;
+    closeWhenFinished_ = false;
+    finishedMeanwhile_ = false;
+    task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished, std::move(work));
+    EnableLists(false);
+}
+
 void SimulatorWindow::StartWork(Work work, Job job) {
     progress_ = std::make_unique<InstallProgress>();
     done_.reset();
     work_ = work;
-    closeWhenFinished_ = false;
-    finishedMeanwhile_ = false;
     InstallProgress& progress = *progress_;
-    task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished,
-                                             [this, job = std::move(job), &progress] { done_ = job(progress); });
-    EnableLists(false);
+    StartTask(Task::Work, [this, job = std::move(job), &progress] { done_ = job(progress); });
     SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
     SetStatus({.stage = work == Work::Install ? InstallStatus::Stage::Copying : InstallStatus::Stage::Removing});
 }
@@ -195,6 +199,10 @@ void SimulatorWindow::OnInstallFinished() {
     KillTimer(Handle(), kProgressTimer);
     const std::unique_ptr<BackgroundTask> task = std::move(task_);
     EnableLists(true);
+    if (taskKind_ != Task::Work) {
+        OnReadingFinished(std::exchange(taskKind_, Task::Work), *task);
+        return;
+    }
     try {
         task->Finish();
     } catch (const SystemError& error) {
@@ -224,6 +232,27 @@ void SimulatorWindow::OnInstallFinished() {
     }
 }
 
+void SimulatorWindow::OnReadingFinished(Task kind, BackgroundTask& task) {
+    std::optional<InstallDecision> decision = std::exchange(decision_, std::nullopt);
+    std::optional<RecordsFolder> records = std::exchange(records_, std::nullopt);
+    try {
+        task.Finish();
+    } catch (const SystemError& error) {
+        if (!closeWhenFinished_) {
+            ReportFailure(error, kind == Task::Decide ? Work::Install : Work::Remove);
+        }
+        decision.reset();
+        records.reset();
+    }
+    if (closeWhenFinished_) {
+        Unload();
+    } else if (decision) {
+        OnDecided(std::move(*decision));
+    } else if (records) {
+        OnRecordsRead(std::move(*records));
+    }
+}
+
 void SimulatorWindow::ReportFailure(const SystemError& error, Work work) {
     // A stop the user asked for while closing needs no word, unless something could not be put back.
     if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
@@ -238,6 +267,10 @@ bool SimulatorWindow::OnCloseRequest() {
     }
     if (closeWhenFinished_) {
         return false;  // stopping already; the window closes once everything is put back
+    }
+    if (taskKind_ != Task::Work) {
+        closeWhenFinished_ = true;  // the task only reads: the window closes when it is done
+        return false;
     }
     askingToStop_ = true;
     const bool stop = AskYesNo(Handle(), StopQuestionText(work_));

@@ -3,8 +3,11 @@
 // list and a folder list for the add-on, INSTALL over its drawing and the title banner
 // back to the intro. A variant gives what differs between the simulators.
 //
-// An install runs on a thread of its own: the window keeps painting and answering, shows
-// the progress over the add-on drawing, and takes no other action until it has finished.
+// INSTALL's decision (what the add-on is, planned and checked), the install or removal it
+// leads to, and the reading of the records for the installed add-ons dialog each run on a
+// thread of their own: the window keeps painting and answering, shows the wait cursor (and
+// an install's or removal's progress over the add-on drawing), and takes no other action
+// until they have finished. The window only asks the user and shows the answer.
 //
 // A folder or .zip dropped on the window opens in the add-on list; so does the path the
 // program was started with, in the first install window opened. Alt+I is INSTALL and
@@ -12,6 +15,7 @@
 
 #include "engine/addon/AddonTree.h"
 #include "engine/install/InstallAddon.h"
+#include "engine/install/InstallDecision.h"
 #include "engine/package/AddonPackage.h"
 #include "engine/simulator/SimulatorProfile.h"
 #include "ui/InstallProblems.h"
@@ -48,10 +52,9 @@ SimulatorLayoutTable SimulatorLayout(const SimulatorVariant& variant);
 
 class SimulatorWindow : public PictureWindow {
 public:
-    // What INSTALL runs, on the install's own thread: the add-on folder shown at the
-    // click and the recorded root, reporting to `progress` and stopping when it asks.
-    using Installer = std::function<InstallResult(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                                                  InstallProgress& progress)>;
+    // What INSTALL runs once the user has said Yes, on the install's own thread: the install
+    // the decision prepared, reporting to `progress` and stopping when it asks.
+    using Installer = std::function<InstallResult(const PreparedInstall& prepared, InstallProgress& progress)>;
 
     explicit SimulatorWindow(const SimulatorVariant& variant, Installer installer);
     ~SimulatorWindow() override;
@@ -65,7 +68,8 @@ public:
     // The link under the root list to the dialog of installed add-ons.
     TextLink& InstalledAddonsLink() const;
 
-    // True from INSTALL (or Remove) until the work has finished (or been undone).
+    // True from INSTALL (or Remove) until the work has finished (or been undone), also while
+    // INSTALL's decision is made.
     bool Installing() const noexcept { return task_ != nullptr; }
     // What the panel over the add-on drawing shows.
     const InstallStatus& Status() const noexcept { return status_; }
@@ -78,14 +82,19 @@ protected:
     void OnDroppedFiles(const std::vector<std::wstring>& paths) override;
 
 private:
+    // What the task under way reads or does: an install's or removal's work, INSTALL's
+    // decision, or the records the dialog of installed add-ons lists.
+    enum class Task { Work, Decide, ReadRecords };
+
     void OnRootChange();
     void OnAddonDriveChange();
     void OnInstallClick();
     void OnBannerClick();
-    // INSTALL's choices, by what the open add-on folder is (SimulatorWindowInstall.cpp).
-    void InstallAircraftFolder(const AddonLocation& aircraft, const std::wstring& simulatorRoot);
-    void InstallPackage(const AddonLocation& top, const AddonPackage& package, const std::wstring& simulatorRoot,
-                        bool askFirst);
+    // INSTALL (SimulatorWindowInstall.cpp): the engine decides on a thread of its own; the
+    // window then asks or refuses, and a Yes runs the install the decision prepared.
+    void OnDecided(InstallDecision decision);
+    void RunPrepared(PreparedInstall prepared);
+    void ShowRefusal(const InstallDecision& decision);
     std::vector<std::wstring> LikeliestFirst(std::vector<std::wstring> folders) const;
 
     // What the window's background work leaves to show once it has finished.
@@ -100,7 +109,13 @@ private:
     // Runs `job` (an install or a removal) on a thread of its own, with the lists, INSTALL,
     // the link and the banner taking no action until it has finished.
     void StartWork(Work work, Job job);
-    // The link's click: the dialog of installed add-ons, and a removal when one is chosen.
+    // Runs `work` on a thread of its own the same way, with no progress shown.
+    void StartTask(Task kind, std::function<void()> work);
+    // The end of a task that only read: INSTALL's decision, or the records for the dialog.
+    void OnReadingFinished(Task kind, BackgroundTask& task);
+    void OnRecordsRead(RecordsFolder found);
+    // The link's click: the records are read on a thread of its own, then the dialog of
+    // installed add-ons shows them, and a removal runs when one is chosen.
     void OnInstalledAddonsClick();
     void OnProgressTimer();
     void OnInstallFinished();
@@ -116,6 +131,9 @@ private:
     std::unique_ptr<InstallProgress> progress_;
     Work work_ = Work::Install;              // what runs, or ran last
     std::optional<WorkDone> done_;           // written by the work's thread before it ends
+    Task taskKind_ = Task::Work;
+    std::optional<InstallDecision> decision_;  // written by the decision's thread before it ends
+    std::optional<RecordsFolder> records_;     // written by the records' thread before it ends
     std::optional<std::wstring> startPath_;  // the program's start path, opened once the window shows
     std::unique_ptr<BackgroundTask> task_;
     bool askingToStop_ = false;  // the stop question is open

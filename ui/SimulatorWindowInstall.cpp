@@ -1,6 +1,5 @@
-// What INSTALL does with the open add-on folder: an aircraft folder goes in by the four
-// steps (or, when it sits in a package, as the user chooses), a package after a question
-// that says what goes where, and anything else is refused with a word on what to open.
+// What INSTALL does with the open add-on folder: the engine's decision, made on a thread of
+// its own, then the question or the refusal it calls for, and the install a Yes runs.
 #include "engine/base/PathText.h"
 #include "engine/removal/RemoveAddon.h"
 #include "engine/simulator/Variables.h"
@@ -22,75 +21,77 @@ void SimulatorWindow::OnInstallClick() {
     }
     SetStatus({});
     const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
-    try {
-        // Where the add-on is, found once: everything below walks this.
-        const AddonLocation addonFolder = LocateAddon(AddonFolder().Path());
-        const AddonPackage package = RecognisePackage(*OpenAddonTree(addonFolder), *variant_.profile, simulatorRoot);
-        const AddonLocation start = addonFolder.Inside(package.dataRoot);
-        switch (package.shape) {
-        case PackageShape::AircraftFolder:
-            InstallAircraftFolder(start, simulatorRoot);
-            return;
-        case PackageShape::Package:
-            InstallPackage(start, package, simulatorRoot, true);
-            return;
-        case PackageShape::MadeForFsx:
-            ShowWarning(Handle(), MadeForFsxText(addonFolder.Shown()));
-            return;
-        case PackageShape::PartOfMissingAircraft:
-            ShowWarning(Handle(), PartOfMissingAircraftText(*package.missing));
-            return;
-        case PackageShape::NotRecognised:
-            // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
-            // folder into the aircraft folder.
-            ShowWarning(Handle(), NoAircraftConfigText(addonFolder.Shown(), LikeliestFirst(package.aircraftFolders),
-                                                       WindowSimulator()));
-            return;
-        }
-    } catch (const SystemError& error) {
-        ReportFailure(error, Work::Install);
-    }
-}
-
-// An aircraft folder that sits in a package comes with the package's gauges and effects
-// only if the user wants them; alone, it goes in as it always has.
-void SimulatorWindow::InstallAircraftFolder(const AddonLocation& aircraft, const std::wstring& simulatorRoot) {
-    if (const std::optional<SurroundingPackage> around = PackageAround(aircraft, *variant_.profile, simulatorRoot)) {
-        const std::unique_ptr<AddonTree> tree = OpenAddonTree(around->top);
-        InstallationPlan plan = PlanInstallation(*tree, simulatorRoot, around->package.steps);
-        CheckPlan(plan);
-        const std::wstring summary = PackageSummaryText(around->package, plan, RecordedOwners(plan), WindowSimulator());
-        switch (AskYesNoCancel(Handle(), PackageOfferText(aircraft.CopyName(), summary))) {
-        case Answer::Yes:
-            InstallPackage(around->top, around->package, simulatorRoot, false);
-            return;
-        case Answer::No:
-            break;
-        case Answer::Cancel:
-            return;
-        }
-    }
-    StartWork(Work::Install, [install = install_, aircraft, simulatorRoot](InstallProgress& progress) {
-        const InstallResult result = install(aircraft, simulatorRoot, progress);
-        return WorkDone{result.addonName, result.filesCopied, ReplacedFromNote(result.replacedFrom)};
+    const std::wstring addonPath = AddonFolder().Path();
+    const SimulatorProfile* profile = variant_.profile;
+    // Decided on a thread of its own: a big download takes a while to read, plan and check,
+    // and the window keeps answering meanwhile, with the wait cursor.
+    decision_.reset();
+    work_ = Work::Install;
+    StartTask(Task::Decide, [this, addonPath, simulatorRoot, profile] {
+        decision_ = DecideInstall(LocateAddon(addonPath), simulatorRoot, *profile);
     });
 }
 
-// Planned and checked first, so the question can say what goes where and nothing is
-// asked about an install that would be refused; the install plans again when it runs.
-void SimulatorWindow::InstallPackage(const AddonLocation& top, const AddonPackage& package,
-                                     const std::wstring& simulatorRoot, bool askFirst) {
-    if (askFirst) {
-        const std::unique_ptr<AddonTree> tree = OpenAddonTree(top);
-        const InstallationPlan plan = PlanInstallation(*tree, simulatorRoot, package.steps);
-        CheckPlan(plan);
-        if (!AskYesNo(Handle(), PackageSummaryText(package, plan, RecordedOwners(plan), WindowSimulator()))) {
+// An aircraft folder on its own goes in at once; a package after a question that says what
+// goes where; an aircraft folder that sits in a package comes with the package's gauges and
+// effects only if the user wants them; anything else is refused with a word on what to open.
+void SimulatorWindow::OnDecided(InstallDecision decision) {
+    switch (decision.offer) {
+    case InstallOffer::AtOnce:
+        RunPrepared(std::move(*decision.aircraft));
+        return;
+    case InstallOffer::Package:
+        if (AskYesNo(Handle(), PackageSummaryText(decision.package, decision.whole->plan, decision.whole->owners,
+                                                  WindowSimulator()))) {
+            RunPrepared(std::move(*decision.whole));
+        }
+        return;
+    case InstallOffer::PackageOrAircraft: {
+        const std::wstring summary =
+            PackageSummaryText(decision.package, decision.whole->plan, decision.whole->owners, WindowSimulator());
+        switch (AskYesNoCancel(Handle(), PackageOfferText(decision.aircraftName, summary))) {
+        case Answer::Yes:
+            RunPrepared(std::move(*decision.whole));
+            return;
+        case Answer::No:
+            RunPrepared(std::move(*decision.aircraft));
+            return;
+        case Answer::Cancel:
             return;
         }
+        return;
     }
-    const std::wstring name = InstalledPackageName(package, top.CopyName());
-    StartWork(Work::Install, [top, steps = package.steps, simulatorRoot, name](InstallProgress& progress) {
-        const InstallResult result = InstallAddon(top, simulatorRoot, steps, &progress, name);
+    case InstallOffer::Refused:
+        ShowRefusal(decision);
+        return;
+    }
+}
+
+void SimulatorWindow::ShowRefusal(const InstallDecision& decision) {
+    switch (decision.package.shape) {
+    case PackageShape::MadeForFsx:
+        ShowWarning(Handle(), MadeForFsxText(decision.shown));
+        return;
+    case PackageShape::PartOfMissingAircraft:
+        ShowWarning(Handle(), PartOfMissingAircraftText(*decision.package.missing));
+        return;
+    case PackageShape::AircraftFolder:
+    case PackageShape::Package:
+    case PackageShape::NotRecognised:
+        // Copying a folder that is not an aircraft's would pour, say, a whole Downloads
+        // folder into the aircraft folder.
+        ShowWarning(Handle(), NoAircraftConfigText(decision.shown, LikeliestFirst(decision.package.aircraftFolders),
+                                                   WindowSimulator()));
+        return;
+    }
+}
+
+// Runs exactly the install the decision prepared, on a thread of its own.
+void SimulatorWindow::RunPrepared(PreparedInstall prepared) {
+    auto install = std::make_shared<const PreparedInstall>(std::move(prepared));
+    StartWork(Work::Install, [run = install_, install](InstallProgress& progress) {
+        const InstallResult result = run(*install, progress);
+        const std::wstring name = install->name.empty() ? result.addonName : install->name;
         return WorkDone{name, result.filesCopied, ReplacedFromNote(result.replacedFrom)};
     });
 }
@@ -118,8 +119,17 @@ void SimulatorWindow::OnInstalledAddonsClick() {
     }
     SetStatus({});
     const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    // A simulator with many records takes a while to read; the window keeps answering.
+    records_.reset();
+    work_ = Work::Remove;
+    StartTask(Task::ReadRecords, [this, simulatorRoot] { records_ = ReadRecordsFolder(simulatorRoot); });
+}
+
+void SimulatorWindow::OnRecordsRead(RecordsFolder found) {
+    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
     try {
-        const std::optional<InstallRecord> chosen = ChooseAddonToRemove(Handle(), WindowSimulator(), simulatorRoot);
+        const std::optional<InstallRecord> chosen =
+            ChooseAddonToRemove(Handle(), WindowSimulator(), simulatorRoot, std::move(found));
         if (!chosen) {
             return;
         }

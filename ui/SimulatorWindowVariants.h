@@ -1,15 +1,14 @@
 #pragma once
 // The two install windows: FrmFS9 for FS2004 and FrmFSX for FSX, one design in two variants.
 
-#include "engine/install/InstallAddon.h"
+#include "engine/install/PreparedInstall.h"
 #include "ui/SimulatorWindow.h"
 
 namespace wingdock {
 
-// INSTALL's default: the engine's install, reporting to the window's progress.
-inline InstallResult InstallWithProgress(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                                         InstallProgress& progress) {
-    return InstallAddon(addonFolder, simulatorRoot, &progress);
+// INSTALL's default: the engine runs the install it prepared, reporting to the window's progress.
+inline InstallResult InstallWithProgress(const PreparedInstall& prepared, InstallProgress& progress) {
+    return RunInstall(prepared, &progress);
 }
 
 extern const SimulatorVariant Fs9WindowVariant;

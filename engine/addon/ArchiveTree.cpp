@@ -12,11 +12,11 @@ namespace {
 
 class ArchiveTree final : public AddonTree {
 public:
-    ArchiveTree(AddonLocation location, std::shared_ptr<const ArchiveIndex> index)
-        : AddonTree(std::move(location)), index_(std::move(index)) {}
+    ArchiveTree(AddonLocation location, std::shared_ptr<const ArchiveListing> listing)
+        : AddonTree(std::move(location)), listing_(std::move(listing)), index_(listing_->index) {}
 
     TreeEntry Top() const override {
-        const ArchiveIndex::Folder* top = index_->Find(Location().folder);
+        const ArchiveIndex::Folder* top = index_.Find(Location().folder);
         if (top == nullptr) {
             ThrowNoFolder({}, L"open the folder");
         }
@@ -26,14 +26,14 @@ public:
     }
 
     std::optional<std::vector<TreeEntry>> List(std::wstring_view relative) const override {
-        const ArchiveIndex::Folder* folder = index_->Find(Inner(relative));
+        const ArchiveIndex::Folder* folder = index_.Find(Inner(relative));
         if (folder == nullptr) {
             return std::nullopt;
         }
         std::vector<TreeEntry> entries;
         entries.reserve(folder->subfolders.size() + folder->files.size());
         for (const std::size_t index : folder->subfolders) {
-            const ArchiveIndex::Folder& subfolder = index_->At(index);
+            const ArchiveIndex::Folder& subfolder = index_.At(index);
             entries.push_back({.name = subfolder.name, .folder = true, .attributes = subfolder.attributes});
         }
         for (const ArchiveIndex::File& file : folder->files) {
@@ -64,17 +64,20 @@ public:
 private:
     std::wstring Inner(std::wstring_view relative) const { return path::JoinRelative(Location().folder, relative); }
 
-    // Opened when a file is first copied, not while the user only browses: an open archive
-    // could not be moved or deleted.
+    // Opened when an install first plans a file of it, not while the user only browses (an
+    // open archive could not be moved or deleted), with the entries listed: its directory
+    // is not read again.
     std::shared_ptr<const ZipArchive> Archive() const {
         const std::lock_guard lock(mutex_);
         if (!archive_) {
-            archive_ = std::make_shared<const ZipArchive>(ZipArchive::Open(Location().archive));
+            archive_ = std::make_shared<const ZipArchive>(
+                ZipArchive::OpenListed(listing_->path, listing_->entries, listing_->size, listing_->lastWrite));
         }
         return archive_;
     }
 
-    std::shared_ptr<const ArchiveIndex> index_;
+    std::shared_ptr<const ArchiveListing> listing_;
+    const ArchiveIndex& index_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const ZipArchive> archive_;
 };

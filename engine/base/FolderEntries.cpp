@@ -1,5 +1,7 @@
 #include "engine/base/FolderEntries.h"
 
+#include <vector>
+
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/UniqueHandle.h"
@@ -71,6 +73,25 @@ FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
     const DWORD code = GetLastError();
     if (code != ERROR_NO_MORE_FILES) {
         throw ErrorFor(code, L"read the folder", {path::Display(folder)});
+    }
+    return FolderState::Read;
+}
+
+FolderState ForEachEntryBelow(const std::wstring& top,
+                              const std::function<void(const std::wstring& folder, const FolderEntry&)>& visit) {
+    std::vector<std::wstring> folders{top};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::wstring folder = folders[i];
+        const FolderState state = ForEachEntry(folder, L"*", [&](const FolderEntry& entry) {
+            visit(folder, entry);
+            if (entry.IsFolder() && !entry.IsLink()) {
+                folders.push_back(path::Join(folder, entry.name));
+            }
+            return true;
+        });
+        if (i == 0 && state == FolderState::Missing) {
+            return FolderState::Missing;
+        }
     }
     return FolderState::Read;
 }

@@ -37,4 +37,11 @@ enum class FolderState { Read, Missing };
 FolderState ForEachEntry(const std::wstring& folder, std::wstring_view pattern,
                          const std::function<bool(const FolderEntry&)>& visit);
 
+// Calls `visit` with each entry at every depth below `top` (an extended-length path) and the
+// folder it lies in, each folder's entries before those of the folders inside it. A link is
+// visited as an entry and never followed. No recursion, so no depth of nesting exhausts the
+// stack. Failures as ForEachEntry's; Missing when `top` is not there.
+FolderState ForEachEntryBelow(const std::wstring& top,
+                              const std::function<void(const std::wstring& folder, const FolderEntry&)>& visit);
+
 }  // namespace wingdock

@@ -15,10 +15,11 @@ ReadOnlyFile ReadOnlyFile::Open(const std::wstring& path, const std::wstring& op
         ThrowLastError(operation, {full});
     }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle.Get(), &size)) {
+    FILETIME lastWrite{};
+    if (!GetFileSizeEx(handle.Get(), &size) || !GetFileTime(handle.Get(), nullptr, nullptr, &lastWrite)) {
         ThrowLastError(operation, {full});
     }
-    return ReadOnlyFile(std::move(handle), full, static_cast<std::uint64_t>(size.QuadPart));
+    return ReadOnlyFile(std::move(handle), full, static_cast<std::uint64_t>(size.QuadPart), lastWrite);
 }
 
 void ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<char> into, const std::wstring& operation) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The whole installation of one add-on into one simulator, all or nothing.
-// This header gives the window everything it needs: progress, stop, result, errors.
+// The installation of one add-on folder by given steps, all or nothing: for the tests and
+// tools that install a folder as it is. INSTALL itself goes through DecideInstall and
+// RunInstall (InstallDecision.h), which decide what the folder is first.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace wingdock {
 
 // Copies the add-on's effect textures, effect files and gauges into the simulator's
 // shared folders, then the add-on folder into its aircraft folder, as `steps` name them:
-// OpenAddonTree, PlanInstallation, CheckPlan, RunPlan.
+// PrepareInstall on the add-on's tree, then RunInstall.
 // - A refusal (a check that fails) throws SystemError (InstallRefusal, ArchiveError)
 //   before anything is written.
 // - A failure or a stop while writing throws InstallError after everything written

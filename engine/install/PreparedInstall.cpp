@@ -37,7 +37,8 @@ InstallResult RunInstall(const PreparedInstall& prepared, InstallProgress* progr
     const FinishedAtExit finished(progress);
     CheckUnchanged(prepared.plan);
     if (progress != nullptr && progress->StopRequested()) {
-        throw InstallError(StopCause(prepared.plan.addon.Shown()), true, {});
+        throw InstallError(StopCause(Work::Install, prepared.plan.addon.Shown()), WorkEnding::Stopped, {},
+                           Work::Install);
     }
     InstallResult result = RunPlan(prepared.plan, progress, prepared.name);
     result.replacedFrom = prepared.owners;

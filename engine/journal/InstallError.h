@@ -1,6 +1,6 @@
 #pragma once
-// The error of an install that had begun to write and was then undone: because
-// something failed, or because the user asked it to stop.
+// The error of an install or a removal that had begun to write and was then undone:
+// because something failed, or because the user asked it to stop.
 
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/journal/InstallCause.h"
+#include "engine/journal/Work.h"
 #include "engine/zip/ArchiveError.h"
 
 namespace wingdock {
@@ -23,12 +24,15 @@ struct UndoFailure {
 };
 
 // Operation, paths, reason and code are those of the cause: the failure, or the stop.
-// Message() is the cause's sentence, followed by one sentence per undo failure.
+// Message() is the cause's sentence, followed by one sentence per undo failure, worded for
+// the work that was undone.
 class InstallError : public SystemError {
 public:
-    InstallError(const SystemError& cause, bool stopped, std::vector<UndoFailure> undoFailures);
+    InstallError(const SystemError& cause, WorkEnding ending, std::vector<UndoFailure> undoFailures, Work work);
 
-    // True when the user asked the install to stop; false when something failed.
+    // The work that was undone.
+    Work UndoneWork() const noexcept { return work_; }
+    // True when the user asked the work to stop; false when something failed.
     bool Stopped() const noexcept { return stopped_; }
     // What the undo could not put back; empty when everything the install did was
     // undone, so the simulator's folders are as they were before it.
@@ -41,6 +45,7 @@ public:
     const std::optional<ArchiveFault>& Fault() const noexcept { return fault_; }
 
 private:
+    Work work_;
     bool stopped_;
     std::vector<UndoFailure> undoFailures_;
     std::wstring causeMessage_;
@@ -48,10 +53,11 @@ private:
     std::optional<ArchiveFault> fault_;
 };
 
-// The cause an install reports when the user stopped it; `addon` as the user would name it.
-SystemError StopCause(const std::wstring& addon);
+// The cause an install or a removal reports when the user stopped it; `addon` as the user
+// would name it.
+SystemError StopCause(Work work, const std::wstring& addon);
 
-// The sentence for one undo failure.
-std::wstring UndoFailureText(const UndoFailure& failure);
+// The sentence for one undo failure of `work`.
+std::wstring UndoFailureText(const UndoFailure& failure, Work work);
 
 }  // namespace wingdock

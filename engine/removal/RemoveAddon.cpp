@@ -8,7 +8,6 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
-#include "engine/base/Utf8.h"
 #include "engine/files/FileCrc.h"
 #include "engine/files/FileOps.h"
 #include "engine/files/ParallelCopy.h"
@@ -16,6 +15,7 @@
 #include "engine/journal/InstallCause.h"
 #include "engine/journal/InstallError.h"
 #include "engine/journal/InstallJournal.h"
+#include "engine/journal/UndoableRun.h"
 #include "engine/journal/ReplaceFile.h"
 #include "engine/records/InstallRecord.h"
 
@@ -87,18 +87,14 @@ public:
         RequireInsideRoot();
         RequireFree();
         if (progress_ != nullptr) {
-            progress_->SetTotals(actions_.size(), actions_.size());
+            // The files, and their bytes as recorded: the share of the work each file is.
+            std::uint64_t bytes = 0;
+            for (const FileAction& action : actions_) {
+                bytes += action.file->size;
+            }
+            progress_->SetTotals(actions_.size(), bytes);
         }
-        try {
-            Change();
-        } catch (const StopRequested&) {
-            throw Undone(StopCause(Record().addon), true);
-        } catch (const SystemError& error) {
-            throw Undone(error, false);
-        } catch (const std::exception& error) {
-            throw Undone(SystemError(L"remove the add-on", {Record().addon}, FromUtf8(error.what())), false);
-        }
-        journal_.Forget();
+        RunUndoable(Work::Remove, Record().addon, journal_, progress_, [this] { Change(); });
         CleanUp();
         if (progress_ != nullptr) {
             progress_->MarkFinished();
@@ -112,14 +108,6 @@ private:
     std::wstring InRoot(const std::wstring& relative) const { return path::ExtendedFrom(path::Join(root_, relative)); }
 
     void ThrowIfStopped() const { ThrowIfStopRequested(progress_); }
-
-    InstallError Undone(const SystemError& cause, bool stopped) {
-        std::vector<UndoFailure> failures = journal_.Undo();
-        if (progress_ != nullptr) {
-            progress_->MarkFinished();
-        }
-        return InstallError(cause, stopped, std::move(failures));
-    }
 
     // What becomes of each file the install wrote, decided before anything changes. Reading
     // every file is most of a removal's work: a few threads share it.
@@ -233,7 +221,7 @@ private:
             }
             Carry(action);
             if (progress_ != nullptr) {
-                progress_->AddBytes(1);
+                progress_->AddBytes(action.file->size);
                 progress_->FileFinished();
             }
         }
@@ -279,7 +267,7 @@ private:
                 action->act = Act::MovedAside;
                 ++result_.filesRemoved;
                 if (progress_ != nullptr) {
-                    progress_->AddBytes(1);
+                    progress_->AddBytes(action->file->size);
                     progress_->FileFinished();
                 }
             }
@@ -289,18 +277,9 @@ private:
     // How many files the folder holds at every depth (a link counts as one, never followed).
     static std::size_t FilesUnder(const std::wstring& top) {
         std::size_t files = 0;
-        std::vector<std::wstring> folders{top};
-        for (std::size_t i = 0; i < folders.size(); ++i) {
-            const std::wstring folder = folders[i];
-            ForEachEntry(folder, L"*", [&](const FolderEntry& entry) {
-                if (entry.IsFolder() && !entry.IsLink()) {
-                    folders.push_back(path::Join(folder, entry.name));
-                } else {
-                    ++files;
-                }
-                return true;
-            });
-        }
+        ForEachEntryBelow(top, [&files](const std::wstring&, const FolderEntry& entry) {
+            files += entry.IsFolder() && !entry.IsLink() ? 0 : 1;
+        });
         return files;
     }
 

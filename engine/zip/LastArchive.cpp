@@ -35,35 +35,37 @@ ArchiveStamp StampOf(const std::wstring& archive) {
             data.ftLastWriteTime};
 }
 
-// The mutex guards the swap only; an index never changes.
+// The mutex guards the swap only; a listing never changes.
 class LastArchive {
 public:
-    std::shared_ptr<const ArchiveIndex> Get(const std::wstring& archive) {
+    std::shared_ptr<const ArchiveListing> Get(const std::wstring& archive) {
         // Taken before the archive is read: if it changes meanwhile, the next call reads it again.
         const ArchiveStamp stamp = StampOf(archive);
         {
             const std::lock_guard lock(mutex_);
-            if (index_ && stamp_ == stamp) {
-                return index_;
+            if (listing_ && stamp_ == stamp) {
+                return listing_;
             }
         }
         // Read without keeping the file open, so the user can still move or delete it.
-        const auto index = std::make_shared<const ArchiveIndex>(ZipArchive::Open(archive).Entries());
+        const ZipArchive read = ZipArchive::Open(archive);
+        const auto listing =
+            std::make_shared<const ArchiveListing>(read.Path(), read.Entries(), read.Size(), read.LastWrite());
         const std::lock_guard lock(mutex_);
         stamp_ = stamp;
-        index_ = index;
-        return index;
+        listing_ = listing;
+        return listing;
     }
 
 private:
     std::mutex mutex_;
     ArchiveStamp stamp_;
-    std::shared_ptr<const ArchiveIndex> index_;
+    std::shared_ptr<const ArchiveListing> listing_;
 };
 
 }  // namespace
 
-std::shared_ptr<const ArchiveIndex> ListedArchive(const std::wstring& archive) {
+std::shared_ptr<const ArchiveListing> ListedArchive(const std::wstring& archive) {
     static LastArchive last;
     return last.Get(archive);
 }

@@ -1,5 +1,6 @@
 #include "engine/zip/ZipArchive.h"
 
+#include <atomic>
 #include <utility>
 
 #include "engine/base/SystemError.h"
@@ -8,6 +9,8 @@
 
 namespace wingdock {
 namespace {
+
+std::atomic<std::size_t> directoriesRead{0};
 
 // Names of the compression methods found in the wild, for the message that refuses them.
 const wchar_t* MethodName(std::uint16_t method) {
@@ -50,8 +53,27 @@ ArchiveError AsArchiveError(const SystemError& error) {
     return ArchiveError(fault, error.Operation(), error.Paths(), error.Reason(), error.Code());
 }
 
+std::size_t ZipArchive::DirectoriesRead() noexcept { return directoriesRead.load(std::memory_order_relaxed); }
+
+ZipArchive ZipArchive::OpenListed(const std::wstring& path, std::vector<ZipEntry> entries, std::uint64_t size,
+                                  FILETIME lastWrite) {
+    const std::wstring operation = L"open the zip archive";
+    try {
+        ReadOnlyFile file = ReadOnlyFile::Open(path, operation);
+        const FILETIME now = file.LastWrite();
+        if (file.Size() != size || CompareFileTime(&now, &lastWrite) != 0) {
+            throw ArchiveError(ArchiveFault::NoSuchFolder, operation, {file.Path()},
+                               L"the archive has changed since it was listed");
+        }
+        return ZipArchive(std::move(file), std::move(entries));
+    } catch (const SystemError& error) {
+        throw AsArchiveError(error);
+    }
+}
+
 ZipArchive ZipArchive::Open(const std::wstring& path) {
     const std::wstring operation = L"open the zip archive";
+    directoriesRead.fetch_add(1, std::memory_order_relaxed);
     try {
         ReadOnlyFile file = ReadOnlyFile::Open(path, operation);
         std::vector<ZipEntry> entries = zip::ReadDirectory(file, operation);

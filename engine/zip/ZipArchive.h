@@ -27,6 +27,19 @@ public:
     // their data (a zip bomb), before anything is unpacked.
     static ZipArchive Open(const std::wstring& path);
 
+    // The archive at `path` with `entries`, read from it by Open before, without reading its
+    // directory again: the file is only opened. Throws ArchiveError (NoSuchFolder) when the
+    // file is not as it was when they were read: another size or last-write time.
+    static ZipArchive OpenListed(const std::wstring& path, std::vector<ZipEntry> entries, std::uint64_t size,
+                                 FILETIME lastWrite);
+
+    // How many directories Open has read in this process, so a test can hold INSTALL to one
+    // read of an archive.
+    static std::size_t DirectoriesRead() noexcept;
+
+    // When the file was last written, and its size, as it was opened.
+    FILETIME LastWrite() const noexcept { return file_.LastWrite(); }
+    std::uint64_t Size() const noexcept { return file_.Size(); }
     // The archive's full path.
     const std::wstring& Path() const noexcept { return file_.Path(); }
     // Every entry, in the directory's order.

@@ -9,6 +9,7 @@
 #include "InstallFixture.h"
 #include "engine/base/Utf8.h"
 #include "engine/install/InstallDecision.h"
+#include "engine/zip/ZipArchive.h"
 #include "support/AddonFixture.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
@@ -107,6 +108,28 @@ TEST(InstallDecision, EachShapeOfDownloadIsOfferedOrRefusedWithItsCause) {
             EXPECT_NE(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "") << "a Yes installs it";
         }
     }
+}
+
+// The archive's directory is read once for the whole of INSTALL: listed, recognised,
+// planned, checked and installed from the one read.
+TEST(InstallDecision, AnArchivesDirectoryIsReadOncePerInstall) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    fixtures::MakeSimulatorRoot(root, FsxProfile);
+    const std::wstring folder = temp / L"comet";
+    fixtures::MakeAddon(folder, {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"},
+                                 {L"SimObjects\\Airplanes\\Comet 4\\model\\comet.mdl", "m"},
+                                 {L"Gauges\\comet.gau", "g"}});
+    const std::wstring zip = temp / L"comet.zip";
+    fixtures::WriteZipOf(folder, zip, "");
+    const std::size_t before = ZipArchive::DirectoriesRead();
+
+    const InstallDecision decision = DecideInstall(LocateAddon(zip), root, FsxProfile);
+    ASSERT_TRUE(decision.whole);
+    RunInstall(*decision.whole);
+
+    EXPECT_EQ(ZipArchive::DirectoriesRead() - before, 1U);
+    EXPECT_EQ(fixtures::ReadTextFile(root + L"\\SimObjects\\Airplanes\\Comet 4\\model\\comet.mdl"), "m");
 }
 
 TEST(InstallDecision, ARefusalOfTheChecksIsThrownWithItsCause) {

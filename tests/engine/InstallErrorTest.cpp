@@ -36,7 +36,8 @@ TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
     };
     for (const Case& c : cases) {
         for (const bool stopped : {false, true}) {
-            const InstallError error(cause, stopped, c.failures);
+            const InstallError error(cause, stopped ? WorkEnding::Stopped : WorkEnding::Failed, c.failures,
+                                     Work::Install);
             EXPECT_EQ(error.Message(), c.message) << c.what << "\n" << ToUtf8(error.Message());
             EXPECT_EQ(error.CauseMessage(), cause.Message()) << c.what;
             EXPECT_EQ(error.UndoFailures(), c.failures) << c.what;
@@ -49,12 +50,33 @@ TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
     }
 }
 
-TEST(InstallError, AStopIsTheUsersCancelNamingTheAddon) {
-    const SystemError stop = StopCause(L"D:\\Addons\\Cessna");
-    EXPECT_EQ(stop.Code(), static_cast<unsigned long>(ERROR_CANCELLED));
-    EXPECT_EQ(stop.Message(),
-              L"Could not finish installing the add-on \"D:\\Addons\\Cessna\": the install was stopped before it was "
-              L"complete.");
+TEST(InstallError, AStopIsTheUsersCancelNamingTheAddonInTheWordsOfItsWork) {
+    const struct {
+        Work work;
+        const wchar_t* message;
+    } cases[] = {
+        {Work::Install,
+         L"Could not finish installing the add-on \"D:\\Addons\\Cessna\": the install was stopped before it was "
+         L"complete."},
+        {Work::Remove,
+         L"Could not finish removing the add-on \"D:\\Addons\\Cessna\": the removal was stopped before it was "
+         L"complete."},
+    };
+    for (const auto& c : cases) {
+        const SystemError stop = StopCause(c.work, L"D:\\Addons\\Cessna");
+        EXPECT_EQ(stop.Code(), static_cast<unsigned long>(ERROR_CANCELLED));
+        EXPECT_EQ(stop.Message(), c.message);
+    }
+}
+
+// A removal's undo names what it had made as the removal's, not an install's.
+TEST(InstallError, AnUndoFailureOfARemovalIsTheRemovals) {
+    const SystemError cause(L"put back", {L"C:\\FS9\\Gauges\\g.gau"}, L"Access is denied.", ERROR_ACCESS_DENIED);
+    const InstallError error(cause, WorkEnding::Failed, {{L"C:\\FS9\\Gauges\\new", L"", L""}}, Work::Remove);
+    EXPECT_EQ(error.Message(),
+              cause.Message() + L" \"C:\\FS9\\Gauges\\new\", which the removal had made, could not be removed: delete it "
+                                L"by hand.");
+    EXPECT_EQ(error.UndoneWork(), Work::Remove);
 }
 
 }  // namespace

@@ -165,12 +165,15 @@ TEST_F(AddonPathOpeningTest, ADropOpensTheFirstItemInTheAddonListWithTheDriveLis
 TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
     fixtures::MakeFolders(start_ / L"Trainer");
     fixtures::WriteTextFile(start_ / L"Trainer\\aircraft.cfg", "[fltsim.0]\n");
+    MakeBothSimulatorRoots(start_ / L"Simulator");
     HeldInstall held(InstallResult{L"Trainer", 1, 10});
     ShowWindow([&] { return kInstallWindows[0].make(held.Installer()); });
     SimulatorWindow& window = *OpenInstallWindow();
+    window.RootList().SetPath(start_ / L"Simulator");
     window.AddonFolder().SetPath(start_ / L"Trainer");
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
-    ASSERT_TRUE(PumpUntil([&] { return window.Installing(); }));
+    // Decided first, then the install runs and holds.
+    ASSERT_TRUE(PumpUntil([&] { return held.Calls() == 1 && window.Installing(); }));
     const std::vector<std::wstring> paths{Downloaded(L"Trainer"), Downloaded(L"readme.txt")};
     ASSERT_TRUE(PostDrop(window.Handle(), paths));
     // A second drop behind the first, that can't open: had the first been taken, it would warn.

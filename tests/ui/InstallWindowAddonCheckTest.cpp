@@ -101,6 +101,7 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w.name) + ": " + c.what);
             fixtures::TempFolder start;
+            MakeBothSimulatorRoots(start / L"Simulator");
             const std::wstring downloads = start / L"Downloads";
             fixtures::MakeFolders(downloads);
             for (const std::wstring& file : c.files) {
@@ -109,12 +110,13 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             CurrentFolderScope current(start.Path());
             std::vector<std::wstring> installed;
             ShowWindow([&] {
-                return w.make([&](const AddonLocation& addon, const std::wstring&, InstallProgress&) {
-                    installed.push_back(addon.Shown());
+                return w.make([&](const PreparedInstall& prepared, InstallProgress&) {
+                    installed.push_back(prepared.plan.addon.Shown());
                     return InstallResult{};
                 });
             });
             SimulatorWindow& window = *OpenInstallWindow();
+            window.RootList().SetPath(start / L"Simulator");
             window.AddonFolder().SetPath(downloads);
             if (!c.highlighted.empty()) {
                 const auto& lines = window.AddonFolder().Entries();
@@ -129,7 +131,8 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
 
             const Outcome expected = w.profile == &FsxProfile ? c.fsx : c.fs2004;
             if (expected == Outcome::Installs) {
-                ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
+                ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }))
+                    << (warnings_.Warnings().size() > warningsBefore ? ToUtf8(warnings_.Warnings().back().text) : "");
                 ASSERT_EQ(installed.size(), 1U);
                 EXPECT_TRUE(SamePath(installed[0], c.named.empty() ? downloads : downloads + L"\\" + c.named[0]))
                     << ToUtf8(installed[0]);

@@ -40,6 +40,45 @@ struct CometDownload {
     }
 };
 
+// The user changes the simulator's folders while the question is open: the Yes installs
+// nothing, says why, and the next INSTALL, decided afresh, goes in.
+TEST_F(InstallWindowPackageTest, AYesAfterTheFoldersChangedInstallsNothingAndSaysSo) {
+    const InstallWindowCase& w = kInstallWindows[0];  // FS2004, the download's own layout
+    CometDownload download(*w.profile);
+    CurrentFolderScope current(download.start.Path());
+    std::vector<std::wstring> asked;
+    const ReplacedHandler<QuestionPresenter, SetQuestionPresenter> answer{[&](HWND, const std::wstring& text) {
+        asked.push_back(text);
+        if (asked.size() == 1) {
+            fixtures::WriteTextFile(download.root + L"\\Gauges\\other.gau", "the user's other gauge");
+        }
+        return true;
+    }};
+    SimulatorWindow& window = Show(w.kind);
+    window.RootList().SetPath(download.root);
+    window.AddonFolder().SetPath(download.package);
+    const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
+    ClickAt(install);
+
+    ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == 1; }));
+    const std::wstring& text = warnings_.Warnings()[0].text;
+    EXPECT_TRUE(text.starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
+        << ToUtf8(text);
+    EXPECT_TRUE(Mentions(text, L"\"" + download.root + L"\\Gauges\": the folder changed after INSTALL was clicked"))
+        << ToUtf8(text);
+    EXPECT_TRUE(Mentions(text, L"Click INSTALL again")) << ToUtf8(text);
+    ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
+    EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\comet.gau"), "an older gauge");
+    EXPECT_FALSE(fixtures::PathExists(download.root + L"\\Aircraft\\Comet 4"));
+
+    ClickAt(install);
+    ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
+    EXPECT_EQ(asked.size(), 2U);
+    EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\comet.gau"), "gauge");
+    EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\other.gau"), "the user's other gauge");
+    CloseProgramWindows();
+}
+
 TEST_F(InstallWindowPackageTest, TheQuestionSaysWhatGoesWhereAndOnlyYesInstalls) {
     for (const InstallWindowCase& w : kInstallWindows) {
         for (const bool yes : {false, true}) {

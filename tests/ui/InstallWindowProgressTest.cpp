@@ -33,6 +33,7 @@ COLORREF BarColourAt(HWND window, double share) {
 TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakesNoOtherAction) {
     fixtures::TempFolder start;
     fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    MakeBothSimulatorRoots(start / L"Simulator");
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
@@ -43,6 +44,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         });
         ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
+        window.RootList().SetPath(start / L"Simulator");
         window.AddonFolder().SetPath(start / L"Trainer");
         const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
         ClickAt(install);
@@ -105,9 +107,9 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
         AnsweredQuestions questions(stop);
         std::atomic<InstallProgress*> running{nullptr};
         ShowWindow([&] {
-            return std::make_unique<FrmFSX>([&](const AddonLocation& a, const std::wstring& r, InstallProgress& p) {
+            return std::make_unique<FrmFSX>([&](const PreparedInstall& prepared, InstallProgress& p) {
                 running = &p;
-                return InstallAddon(a, r, &p);
+                return RunInstall(prepared, &p);
             });
         });
         SimulatorWindow& window = *OpenInstallWindow();

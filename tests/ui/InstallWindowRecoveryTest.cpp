@@ -35,19 +35,20 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
         << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
-    const InstallError undone(error, false, {});
+    const InstallError undone(error, WorkEnding::Failed, {}, Work::Install);
     EXPECT_TRUE(WorkFailedText(undone, Work::Install)
                     .starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
         << "everything was undone";
-    const InstallError partly(
-        error, false, {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}});
+    const InstallError partly(error, WorkEnding::Failed,
+                              {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}},
+                              Work::Install);
     const std::wstring partial = WorkFailedText(partly, Work::Install);
     EXPECT_TRUE(partial.starts_with(L"The add-on was not installed, and not everything")) << ToUtf8(partial);
     EXPECT_NE(partial.find(partly.Message()), std::wstring::npos);
     EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
     const SystemError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
-    const InstallError stopped(error, true, {});
+    const InstallError stopped(error, WorkEnding::Stopped, {}, Work::Install);
     EXPECT_TRUE(WorkFailedText(stopped, Work::Install)
                     .starts_with(L"The install was stopped: the add-on was not installed, and "
                                  L"the simulator's folders are as they were."))
@@ -60,7 +61,7 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
               L"The removal was stopped: the add-on was not removed, and the simulator's folders are as they were.");
     EXPECT_TRUE(InstallWasStoppedCleanly(stopped));
     EXPECT_FALSE(InstallWasStoppedCleanly(undone)) << "a failure, not a stop";
-    EXPECT_FALSE(InstallWasStoppedCleanly(InstallError(error, true, partly.UndoFailures())))
+    EXPECT_FALSE(InstallWasStoppedCleanly(InstallError(error, WorkEnding::Stopped, partly.UndoFailures(), Work::Install)))
         << "a stop whose undo left something changed must be told";
 
     const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
@@ -71,10 +72,11 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
 // Each arrival shows, and records, the root INSTALL will use.
 TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
     fixtures::TempFolder start;
+    MakeBothSimulatorRoots(start.Path());
     const std::wstring simulatorRoot = start / L"Flight Simulator X";
-    fixtures::MakeFolders(simulatorRoot);
-    // The add-on list starts here too, so this is the add-on INSTALL takes.
-    fixtures::MakeAddon(start.Path(), {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    MakeBothSimulatorRoots(simulatorRoot);
+    const std::wstring addon = start / L"Add-ons\\Cub";
+    fixtures::MakeAddon(addon, {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(start.Path());
 
     for (const InstallWindowCase& c : kInstallWindows) {
@@ -82,8 +84,8 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
         TheVariables() = Variables{};
         std::vector<std::wstring> rootsUsed;
         const WindowFactory make = [&] {
-            return c.make([&](const AddonLocation&, const std::wstring& root, InstallProgress&) {
-                rootsUsed.push_back(root);
+            return c.make([&](const PreparedInstall& prepared, InstallProgress&) {
+                rootsUsed.push_back(prepared.plan.simulatorRoot);
                 return InstallResult{};
             });
         };
@@ -92,6 +94,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
             ShowWindow(WindowKind::Intro);
             ShowWindow(make);
             SimulatorWindow& window = *OpenInstallWindow();
+            window.AddonFolder().SetPath(addon);
             const size_t before = rootsUsed.size();
             ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
             EXPECT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
@@ -109,11 +112,11 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
         EXPECT_EQ(laterUsed, laterShown);
 
         ShowWindow(WindowKind::Intro);
-        ASSERT_TRUE(RemoveDirectoryW(simulatorRoot.c_str()));
+        fixtures::RemoveTree(simulatorRoot);
         const auto [goneShown, goneUsed] = visit();
         EXPECT_TRUE(SamePath(goneShown, start.Path())) << "a recorded root that is gone: the current folder";
         EXPECT_EQ(goneUsed, goneShown);
-        fixtures::MakeFolders(simulatorRoot);
+        MakeBothSimulatorRoots(simulatorRoot);
     }
     EXPECT_TRUE(warnings_.Warnings().empty());
     EXPECT_TRUE(fatalErrors_.Reports().empty());
@@ -200,15 +203,17 @@ TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSays
 }
 
 TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTheErrorNet) {
-    fixtures::TempFolder addon;
-    fixtures::MakeAddon(addon.Path(), {{L"aircraft.cfg", "[fltsim.0]\n"}});
-    CurrentFolderScope current(addon.Path());
+    fixtures::TempFolder start;
+    MakeBothSimulatorRoots(start / L"Simulator");
+    fixtures::MakeAddon(start / L"Cub", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    CurrentFolderScope current(start.Path());
     ShowWindow([] {
-        return std::make_unique<FrmFS9>(
-            [](const AddonLocation&, const std::wstring&, InstallProgress&) -> InstallResult {
-                throw std::runtime_error("the copy plan is broken");
-            });
+        return std::make_unique<FrmFS9>([](const PreparedInstall&, InstallProgress&) -> InstallResult {
+            throw std::runtime_error("the copy plan is broken");
+        });
     });
+    OpenInstallWindow()->RootList().SetPath(start / L"Simulator");
+    OpenInstallWindow()->AddonFolder().SetPath(start / L"Cub");
     ClickAt(ScreenPointOf(OpenWindow()->Handle(), kInstallPoint.x, kInstallPoint.y));
     ASSERT_TRUE(PumpUntil([&] { return fatalErrors_.Reports().size() == 1; }));
     EXPECT_EQ(fatalErrors_.Reports()[0].description, L"the copy plan is broken");

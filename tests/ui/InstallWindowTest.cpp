@@ -147,7 +147,7 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
 
 TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheRecordedRootUnderTheWaitCursor) {
     fixtures::TempFolder start;
-    fixtures::MakeFolders(start / L"Simulator");
+    MakeBothSimulatorRoots(start / L"Simulator");
     fixtures::MakeAddon(start / L"Add-ons\\First", {{L"aircraft.cfg", "[fltsim.0]\n"}});
     fixtures::MakeAddon(start / L"Add-ons\\Second", {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(start.Path());
@@ -161,8 +161,8 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
         std::vector<Call> calls;
         const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
         ShowWindow([&] {
-            return c.make([&](const AddonLocation& addonFolder, const std::wstring& simulatorRoot, InstallProgress&) {
-                calls.push_back({addonFolder.Shown(), simulatorRoot});
+            return c.make([&](const PreparedInstall& prepared, InstallProgress&) {
+                calls.push_back({prepared.plan.addon.Shown(), prepared.plan.simulatorRoot});
                 return InstallResult{};
             });
         });

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/simulator/SimulatorProfile.h"
+#include "support/AddonFixture.h"
 #include "engine/simulator/Variables.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowKinds.h"
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace wingdock::test {
+
+// Makes `folder` the root of both simulators (their shared folders and aircraft folders), so
+// that INSTALL's decision, which plans and checks before anything runs, accepts it.
+inline void MakeBothSimulatorRoots(const std::wstring& folder) {
+    fixtures::MakeSimulatorRoot(folder, FsxProfile);
+    fixtures::MakeSimulatorRoot(folder, Fs2004Profile);
+}
 
 struct InstallWindowCase {
     const char* name;
@@ -92,7 +100,7 @@ public:
 
     SimulatorWindow::Installer Installer() const {
         return [released = released_, calls = calls_, result = result_, started = started_](
-                   const AddonLocation&, const std::wstring&, InstallProgress& progress) {
+                   const PreparedInstall&, InstallProgress& progress) {
             ++*calls;
             if (started) {
                 started(progress);

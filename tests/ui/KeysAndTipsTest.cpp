@@ -196,12 +196,14 @@ TEST_F(ProgramKeysTest, TheIntroOpensFsxOnXAndFs2004On9) {
 TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
     fixtures::TempFolder start;
     fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    MakeBothSimulatorRoots(start / L"Simulator");
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
         HeldInstall held(InstallResult{L"Trainer", 1, 10});
         ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
+        window.RootList().SetPath(start / L"Simulator");
         window.AddonFolder().SetPath(start / L"Trainer");
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
 
