@@ -3,6 +3,7 @@
 // drawn for, and the notifications the window passes on to it.
 
 #include "ui/toolkit/DpiScale.h"
+#include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Handles.h"
 #include "ui/toolkit/Layout.h"
 
@@ -56,12 +57,13 @@ private:
     DpiScale scale_;
 };
 
-// A control that is a subclassed Win32 child window (a list box or combo box), with the
-// dialog font for the window's DPI. The window is destroyed with its parent; the object
-// forgets it then.
+// A control that is a subclassed Win32 child window (a list box or combo box), with its
+// font for the window's DPI. The window is destroyed with its parent; the object forgets
+// it then.
 class ChildWindowControl : public Control {
 public:
-    using Control::Control;
+    // `font`: how the control's text looks; the dialog font unless said otherwise.
+    explicit ChildWindowControl(const ControlLayout& layout, FontLook font = {}) : Control(layout), look_(font) {}
     ~ChildWindowControl() override;
 
     HWND Handle() const noexcept override { return window_; }
@@ -83,6 +85,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
     HWND window_ = nullptr;
+    FontLook look_;
     Font font_;
 };
 

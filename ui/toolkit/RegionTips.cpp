@@ -1,6 +1,7 @@
 #include "ui/toolkit/RegionTips.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/Fonts.h"
 
 #include <commctrl.h>
 
@@ -64,7 +65,7 @@ void RegionTips::Move(UINT id, const Rect& placed) {
 }
 
 void RegionTips::SetScale(const DpiScale& scale) {
-    Font font = GuiFont(scale);
+    Font font = MakeFont({}, scale);  // the dialog font
     SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     font_ = std::move(font);
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, scale(kMostTipWidth));

@@ -6,6 +6,7 @@
 
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/Geometry.h"
+#include "ui/toolkit/Handles.h"
 
 #include <windows.h>
 #include <commctrl.h>
