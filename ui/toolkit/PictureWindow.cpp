@@ -21,6 +21,9 @@ constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 // Child ids start above the ids dialog navigation sends for Enter and Escape (IDOK, IDCANCEL).
 constexpr int kFirstControlId = 100;
 
+// The child id of the control at `index` of the layout, in tab order.
+WORD ControlId(size_t index) noexcept { return static_cast<WORD>(kFirstControlId + index); }
+
 std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
     switch (layout.kind) {
     case ControlKind::ClickRegion:
@@ -148,20 +151,14 @@ void PictureWindow::SetIcons() const {
 
 void PictureWindow::CreateControls() {
     controls_.clear();
-    regions_.clear();
-    regionBounds_.clear();
     pressed_ = nullptr;
     lastFocus_ = nullptr;
     for (const ControlLayout& layout : layout_) {
         controls_.push_back(MakeControl(layout));
         controls_.back()->SetScale(scale_);
-        if (layout.kind == ControlKind::ClickRegion) {
-            regions_.push_back(static_cast<ClickRegion*>(controls_.back().get()));
-            regionBounds_.push_back(controls_.back()->Placed());
-        }
     }
     for (size_t i = 0; i < controls_.size(); ++i) {
-        controls_[i]->Create(window_, kFirstControlId + static_cast<int>(i));
+        controls_[i]->Create(window_, ControlId(i));
         // Keyboard navigation follows the children's order: keep it the tab order.
         if (HWND child = controls_[i]->Handle()) {
             SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -174,28 +171,25 @@ void PictureWindow::ConnectRegionKeysAndTips() {
     std::vector<ShortcutCommand> commands;
     tips_.Create(window_, scale_);
     for (size_t i = 0; i < controls_.size(); ++i) {
-        const auto* region = dynamic_cast<const ClickRegion*>(controls_[i].get());
+        const ClickRegion* region = RegionById(ControlId(i));
         if (region == nullptr) {
             continue;
         }
-        const auto id = static_cast<WORD>(kFirstControlId + static_cast<int>(i));
         for (const Shortcut& key : region->Keys()) {
-            commands.push_back({.shortcut = key, .command = id});
+            commands.push_back({.shortcut = key, .command = ControlId(i)});
         }
         if (const std::wstring tip = region->TipText(); !tip.empty()) {
-            tips_.Add(id, region->Placed(), tip);
+            tips_.Add(ControlId(i), region->Placed(), tip);
         }
     }
     shortcuts_ = MakeAcceleratorTable(commands);
 }
 
-// The regions at the window's scale, for hit-testing and their tooltips.
+// The regions' tooltips at the window's scale.
 void PictureWindow::PlaceRegions() {
-    regionBounds_.clear();
     for (size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i]->Kind() == ControlKind::ClickRegion) {
-            regionBounds_.push_back(controls_[i]->Placed());
-            tips_.Move(static_cast<UINT>(kFirstControlId + static_cast<int>(i)), controls_[i]->Placed());
+        if (const ClickRegion* region = RegionById(ControlId(i))) {
+            tips_.Move(ControlId(i), region->Placed());
         }
     }
     tips_.SetScale(scale_);
@@ -262,7 +256,7 @@ void PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) {
         control->OnCommand(HIWORD(wParam));  // a notification from the control's window
     } else if (HIWORD(wParam) == 1) {        // a region's key, from the accelerator table
-        if (const auto* region = dynamic_cast<const ClickRegion*>(control)) {
+        if (const ClickRegion* region = RegionById(LOWORD(wParam))) {
             region->Click();
         }
     }
@@ -297,9 +291,16 @@ Control* PictureWindow::ControlById(int id) const noexcept {
     return controls_[static_cast<size_t>(index)].get();
 }
 
-ClickRegion* PictureWindow::ClickRegionAt(POINT client) const noexcept {
-    const int hit = HitTest(regionBounds_, client);
-    return hit < 0 ? nullptr : regions_[static_cast<size_t>(hit)];
+// The click region whose child id is `id`: the command its keys send and its tooltip's tool.
+ClickRegion* PictureWindow::RegionById(int id) const noexcept {
+    Control* control = ControlById(id);
+    return control != nullptr && control->Kind() == ControlKind::ClickRegion ? static_cast<ClickRegion*>(control)
+                                                                             : nullptr;
+}
+
+ClickRegion* PictureWindow::RegionAt(POINT client) const noexcept {
+    const int index = ClickRegionAt(layout_, scale_, client);
+    return index < 0 ? nullptr : RegionById(ControlId(static_cast<size_t>(index)));
 }
 
 void PictureWindow::PaintContent(HDC dc) const {
@@ -332,7 +333,7 @@ bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(window_, &point);
-    if (ClickRegionAt(point) == nullptr) {
+    if (RegionAt(point) == nullptr) {
         return false;
     }
     SetCursor(art_.handCursor(scale_.Dpi()));
@@ -340,7 +341,7 @@ bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
 }
 
 void PictureWindow::OnButtonDown(POINT client) {
-    pressed_ = ClickRegionAt(client);
+    pressed_ = RegionAt(client);
     if (pressed_ != nullptr) {
         SetCapture(window_);
     }
@@ -353,7 +354,7 @@ void PictureWindow::OnButtonUp(POINT client) {
         ReleaseCapture();
     }
     // A click is a press and a release on the same region.
-    if (pressed != nullptr && ClickRegionAt(client) == pressed) {
+    if (pressed != nullptr && RegionAt(client) == pressed) {
         pressed->Click();
     }
 }
