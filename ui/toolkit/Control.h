@@ -33,12 +33,12 @@ public:
     // The control's own child window, or nullptr for a control drawn by its window.
     virtual HWND Handle() const noexcept { return nullptr; }
 
-    // Creates the control's child window (if it has one) on `parent` with the child id `id`,
-    // placed and drawn at the scale last set.
+    // Creates the control's child window (if it has one) on `parent` with the child id `id`.
+    // Its place and font come with the window's DPI, from SetScale.
     virtual void Create(HWND parent, int id) = 0;
 
-    // The window's DPI is `scale`'s, at its start or since it moved to another monitor:
-    // the control places and draws itself for it.
+    // The window's DPI is `scale`'s, since the window was made or moved to a monitor of
+    // another scaling: the control places and draws itself for it.
     void SetScale(const DpiScale& scale);
 
     // Notifications that Win32 sends to the parent window, passed on by it.
@@ -69,7 +69,7 @@ public:
     HWND Handle() const noexcept override { return window_; }
 
 protected:
-    // Creates the child window at the control's place and subclasses it.
+    // Creates the child window and subclasses it.
     void CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle);
     // The child window's height at the current scale; a drop-down list's is more than its place's.
     virtual int WindowHeight() const { return Placed().height; }

@@ -87,9 +87,8 @@ void PictureWindow::Load() {
         return;
     }
     RegisterClassOnce(art_);
-    // Made for the system's DPI first; the monitor the window lands on may have another.
-    UseScale(DpiScale(SystemDpi()));
-    const SIZE size = WindowSizeAt(scale_);
+    // Made centred at its size for the system's DPI; its monitor's DPI is known once it is there.
+    const SIZE size = WindowSizeAt(DpiScale(SystemDpi()));
     const POINT origin = CentredOrigin(size, PrimaryScreen());
     HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y, size.cx,
                                   size.cy, nullptr, nullptr, ThisModule(), this);
@@ -97,17 +96,10 @@ void PictureWindow::Load() {
         ThrowLastError(L"create the window \"" + caption_ + L"\"", {});
     }
     try {
-        const DpiScale monitor(WindowDpi(window_));
-        if (monitor != scale_) {
-            UseScale(monitor);
-            const SIZE resized = WindowSizeAt(scale_);
-            SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        FitClientToPicture();
-        SetIcons();
         CreateControls();
         ConnectEvents();
         ConnectRegionKeysAndTips();
+        ApplyDpi(DpiScale(WindowDpi(window_)), origin);
         OnLoad();
     } catch (...) {
         Unload();
@@ -115,9 +107,25 @@ void PictureWindow::Load() {
     }
 }
 
-void PictureWindow::UseScale(const DpiScale& scale) {
+// Draws the window for `scale`'s DPI with its top-left corner at `topLeft`: its picture, its
+// size around it, its icons, each control's place and font, the click regions' tooltips.
+// The window's creation and its moves to a monitor of another scaling both come here, so a
+// window moved to a DPI is drawn as one made there.
+void PictureWindow::ApplyDpi(const DpiScale& scale, POINT topLeft) {
     scale_ = scale;
     picture_ = &art_.picture(pictureId_, scale_.Dpi());
+    const SIZE size = WindowSizeAt(scale_);
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToPicture();
+    SetIcons();
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i]->SetScale(scale_);
+        if (const ClickRegion* region = RegionById(ControlId(i))) {
+            tips_.Move(ControlId(i), region->Placed());
+        }
+    }
+    tips_.SetScale(scale_);
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 // Makes the client area exactly the picture's size, whatever the caption and borders came
@@ -155,7 +163,6 @@ void PictureWindow::CreateControls() {
     lastFocus_ = nullptr;
     for (const ControlLayout& layout : layout_) {
         controls_.push_back(MakeControl(layout));
-        controls_.back()->SetScale(scale_);
     }
     for (size_t i = 0; i < controls_.size(); ++i) {
         controls_[i]->Create(window_, ControlId(i));
@@ -169,7 +176,7 @@ void PictureWindow::CreateControls() {
 // The keys and tooltips of the regions that ConnectEvents gave a meaning.
 void PictureWindow::ConnectRegionKeysAndTips() {
     std::vector<ShortcutCommand> commands;
-    tips_.Create(window_, scale_);
+    tips_.Create(window_);
     for (size_t i = 0; i < controls_.size(); ++i) {
         const ClickRegion* region = RegionById(ControlId(i));
         if (region == nullptr) {
@@ -183,16 +190,6 @@ void PictureWindow::ConnectRegionKeysAndTips() {
         }
     }
     shortcuts_ = MakeAcceleratorTable(commands);
-}
-
-// The regions' tooltips at the window's scale.
-void PictureWindow::PlaceRegions() {
-    for (size_t i = 0; i < controls_.size(); ++i) {
-        if (const ClickRegion* region = RegionById(ControlId(i))) {
-            tips_.Move(ControlId(i), region->Placed());
-        }
-    }
-    tips_.SetScale(scale_);
 }
 
 PictureWindow* PictureWindow::FromHandle(HWND window) noexcept {
@@ -233,19 +230,9 @@ void PictureWindow::Unload() {
     }
 }
 
-// The window now lies on a monitor of `dpi`: the picture, size, controls, regions, icon
-// and tooltips follow it. The window keeps the top-left corner Windows suggests.
+// The window now lies on a monitor of `dpi`, at the top-left corner Windows suggests.
 void PictureWindow::OnDpiChanged(int dpi, const RECT& suggested) {
-    UseScale(DpiScale(dpi));
-    const SIZE size = WindowSizeAt(scale_);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    FitClientToPicture();
-    SetIcons();
-    for (const auto& control : controls_) {
-        control->SetScale(scale_);
-    }
-    PlaceRegions();
-    InvalidateRect(window_, nullptr, FALSE);
+    ApplyDpi(DpiScale(dpi), POINT{suggested.left, suggested.top});
 }
 
 void PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {

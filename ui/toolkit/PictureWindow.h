@@ -104,11 +104,10 @@ private:
 
     void CreateControls();
     void ConnectRegionKeysAndTips();
-    void UseScale(const DpiScale& scale);
+    void ApplyDpi(const DpiScale& scale, POINT topLeft);
     SIZE WindowSizeAt(const DpiScale& scale) const;
     void FitClientToPicture() const;
     void SetIcons() const;
-    void PlaceRegions();
     Control* FindControl(std::wstring_view name) const noexcept;
     Control* ControlById(int id) const noexcept;
     ClickRegion* RegionById(int id) const noexcept;
@@ -128,7 +127,7 @@ private:
     int pictureId_;
     std::vector<ControlLayout> layout_;  // in tab order
     DpiScale scale_;
-    const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by Load
+    const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by ApplyDpi
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
     RegionTips tips_;
     AcceleratorTable shortcuts_;  // lives until the object ends: a key's click may unload the window

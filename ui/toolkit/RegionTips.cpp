@@ -16,7 +16,7 @@ constexpr int kMostTipWidth = 400;  // pixels at 96 DPI; longer texts wrap
 
 RegionTips::~RegionTips() { Destroy(); }
 
-void RegionTips::Create(HWND owner, const DpiScale& scale) {
+void RegionTips::Create(HWND owner) {
     Destroy();
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
@@ -29,7 +29,6 @@ void RegionTips::Create(HWND owner, const DpiScale& scale) {
     if (tip_ == nullptr) {
         ThrowLastError(L"create the tooltips of the window's click regions", {});
     }
-    SetScale(scale);
 }
 
 void RegionTips::Destroy() noexcept {
