@@ -1,5 +1,6 @@
 #include "ui/InstallStatusPanel.h"
 
+#include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Handles.h"
 
 #include <algorithm>
@@ -14,17 +15,9 @@ constexpr COLORREF kText = RGB(80, 80, 80);
 constexpr int kCornerRadius = 14;
 constexpr int kMargin = 12;
 
-// Tahoma, `height` pixels high at 96 DPI, at `scale`'s DPI.
-Font MakeFont(int height, int weight, const DpiScale& scale) {
-    LOGFONTW font{};
-    font.lfHeight = -height;
-    font.lfWeight = weight;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = CLEARTYPE_QUALITY;
-    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-    lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
-    return ScaledFont(font, scale);
-}
+// The panel's lines: Tahoma, bold for the title.
+constexpr FontLook kTitleFont{.face = L"Tahoma", .height = 16, .weight = FW_BOLD};
+constexpr FontLook kDetailFont{.face = L"Tahoma", .height = 12};
 
 void DrawLine(HDC dc, const std::wstring& text, RECT area, HFONT font, UINT format) {
     SelectedObject selected(dc, font);
@@ -84,8 +77,8 @@ void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status, 
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kText);
-    const Font title = MakeFont(16, FW_BOLD, scale);
-    const Font detail = MakeFont(12, FW_NORMAL, scale);
+    const Font title = MakeFont(kTitleFont, scale);
+    const Font detail = MakeFont(kDetailFont, scale);
     // The lines' places inside the panel, at 96 DPI.
     const int left = bounds.left + kMargin;
     const int right = bounds.Right() - kMargin;

@@ -1,6 +1,6 @@
 #include "ui/IntroWindow.h"
 
-#include "resources/ResourceIds.h"
+#include "resources/WindowPictures.h"
 #include "ui/ProgramResources.h"
 #include "ui/WindowSwitching.h"
 #include "ui/toolkit/ClickRegion.h"

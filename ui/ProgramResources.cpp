@@ -2,14 +2,16 @@
 
 #include "engine/base/SystemError.h"
 #include "resources/ResourceIds.h"
+#include "resources/WindowPictures.h"
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/PictureForDpi.h"
 
-#include <array>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace wingdock {
 namespace {
@@ -19,21 +21,15 @@ namespace {
     throw ErrorFor(code, std::wstring(L"load the program's ") + what, {});
 }
 
-// Each picture as drawn for 100%, 125%, 150%, 175% and 200% display scaling.
-using Renderings = std::array<PictureRendering, 5>;
-
-constexpr Renderings RenderingsOf(int at100, int at125, int at150, int at175, int at200) {
-    return {{{96, at100}, {120, at125}, {144, at150}, {168, at175}, {192, at200}}};
-}
-
-const Renderings& RenderingsOf(int id) {
-    static const std::map<int, Renderings> renderings{
-        {IDP_INTRO, RenderingsOf(IDP_INTRO, IDP_INTRO_125, IDP_INTRO_150, IDP_INTRO_175, IDP_INTRO_200)},
-        {IDP_INSTALL_FS9, RenderingsOf(IDP_INSTALL_FS9, IDP_INSTALL_FS9_125, IDP_INSTALL_FS9_150, IDP_INSTALL_FS9_175,
-                                       IDP_INSTALL_FS9_200)},
-        {IDP_INSTALL_FSX, RenderingsOf(IDP_INSTALL_FSX, IDP_INSTALL_FSX_125, IDP_INSTALL_FSX_150, IDP_INSTALL_FSX_175,
-                                       IDP_INSTALL_FSX_200)},
-    };
+// The drawings of window picture `id`, from the table of window pictures.
+std::span<const PictureRendering> RenderingsOf(int id) {
+    static const std::map<int, std::vector<PictureRendering>> renderings = [] {
+        std::map<int, std::vector<PictureRendering>> byPicture;
+        for (const WindowPictureRendering& row : kWindowPictureRenderings) {
+            byPicture[row.picture].push_back({.dpi = row.dpi, .resourceId = row.resourceId});
+        }
+        return byPicture;
+    }();
     const auto found = renderings.find(id);
     if (found == renderings.end()) {
         throw std::logic_error("no such window picture");

@@ -1,6 +1,6 @@
 #include "ui/SimulatorWindowVariants.h"
 
-#include "resources/ResourceIds.h"
+#include "resources/WindowPictures.h"
 
 namespace wingdock {
 

@@ -65,6 +65,74 @@ int IconWidth(HICON icon) {
     return bitmap.bmWidth;
 }
 
+// A font as its LOGFONT says it: face, height, width, weight and underline.
+std::string FontText(HFONT font) {
+    LOGFONTW shape{};
+    if (GetObjectW(font, sizeof shape, &shape) == 0) {
+        return "no font";
+    }
+    return ToUtf8(shape.lfFaceName) + " " + std::to_string(shape.lfHeight) + " " + std::to_string(shape.lfWidth) + " " +
+           std::to_string(shape.lfWeight) + (shape.lfUnderline != 0 ? " underlined" : "");
+}
+
+std::string RectText(const Rect& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.width) + "x" +
+           std::to_string(rect.height);
+}
+
+// The text of a window's icon at `which` size: its width.
+std::string IconText(HWND window, WPARAM which) {
+    return std::to_string(IconWidth(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0))));
+}
+
+// What `window` is drawn with at its DPI, one fact a line, each named: its client size and
+// icons; each control's place, font and line height; each tooltip's place, the tooltips'
+// font and width. Every one of them depends on the DPI.
+std::vector<std::string> DrawnFacts(const PictureWindow& window, std::span<const ControlLayout> layout) {
+    const SIZE client = ClientSize(window.Handle());
+    std::vector<std::string> facts{"client " + std::to_string(client.cx) + "x" + std::to_string(client.cy),
+                                   "small icon " + IconText(window.Handle(), ICON_SMALL),
+                                   "big icon " + IconText(window.Handle(), ICON_BIG)};
+    for (const ControlLayout& control : layout) {
+        const HWND child = window.ControlNamed<Control>(control.name).Handle();
+        if (child == nullptr) {
+            continue;  // a click region: its tooltip's place stands for it
+        }
+        const std::string name = ToUtf8(std::wstring(control.name));
+        facts.push_back(name + " at " + RectText(ChildRect(child)));
+        facts.push_back(name + " in " + FontText(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0))));
+        if (control.kind == ControlKind::DriveList) {
+            facts.push_back(name + " line " +
+                            std::to_string(SendMessageW(child, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)));
+        } else if (control.kind != ControlKind::TextLink) {
+            facts.push_back(name + " line " + std::to_string(SendMessageW(child, LB_GETITEMHEIGHT, 0, 0)));
+        }
+    }
+    const HWND tips = window.RegionTipsHandle();
+    const int count = static_cast<int>(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        SendMessageW(tips, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool));
+        facts.push_back("tooltip " + std::to_string(tool.uId) + " at " +
+                        RectText(Rect{tool.rect.left, tool.rect.top, tool.rect.right - tool.rect.left,
+                                      tool.rect.bottom - tool.rect.top}));
+    }
+    facts.push_back("tooltips in " + FontText(reinterpret_cast<HFONT>(SendMessageW(tips, WM_GETFONT, 0, 0))));
+    facts.push_back("tooltips at most " + std::to_string(SendMessageW(tips, TTM_GETMAXTIPWIDTH, 0, 0)) + " wide");
+    return facts;
+}
+
+// Tells `window` it now lies on a monitor of `dpi`, as Windows does when it is moved
+// there (Wine never does), with a place 10 pixels right of and below its own; returns that place.
+RECT MoveToMonitorOf(HWND window, int dpi) {
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    OffsetRect(&suggested, 10, 10);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+}
+
 struct WindowCase {
     const char* name;
     WindowKind kind;
@@ -283,11 +351,7 @@ TEST_F(AtDpi, MovedToAMonitorOfAnotherScalingTheWindowIsDrawnAgainAtTheNewSize) 
     SimulatorWindow& window = Show(WindowKind::FS9);
     for (const DpiScale& target : {otherScale, scale_}) {
         SCOPED_TRACE("to " + std::to_string(target.Dpi()) + " DPI");
-        RECT suggested{};
-        GetWindowRect(window.Handle(), &suggested);
-        OffsetRect(&suggested, 10, 10);
-        SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(target.Dpi(), target.Dpi()),
-                     reinterpret_cast<LPARAM>(&suggested));
+        const RECT suggested = MoveToMonitorOf(window.Handle(), target.Dpi());
         EXPECT_EQ(window.Scale(), target);
         const SIZE client = ClientSize(window.Handle());
         EXPECT_EQ(client.cx, target(648));
@@ -315,6 +379,27 @@ TEST_F(AtDpi, MovedToAMonitorOfAnotherScalingTheWindowIsDrawnAgainAtTheNewSize) 
         ClickAt(ScreenPointOf(window.Handle(), install.x, install.y));
         EXPECT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() > warned; }))
             << "INSTALL ran, and found no aircraft in the add-on list's folder";
+    }
+}
+
+// A window made at this DPI, and the same window moved to a monitor of another scaling
+// and back, are drawn alike: in places, sizes, fonts, line heights, tooltips and icons. At
+// the other scaling, every one of them is drawn for it.
+TEST_F(AtDpi, AWindowMovedBackToTheDpiIsDrawnAsOneMadeThere) {
+    const int other = dpi_ == 144 ? 96 : 144;
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(c.kind);
+        const PictureWindow& window = *OpenWindow();
+        const std::vector<std::string> made = DrawnFacts(window, c.layout);
+        MoveToMonitorOf(window.Handle(), other);
+        const std::vector<std::string> moved = DrawnFacts(window, c.layout);
+        ASSERT_EQ(moved.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            EXPECT_NE(moved[i], made[i]) << "at " << other << " DPI as at " << dpi_;
+        }
+        MoveToMonitorOf(window.Handle(), dpi_);
+        EXPECT_EQ(DrawnFacts(window, c.layout), made);
     }
 }
 

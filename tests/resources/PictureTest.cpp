@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/base/SystemError.h"
-#include "resources/ResourceIds.h"
+#include "resources/WindowPictures.h"
 #include "support/Colours.h"
 #include "support/ShippedProgram.h"
 #include "ui/toolkit/Picture.h"
@@ -247,6 +248,52 @@ TEST_F(WindowPictures, MovedPictureKeepsItsBitmap) {
     EXPECT_EQ(first.Bitmap(), nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state is defined
     second = Load(IDP_INSTALL_FS9);
     EXPECT_EQ(GetObjectType(bitmap), 0u) << "the replaced bitmap is deleted";
+}
+
+// Each drawing of the table of window pictures is stored under its id, at the size its DPI
+// gives the 648 x 504 picture, and is a drawing of its own picture: in the left panel's
+// text, where the three pictures differ, it is nearer its picture's 100% drawing than
+// either other's.
+TEST_F(WindowPictures, EachDrawingOfTheTableIsItsPictureAtTheSizeOfItsDpi) {
+    constexpr RECT kText{142, 124, 310, 158};  // the left panel's two text lines, at 96 DPI
+    std::set<int> ids;
+    for (const WindowPictureRendering& row : kWindowPictureRenderings) {
+        SCOPED_TRACE(row.file);
+        EXPECT_TRUE(ids.insert(row.resourceId).second) << "resource " << row.resourceId << " holds one drawing";
+        const Picture drawing = Load(row.resourceId);
+        ASSERT_EQ(drawing.Width(), MulDiv(648, row.dpi, 96));
+        ASSERT_EQ(drawing.Height(), MulDiv(504, row.dpi, 96));
+        int nearest = 0;
+        long long nearestDistance = -1;
+        for (const PictureCase& picture : kPictures) {
+            const Picture original = Load(picture.id);
+            long long distance = 0;
+            for (int y = kText.top; y < kText.bottom; ++y) {
+                for (int x = kText.left; x < kText.right; ++x) {
+                    // The drawing's pixel that holds the middle of the 96 DPI pixel.
+                    const COLORREF drawn =
+                        drawing.PixelAt((2 * x + 1) * row.dpi / (2 * 96), (2 * y + 1) * row.dpi / (2 * 96));
+                    const COLORREF meant = original.PixelAt(x, y);
+                    distance += std::abs(GetRValue(drawn) - GetRValue(meant)) +
+                                std::abs(GetGValue(drawn) - GetGValue(meant)) +
+                                std::abs(GetBValue(drawn) - GetBValue(meant));
+                }
+            }
+            if (nearestDistance < 0 || distance < nearestDistance) {
+                nearest = picture.id;
+                nearestDistance = distance;
+            }
+        }
+        EXPECT_EQ(nearest, row.picture) << "the drawing looks most like picture " << nearest;
+    }
+    for (const PictureCase& picture : kPictures) {
+        EXPECT_TRUE(std::ranges::any_of(kWindowPictureRenderings,
+                                        [&](const WindowPictureRendering& row) {
+                                            return row.picture == picture.id && row.dpi == 96 &&
+                                                   row.resourceId == picture.id;
+                                        }))
+            << picture.name << ": its 100% drawing under its own id";
+    }
 }
 
 TEST_F(WindowPictures, MissingResourceIsReportedWithItsNumber) {

@@ -2,7 +2,7 @@
 // resizing filter for the DPIs no drawing was made for.
 #include "UiTestSupport.h"
 
-#include "resources/ResourceIds.h"
+#include "resources/WindowPictures.h"
 #include "ui/ProgramResources.h"
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/Picture.h"

@@ -8,23 +8,6 @@
 namespace wingdock {
 namespace {
 
-TEST(Geometry, HitTestFindsTheRegionUnderThePointWithRightAndBottomEdgesOutside) {
-    // The two click regions of the intro window.
-    const std::vector<Rect> regions{{16, 128, 289, 313}, {344, 128, 289, 313}};
-    struct Case {
-        POINT point;
-        int expected;
-    };
-    const Case cases[] = {
-        {{16, 128}, 0},   {{304, 440}, 0}, {{305, 200}, -1}, {{200, 441}, -1}, {{15, 200}, -1},
-        {{200, 127}, -1}, {{344, 128}, 1}, {{632, 440}, 1},  {{633, 440}, -1}, {{320, 300}, -1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(HitTest(regions, c.point), c.expected) << c.point.x << "," << c.point.y;
-    }
-    EXPECT_EQ(HitTest({}, POINT{1, 1}), -1);
-}
-
 TEST(Geometry, CentredOriginSplitsTheSpareRoomEvenly) {
     struct Case {
         SIZE size;
@@ -59,6 +42,55 @@ TEST(Layout, InTabOrderSortsByTabIndexAndKeepsTiesInTableOrder) {
     }
     EXPECT_EQ(names, (std::vector<std::wstring_view>{L"DirFS9", L"DrivAddon", L"DirAddon", L"First3", L"Second3",
                                                      L"CmdIntro"}));
+}
+
+TEST(Layout, ClickRegionAtFindsTheFirstRegionUnderThePointAtTheDpiWithRightAndBottomEdgesOutside) {
+    // The two click regions of the intro window, a list over part of the first (not a
+    // region: the region under it answers), and a region over the top of the second,
+    // later in the table.
+    const ControlLayout layout[] = {
+        {L"DirOver", ControlKind::FolderList, {16, 128, 100, 100}, 0},
+        {L"CmdFSX", ControlKind::ClickRegion, {16, 128, 289, 313}, 1},
+        {L"Label1", ControlKind::ClickRegion, {344, 128, 289, 313}, 2},
+        {L"CmdCorner", ControlKind::ClickRegion, {560, 100, 40, 40}, 3},
+    };
+    struct Case {
+        int dpi;
+        POINT point;
+        int expected;
+    };
+    const Case cases[] = {
+        {96, {16, 128}, 1},
+        {96, {304, 440}, 1},
+        {96, {305, 200}, -1},
+        {96, {200, 441}, -1},
+        {96, {15, 200}, -1},
+        {96, {200, 127}, -1},
+        {96, {344, 128}, 2},
+        {96, {632, 440}, 2},
+        {96, {633, 440}, -1},
+        {96, {320, 300}, -1},
+        {96, {580, 130}, 2},
+        {96, {580, 110}, 3},
+        {96, {600, 110}, -1},
+        {96, {400, 600}, -1},
+        {96, {429, 300}, 2},
+        // At 150% the regions' places are scaled by their edges: 24 to 458 and 192 to 662.
+        {144, {24, 192}, 1},
+        {144, {23, 192}, -1},
+        {144, {457, 661}, 1},
+        {144, {458, 300}, -1},
+        {144, {457, 662}, -1},
+        {144, {400, 600}, 1},
+        // At 125% the second region starts at 430.
+        {120, {429, 300}, -1},
+        {120, {430, 300}, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClickRegionAt(layout, DpiScale(c.dpi), c.point), c.expected)
+            << c.point.x << "," << c.point.y << " at " << c.dpi << " DPI";
+    }
+    EXPECT_EQ(ClickRegionAt({}, DpiScale(), POINT{1, 1}), -1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // for a scope and stand-ins for the warning box and the fatal-error report.
 
 #include "engine/base/Utf8.h"
-#include "resources/ResourceIds.h"
+#include "resources/WindowPictures.h"
 #include "support/Colours.h"
 #include "support/LayoutPoints.h"
 #include "support/ReadBack.h"

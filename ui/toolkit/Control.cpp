@@ -39,15 +39,13 @@ void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* classNa
         DestroyWindow(window);
         ThrowLastError(L"set up the control " + Name(), {});
     }
-    font_ = GuiFont(Scale());
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
 void ChildWindowControl::OnScaleChanged() {
     if (window_ == nullptr) {
-        return;  // Create places it
+        return;  // not made yet
     }
-    Font font = GuiFont(Scale());
+    Font font = MakeFont(look_, Scale());
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     font_ = std::move(font);  // the old font goes once the control no longer uses it
     const Rect placed = Placed();

@@ -3,6 +3,7 @@
 // drawn for, and the notifications the window passes on to it.
 
 #include "ui/toolkit/DpiScale.h"
+#include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Handles.h"
 #include "ui/toolkit/Layout.h"
 
@@ -32,12 +33,12 @@ public:
     // The control's own child window, or nullptr for a control drawn by its window.
     virtual HWND Handle() const noexcept { return nullptr; }
 
-    // Creates the control's child window (if it has one) on `parent` with the child id `id`,
-    // placed and drawn at the scale last set.
+    // Creates the control's child window (if it has one) on `parent` with the child id `id`.
+    // Its place and font come with the window's DPI, from SetScale.
     virtual void Create(HWND parent, int id) = 0;
 
-    // The window's DPI is `scale`'s, at its start or since it moved to another monitor:
-    // the control places and draws itself for it.
+    // The window's DPI is `scale`'s, since the window was made or moved to a monitor of
+    // another scaling: the control places and draws itself for it.
     void SetScale(const DpiScale& scale);
 
     // Notifications that Win32 sends to the parent window, passed on by it.
@@ -56,18 +57,19 @@ private:
     DpiScale scale_;
 };
 
-// A control that is a subclassed Win32 child window (a list box or combo box), with the
-// dialog font for the window's DPI. The window is destroyed with its parent; the object
-// forgets it then.
+// A control that is a subclassed Win32 child window (a list box or combo box), with its
+// font for the window's DPI. The window is destroyed with its parent; the object forgets
+// it then.
 class ChildWindowControl : public Control {
 public:
-    using Control::Control;
+    // `font`: how the control's text looks; the dialog font unless said otherwise.
+    explicit ChildWindowControl(const ControlLayout& layout, FontLook font = {}) : Control(layout), look_(font) {}
     ~ChildWindowControl() override;
 
     HWND Handle() const noexcept override { return window_; }
 
 protected:
-    // Creates the child window at the control's place and subclasses it.
+    // Creates the child window and subclasses it.
     void CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle);
     // The child window's height at the current scale; a drop-down list's is more than its place's.
     virtual int WindowHeight() const { return Placed().height; }
@@ -83,6 +85,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
     HWND window_ = nullptr;
+    FontLook look_;
     Font font_;
 };
 

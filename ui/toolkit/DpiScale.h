@@ -4,7 +4,6 @@
 // is as sharp at 125%, 150% or 200% as at 100%, and no larger or smaller to the eye.
 
 #include "ui/toolkit/Geometry.h"
-#include "ui/toolkit/Handles.h"
 
 #include <windows.h>
 
@@ -49,12 +48,5 @@ int SystemDpi() noexcept;
 
 // The DPI `window` is drawn at: its monitor's for a program aware of each monitor's DPI.
 int WindowDpi(HWND window) noexcept;
-
-// The dialog font of the controls (DEFAULT_GUI_FONT's face and size) for `scale`'s DPI.
-Font GuiFont(const DpiScale& scale);
-
-// `font`, whose height and width are given in pixels at 96 DPI, made for `scale`'s DPI.
-// Throws SystemError if it can't be made.
-Font ScaledFont(LOGFONTW font, const DpiScale& scale);
 
 }  // namespace wingdock

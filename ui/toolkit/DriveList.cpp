@@ -18,7 +18,6 @@ void DriveList::Create(HWND parent, int id) {
     for (const std::wstring& text : MachineDriveTexts()) {
         ComboBox_AddString(combo, text.c_str());
     }
-    FitHeight();
     const std::wstring current = CurrentFolder();
     if (!SelectDrive(current.empty() ? 0 : current[0])) {
         ComboBox_SetCurSel(combo, 0);

@@ -47,7 +47,6 @@ void FolderList::Create(HWND parent, int id) {
         parent, id, L"LISTBOX",
         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
         WS_EX_CLIENTEDGE);
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ItemHeightFor(ControlFont(), Scale()));
     FillList();
 }
 

@@ -8,15 +8,6 @@ bool Contains(const Rect& rect, POINT point) noexcept {
     return point.x >= rect.left && point.x < rect.Right() && point.y >= rect.top && point.y < rect.Bottom();
 }
 
-int HitTest(std::span<const Rect> rects, POINT point) noexcept {
-    for (size_t i = 0; i < rects.size(); ++i) {
-        if (Contains(rects[i], point)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 POINT CentredOrigin(SIZE size, const RECT& screen) noexcept {
     const long width = screen.right - screen.left;
     const long height = screen.bottom - screen.top;

@@ -1,9 +1,7 @@
 #pragma once
-// Pure geometry of the windows: rectangles in pixels, hit-testing and placement.
+// Pure geometry of the windows: rectangles in pixels, the points they hold and placement.
 
 #include <windows.h>
-
-#include <span>
 
 namespace wingdock {
 
@@ -24,9 +22,6 @@ struct Rect {
 // True when the point lies inside: the left and top edges belong to the rectangle,
 // the right and bottom edges do not (as with Win32 RECTs).
 bool Contains(const Rect& rect, POINT point) noexcept;
-
-// Index of the first rectangle that contains the point, or -1 when none does.
-int HitTest(std::span<const Rect> rects, POINT point) noexcept;
 
 // Top-left corner that centres a window of `size` on `screen`; an odd spare pixel goes
 // to the right or bottom.

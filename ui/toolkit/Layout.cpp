@@ -11,4 +11,13 @@ std::vector<ControlLayout> InTabOrder(std::span<const ControlLayout> layout) {
     return ordered;
 }
 
+int ClickRegionAt(std::span<const ControlLayout> layout, const DpiScale& scale, POINT point) noexcept {
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i].kind == ControlKind::ClickRegion && Contains(scale(layout[i].bounds), point)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 }  // namespace wingdock

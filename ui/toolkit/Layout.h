@@ -1,6 +1,7 @@
 #pragma once
 // A window's layout: a table of its controls, each with a name, kind, rectangle and tab index.
 
+#include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/Geometry.h"
 
 #include <span>
@@ -26,5 +27,10 @@ struct ControlLayout {
 
 // The entries sorted by ascending tab index; entries with equal indexes keep their order.
 std::vector<ControlLayout> InTabOrder(std::span<const ControlLayout> layout);
+
+// The index in `layout` of the click region under `point` (client pixels of a window at
+// `scale`'s DPI): the first in the table whose place there holds it, or -1 when none does.
+// Each region's left and top edges belong to it, its right and bottom edges do not.
+int ClickRegionAt(std::span<const ControlLayout> layout, const DpiScale& scale, POINT point) noexcept;
 
 }  // namespace wingdock

@@ -21,6 +21,9 @@ constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 // Child ids start above the ids dialog navigation sends for Enter and Escape (IDOK, IDCANCEL).
 constexpr int kFirstControlId = 100;
 
+// The child id of the control at `index` of the layout, in tab order.
+WORD ControlId(size_t index) noexcept { return static_cast<WORD>(kFirstControlId + index); }
+
 std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
     switch (layout.kind) {
     case ControlKind::ClickRegion:
@@ -84,9 +87,8 @@ void PictureWindow::Load() {
         return;
     }
     RegisterClassOnce(art_);
-    // Made for the system's DPI first; the monitor the window lands on may have another.
-    UseScale(DpiScale(SystemDpi()));
-    const SIZE size = WindowSizeAt(scale_);
+    // Made centred at its size for the system's DPI; its monitor's DPI is known once it is there.
+    const SIZE size = WindowSizeAt(DpiScale(SystemDpi()));
     const POINT origin = CentredOrigin(size, PrimaryScreen());
     HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y, size.cx,
                                   size.cy, nullptr, nullptr, ThisModule(), this);
@@ -94,17 +96,10 @@ void PictureWindow::Load() {
         ThrowLastError(L"create the window \"" + caption_ + L"\"", {});
     }
     try {
-        const DpiScale monitor(WindowDpi(window_));
-        if (monitor != scale_) {
-            UseScale(monitor);
-            const SIZE resized = WindowSizeAt(scale_);
-            SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        FitClientToPicture();
-        SetIcons();
         CreateControls();
         ConnectEvents();
         ConnectRegionKeysAndTips();
+        ApplyDpi(DpiScale(WindowDpi(window_)), origin);
         OnLoad();
     } catch (...) {
         Unload();
@@ -112,9 +107,25 @@ void PictureWindow::Load() {
     }
 }
 
-void PictureWindow::UseScale(const DpiScale& scale) {
+// Draws the window for `scale`'s DPI with its top-left corner at `topLeft`: its picture, its
+// size around it, its icons, each control's place and font, the click regions' tooltips.
+// The window's creation and its moves to a monitor of another scaling both come here, so a
+// window moved to a DPI is drawn as one made there.
+void PictureWindow::ApplyDpi(const DpiScale& scale, POINT topLeft) {
     scale_ = scale;
     picture_ = &art_.picture(pictureId_, scale_.Dpi());
+    const SIZE size = WindowSizeAt(scale_);
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToPicture();
+    SetIcons();
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i]->SetScale(scale_);
+        if (const ClickRegion* region = RegionById(ControlId(i))) {
+            tips_.Move(ControlId(i), region->Placed());
+        }
+    }
+    tips_.SetScale(scale_);
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 // Makes the client area exactly the picture's size, whatever the caption and borders came
@@ -148,20 +159,13 @@ void PictureWindow::SetIcons() const {
 
 void PictureWindow::CreateControls() {
     controls_.clear();
-    regions_.clear();
-    regionBounds_.clear();
     pressed_ = nullptr;
     lastFocus_ = nullptr;
     for (const ControlLayout& layout : layout_) {
         controls_.push_back(MakeControl(layout));
-        controls_.back()->SetScale(scale_);
-        if (layout.kind == ControlKind::ClickRegion) {
-            regions_.push_back(static_cast<ClickRegion*>(controls_.back().get()));
-            regionBounds_.push_back(controls_.back()->Placed());
-        }
     }
     for (size_t i = 0; i < controls_.size(); ++i) {
-        controls_[i]->Create(window_, kFirstControlId + static_cast<int>(i));
+        controls_[i]->Create(window_, ControlId(i));
         // Keyboard navigation follows the children's order: keep it the tab order.
         if (HWND child = controls_[i]->Handle()) {
             SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -172,33 +176,20 @@ void PictureWindow::CreateControls() {
 // The keys and tooltips of the regions that ConnectEvents gave a meaning.
 void PictureWindow::ConnectRegionKeysAndTips() {
     std::vector<ShortcutCommand> commands;
-    tips_.Create(window_, scale_);
+    tips_.Create(window_);
     for (size_t i = 0; i < controls_.size(); ++i) {
-        const auto* region = dynamic_cast<const ClickRegion*>(controls_[i].get());
+        const ClickRegion* region = RegionById(ControlId(i));
         if (region == nullptr) {
             continue;
         }
-        const auto id = static_cast<WORD>(kFirstControlId + static_cast<int>(i));
         for (const Shortcut& key : region->Keys()) {
-            commands.push_back({.shortcut = key, .command = id});
+            commands.push_back({.shortcut = key, .command = ControlId(i)});
         }
         if (const std::wstring tip = region->TipText(); !tip.empty()) {
-            tips_.Add(id, region->Placed(), tip);
+            tips_.Add(ControlId(i), region->Placed(), tip);
         }
     }
     shortcuts_ = MakeAcceleratorTable(commands);
-}
-
-// The regions at the window's scale, for hit-testing and their tooltips.
-void PictureWindow::PlaceRegions() {
-    regionBounds_.clear();
-    for (size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i]->Kind() == ControlKind::ClickRegion) {
-            regionBounds_.push_back(controls_[i]->Placed());
-            tips_.Move(static_cast<UINT>(kFirstControlId + static_cast<int>(i)), controls_[i]->Placed());
-        }
-    }
-    tips_.SetScale(scale_);
 }
 
 PictureWindow* PictureWindow::FromHandle(HWND window) noexcept {
@@ -239,19 +230,9 @@ void PictureWindow::Unload() {
     }
 }
 
-// The window now lies on a monitor of `dpi`: the picture, size, controls, regions, icon
-// and tooltips follow it. The window keeps the top-left corner Windows suggests.
+// The window now lies on a monitor of `dpi`, at the top-left corner Windows suggests.
 void PictureWindow::OnDpiChanged(int dpi, const RECT& suggested) {
-    UseScale(DpiScale(dpi));
-    const SIZE size = WindowSizeAt(scale_);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    FitClientToPicture();
-    SetIcons();
-    for (const auto& control : controls_) {
-        control->SetScale(scale_);
-    }
-    PlaceRegions();
-    InvalidateRect(window_, nullptr, FALSE);
+    ApplyDpi(DpiScale(dpi), POINT{suggested.left, suggested.top});
 }
 
 void PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -262,7 +243,7 @@ void PictureWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) {
         control->OnCommand(HIWORD(wParam));  // a notification from the control's window
     } else if (HIWORD(wParam) == 1) {        // a region's key, from the accelerator table
-        if (const auto* region = dynamic_cast<const ClickRegion*>(control)) {
+        if (const ClickRegion* region = RegionById(LOWORD(wParam))) {
             region->Click();
         }
     }
@@ -297,9 +278,16 @@ Control* PictureWindow::ControlById(int id) const noexcept {
     return controls_[static_cast<size_t>(index)].get();
 }
 
-ClickRegion* PictureWindow::ClickRegionAt(POINT client) const noexcept {
-    const int hit = HitTest(regionBounds_, client);
-    return hit < 0 ? nullptr : regions_[static_cast<size_t>(hit)];
+// The click region whose child id is `id`: the command its keys send and its tooltip's tool.
+ClickRegion* PictureWindow::RegionById(int id) const noexcept {
+    Control* control = ControlById(id);
+    return control != nullptr && control->Kind() == ControlKind::ClickRegion ? static_cast<ClickRegion*>(control)
+                                                                             : nullptr;
+}
+
+ClickRegion* PictureWindow::RegionAt(POINT client) const noexcept {
+    const int index = ClickRegionAt(layout_, scale_, client);
+    return index < 0 ? nullptr : RegionById(ControlId(static_cast<size_t>(index)));
 }
 
 void PictureWindow::PaintContent(HDC dc) const {
@@ -332,7 +320,7 @@ bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(window_, &point);
-    if (ClickRegionAt(point) == nullptr) {
+    if (RegionAt(point) == nullptr) {
         return false;
     }
     SetCursor(art_.handCursor(scale_.Dpi()));
@@ -340,7 +328,7 @@ bool PictureWindow::OnSetCursor(HWND over, UINT hitTest) {
 }
 
 void PictureWindow::OnButtonDown(POINT client) {
-    pressed_ = ClickRegionAt(client);
+    pressed_ = RegionAt(client);
     if (pressed_ != nullptr) {
         SetCapture(window_);
     }
@@ -353,7 +341,7 @@ void PictureWindow::OnButtonUp(POINT client) {
         ReleaseCapture();
     }
     // A click is a press and a release on the same region.
-    if (pressed != nullptr && ClickRegionAt(client) == pressed) {
+    if (pressed != nullptr && RegionAt(client) == pressed) {
         pressed->Click();
     }
 }

@@ -104,14 +104,14 @@ private:
 
     void CreateControls();
     void ConnectRegionKeysAndTips();
-    void UseScale(const DpiScale& scale);
+    void ApplyDpi(const DpiScale& scale, POINT topLeft);
     SIZE WindowSizeAt(const DpiScale& scale) const;
     void FitClientToPicture() const;
     void SetIcons() const;
-    void PlaceRegions();
     Control* FindControl(std::wstring_view name) const noexcept;
     Control* ControlById(int id) const noexcept;
-    ClickRegion* ClickRegionAt(POINT client) const noexcept;
+    ClickRegion* RegionById(int id) const noexcept;
+    ClickRegion* RegionAt(POINT client) const noexcept;
     void FocusFirstControl() const;
 
     void OnPaint();
@@ -127,10 +127,8 @@ private:
     int pictureId_;
     std::vector<ControlLayout> layout_;  // in tab order
     DpiScale scale_;
-    const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by Load
+    const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by ApplyDpi
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
-    std::vector<ClickRegion*> regions_;               // the click regions among them, in tab order
-    std::vector<Rect> regionBounds_;                  // parallel to regions_, at scale_, for HitTest
     RegionTips tips_;
     AcceleratorTable shortcuts_;  // lives until the object ends: a key's click may unload the window
     HWND window_ = nullptr;

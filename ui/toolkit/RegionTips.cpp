@@ -1,6 +1,7 @@
 #include "ui/toolkit/RegionTips.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/Fonts.h"
 
 #include <commctrl.h>
 
@@ -15,7 +16,7 @@ constexpr int kMostTipWidth = 400;  // pixels at 96 DPI; longer texts wrap
 
 RegionTips::~RegionTips() { Destroy(); }
 
-void RegionTips::Create(HWND owner, const DpiScale& scale) {
+void RegionTips::Create(HWND owner) {
     Destroy();
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
@@ -28,7 +29,6 @@ void RegionTips::Create(HWND owner, const DpiScale& scale) {
     if (tip_ == nullptr) {
         ThrowLastError(L"create the tooltips of the window's click regions", {});
     }
-    SetScale(scale);
 }
 
 void RegionTips::Destroy() noexcept {
@@ -64,7 +64,7 @@ void RegionTips::Move(UINT id, const Rect& placed) {
 }
 
 void RegionTips::SetScale(const DpiScale& scale) {
-    Font font = GuiFont(scale);
+    Font font = MakeFont({}, scale);  // the dialog font
     SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     font_ = std::move(font);
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, scale(kMostTipWidth));

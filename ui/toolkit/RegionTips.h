@@ -6,6 +6,7 @@
 
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/Geometry.h"
+#include "ui/toolkit/Handles.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -21,8 +22,8 @@ public:
     RegionTips(const RegionTips&) = delete;
     RegionTips& operator=(const RegionTips&) = delete;
 
-    // Creates the tooltip control for `owner`, its text at `scale`'s DPI. Throws SystemError.
-    void Create(HWND owner, const DpiScale& scale);
+    // Creates the tooltip control for `owner`; SetScale gives its text its size. Throws SystemError.
+    void Create(HWND owner);
     // Destroys the tooltip control, if it is still there (its owner's end destroys it too).
     void Destroy() noexcept;
     HWND Handle() const noexcept { return tip_; }

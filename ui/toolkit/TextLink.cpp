@@ -1,20 +1,11 @@
 #include "ui/toolkit/TextLink.h"
 
-#include "engine/base/SystemError.h"
+#include <utility>
 
 namespace wingdock {
 namespace {
 
 constexpr COLORREF kDisabled = RGB(140, 140, 140);
-
-// The control's font, underlined.
-Font Underlined(HFONT font, const DpiScale& scale) {
-    LOGFONTW shape{};
-    GetObjectW(font, sizeof(shape), &shape);
-    shape.lfUnderline = TRUE;
-    Font underlined(CreateFontIndirectW(&shape));
-    return underlined ? std::move(underlined) : GuiFont(scale);
-}
 
 }  // namespace
 
@@ -38,9 +29,6 @@ void TextLink::OnCommand(WORD code) {
 
 void TextLink::OnDrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
-    // Made before the DC's state is saved, so it is deleted only once the DC no longer holds it.
-    const Font underlined = Underlined(font, Scale());
     const SavedDcState saved(dc);
     // The window's picture under the link first, as if the link had no window of its own.
     const Rect placed = Placed();
@@ -48,7 +36,7 @@ void TextLink::OnDrawItem(const DRAWITEMSTRUCT& item) {
     SendMessageW(GetParent(Handle()), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     SetViewportOrgEx(dc, 0, 0, nullptr);
 
-    SelectObject(dc, underlined.Get());
+    SelectObject(dc, ControlFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? kDisabled : kColour);
     RECT text = item.rcItem;

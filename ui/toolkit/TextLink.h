@@ -13,7 +13,8 @@ namespace wingdock {
 
 class TextLink final : public ChildWindowControl {
 public:
-    explicit TextLink(const ControlLayout& layout) : ChildWindowControl(layout) {}
+    // Its text is the dialog font, underlined.
+    explicit TextLink(const ControlLayout& layout) : ChildWindowControl(layout, {.underlined = true}) {}
 
     void Create(HWND parent, int id) override;
 

@@ -1,0 +1,43 @@
+#include "ui/toolkit/Fonts.h"
+
+#include "engine/base/SystemError.h"
+
+#include <string>
+
+namespace wingdock {
+namespace {
+
+// The dialog font as the stock object holds it, made for the system's DPI, at `scale`'s.
+LOGFONTW DialogFontAt(const DpiScale& scale) {
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfHeight = MulDiv(font.lfHeight, scale.Dpi(), SystemDpi());
+    font.lfWidth = MulDiv(font.lfWidth, scale.Dpi(), SystemDpi());
+    return font;
+}
+
+LOGFONTW FaceAt(const FontLook& look, const DpiScale& scale) {
+    LOGFONTW font{};
+    font.lfHeight = -scale(look.height);  // negative: the characters' height, not the cell's
+    font.lfWeight = look.weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    look.face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    return font;
+}
+
+}  // namespace
+
+Font MakeFont(const FontLook& look, const DpiScale& scale) {
+    LOGFONTW font = look.face.empty() ? DialogFontAt(scale) : FaceAt(look, scale);
+    font.lfUnderline = look.underlined ? TRUE : FALSE;
+    Font made(CreateFontIndirectW(&font));
+    if (!made) {
+        throw SystemError(L"create the font \"" + std::wstring(font.lfFaceName) + L"\"", {},
+                          L"the system could not make it at " + std::to_wstring(font.lfHeight) + L" pixels");
+    }
+    return made;
+}
+
+}  // namespace wingdock
