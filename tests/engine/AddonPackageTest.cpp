@@ -256,6 +256,57 @@ TEST(AddonPackage, WhatIsLeftOutAndWhatIsInstalledAreNamed) {
     }
 }
 
+// What a Mac's archiver leaves beside the content (a __MACOSX folder of "._" files) is no
+// part of the download: it is neither installed nor named as left out.
+TEST(AddonPackage, WhatAMacLeavesBesideTheContentIsNotNamedAsLeftOut) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        Files download;
+        Names leftOut;
+    };
+    const Case cases[] = {
+        {"beside the simulator's folders",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "c"},
+          {L"Gauges\\comet.gau", "g"},
+          {L"readme.txt", "r"},
+          {L"__MACOSX\\Aircraft\\Comet 4\\._aircraft.cfg", "resource fork"},
+          {L"__MACOSX\\._readme.txt", "resource fork"}},
+         {L"readme.txt"}},
+        {"beside an aircraft and its shared folders, spelled in small letters",
+         &FsxProfile,
+         {{L"Comet 4\\aircraft.cfg", "c"},
+          {L"Effects\\fx_comet.fx", "fx"},
+          {L"__macosx\\Comet 4\\._aircraft.cfg", "rf"}},
+         {}},
+        {"beside the folder the package is wrapped in",
+         &FsxProfile,
+         {{L"Comet4_v2\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"},
+          {L"Comet4_v2\\Docs\\manual.pdf", "m"},
+          {L"__MACOSX\\Comet4_v2\\._Docs", "rf"}},
+         {L"Docs"}},
+    };
+    for (const Case& c : cases) {
+        for (const Form form : {Form::Folder, Form::Zip}) {
+            SCOPED_TRACE(std::string(c.what) + (form == Form::Zip ? " (zip)" : " (folder)"));
+            TempFolder temp;
+            const std::wstring root = temp / L"Sim";
+            MakeSimulatorRoot(root, *c.profile);
+            const std::wstring path = Download(temp, c.download, form, L"");
+
+            const AddonPackage package = RecognisePackage(*OpenAddonTree(LocateAddon(path)), *c.profile, root);
+
+            EXPECT_EQ(package.shape, PackageShape::Package);
+            EXPECT_EQ(package.leftOut, c.leftOut) << Listed(package.leftOut);
+            InstallAddon(LocateAddon(path).Inside(package.dataRoot), root, package.steps);
+            for (const auto& [file, content] : FilesUnder(root)) {
+                EXPECT_EQ(ToUtf8(file).find("._"), std::string::npos) << ToUtf8(file) << " was installed";
+            }
+        }
+    }
+}
+
 TEST(AddonPackage, AnythingElseNamesTheAircraftFoldersUpToThreeLevelsDown) {
     TempFolder temp;
     const std::wstring root = temp / L"FS9";
