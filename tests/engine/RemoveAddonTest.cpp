@@ -53,6 +53,24 @@ void Install(const std::wstring& path, const SimulatorProfile& profile, const st
     ASSERT_TRUE(shape == PackageShape::AircraftFolder || shape == PackageShape::Package);
 }
 
+// Cub (aircraft.cfg, a model and a texture) installed into a fresh FSX root.
+struct InstalledCub {
+    InstalledCub() {
+        MakeSimulatorRoot(root, FsxProfile);
+        before = TreeOf(root);
+        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"texture\\t.bmp", "t"}});
+        Install(temp / L"Cub", FsxProfile, root);
+        installed = TreeOf(root);
+        record = NewestRecord(root);
+    }
+
+    TempFolder temp;
+    std::wstring root = temp / L"FSX";
+    std::map<std::wstring, std::string> before;     // the root before the install
+    std::map<std::wstring, std::string> installed;  // and after it
+    InstallRecord record;
+};
+
 TEST(RemoveAddon, InstallThenRemoveLeavesTheRootAsItWasByteForByte) {
     struct Case {
         const char* what;
@@ -242,21 +260,16 @@ TEST(RemoveAddon, AFileTheUserAddedToAFolderTheInstallCreatedStays) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder temp;
-        const std::wstring root = temp / L"FSX";
-        MakeSimulatorRoot(root, FsxProfile);
-        const auto before = TreeOf(root);
-        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"texture\\t.bmp", "t"}});
-        Install(temp / L"Cub", FsxProfile, root);
-        const InstallRecord record = NewestRecord(root);
+        const InstalledCub cub;
         const std::wstring added = L"SimObjects\\Airplanes\\Cub\\" + c.added;
-        WriteTextFile(root + L"\\" + added, content);
+        WriteTextFile(cub.root + L"\\" + added, content);
 
-        const RemovalResult result = RemoveAddon(root, record.name);
+        const RemovalResult result = RemoveAddon(cub.root, cub.record.name);
 
-        EXPECT_EQ(ReadTextFile(root + L"\\" + added), content) << "the user's file, byte for byte";
-        EXPECT_EQ(TreeChanges(WithFile(before, added, content), TreeOf(root)), "") << "the add-on's files all gone";
-        EXPECT_EQ(result.filesRemoved, record.files.size());
+        EXPECT_EQ(ReadTextFile(cub.root + L"\\" + added), content) << "the user's file, byte for byte";
+        EXPECT_EQ(TreeChanges(WithFile(cub.before, added, content), TreeOf(cub.root)), "")
+            << "the add-on's files all gone";
+        EXPECT_EQ(result.filesRemoved, cub.record.files.size());
         EXPECT_TRUE(result.leftInPlace.empty());
     }
 }
@@ -347,17 +360,11 @@ TEST(RemoveAddon, AFailurePartWayOrAHeldFilePutsEverythingBack) {
     }
 }
 
-// A removal of Cub from an FSX root it was installed into, while another program (a file
-// manager, the simulator reading its aircraft, a scanner) holds a listing of Cub's folder.
-class ListedWhileRemoved {
+// Cub's removal while another program (a file manager, the simulator reading its aircraft,
+// a scanner) holds a listing of Cub's folder.
+class ListedWhileRemoved : public InstalledCub {
 public:
     ListedWhileRemoved() {
-        MakeSimulatorRoot(root, FsxProfile);
-        before = TreeOf(root);
-        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"texture\\t.bmp", "t"}});
-        Install(temp / L"Cub", FsxProfile, root);
-        installed = TreeOf(root);
-        record = NewestRecord(root).name;
         WIN32_FIND_DATAW found;
         listing_ = FindFirstFileW((root + L"\\SimObjects\\Airplanes\\Cub\\*").c_str(), &found);
     }
@@ -375,18 +382,12 @@ public:
     // Runs the removal; what it threw, if anything.
     std::optional<fixtures::CaughtError> Remove() const {
         try {
-            RemoveAddon(root, record);
+            RemoveAddon(root, record.name);
         } catch (const SystemError& thrown) {
             return fixtures::CaughtError(thrown);
         }
         return std::nullopt;
     }
-
-    TempFolder temp;
-    std::wstring root = temp / L"FSX";
-    std::map<std::wstring, std::string> before;     // the root before the install
-    std::map<std::wstring, std::string> installed;  // and after it
-    std::wstring record;
 
 private:
     HANDLE listing_ = INVALID_HANDLE_VALUE;

@@ -148,6 +148,16 @@ void OpenWithKeyboard(SimulatorWindow& window, WORD key) {
     PressKey(key);
 }
 
+// Opens the dialog over `window`'s root list at `root` with Enter on the link and presses
+// `keys` in it; `seen` is what it showed, once it has closed.
+void UseWithKeys(SimulatorWindow& window, const std::wstring& root, std::vector<WORD> keys, DialogSeen& seen) {
+    window.RootList().SetPath(root);
+    DialogDriver driver(std::move(keys));
+    OpenWithKeyboard(window, VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
+    seen = driver.Finish();
+}
+
 TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
     for (const WORD openWith : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_SPACE)}) {
         SCOPED_TRACE(openWith == VK_RETURN ? "opened with Enter" : "opened with Space");
@@ -233,14 +243,10 @@ TEST_F(InstalledAddonsDialogTest, EachLineShowsTheAddonWhenItWasInstalledInLocal
         fixtures::WriteTextFile(path::Display(RecordFileOf(root.root, record.name)), text);
     }
     CurrentFolderScope current(root.start.Path());
-    SimulatorWindow& window = Show(WindowKind::FSX);
-    window.RootList().SetPath(root.root);
-    DialogDriver driver({VK_ESCAPE});
 
-    OpenWithKeyboard(window, VK_RETURN);
+    DialogSeen seen;
+    ASSERT_NO_FATAL_FAILURE(UseWithKeys(Show(WindowKind::FSX), root.root, {VK_ESCAPE}, seen));
 
-    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
-    const DialogSeen& seen = driver.Finish();
     EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub"})) << "newest first";
     EXPECT_EQ(seen.installed, (std::vector<std::wstring>{L"1 Jan 2027 01:30", L"15 Jun 2026 12:35"}));
     EXPECT_EQ(seen.files, (std::vector<std::wstring>{L"2", L"1"}));
@@ -264,14 +270,11 @@ TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
         CurrentFolderScope current(installs.start.Path());
         const AnsweredQuestions confirm(c.confirmation);
         SimulatorWindow& window = Show(WindowKind::FSX);
-        window.RootList().SetPath(installs.root);
         const auto before = fixtures::TreeOf(installs.root);
-        DialogDriver driver(c.keys);
 
-        OpenWithKeyboard(window, VK_RETURN);
+        DialogSeen seen;
+        ASSERT_NO_FATAL_FAILURE(UseWithKeys(window, installs.root, c.keys, seen));
 
-        ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
-        driver.Finish();
         EXPECT_EQ(confirm.Asked().size(), c.asked);
         EXPECT_FALSE(window.Installing());
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(installs.root)), "");
@@ -282,14 +285,10 @@ TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
 TEST_F(InstalledAddonsDialogTest, WithNoRecordItSaysSoAndEnterCloses) {
     TwoInstalls root(false);
     CurrentFolderScope current(root.start.Path());
-    SimulatorWindow& window = Show(WindowKind::FSX);
-    window.RootList().SetPath(root.root);
-    DialogDriver driver({VK_RETURN});
 
-    OpenWithKeyboard(window, VK_RETURN);
+    DialogSeen seen;
+    ASSERT_NO_FATAL_FAILURE(UseWithKeys(Show(WindowKind::FSX), root.root, {VK_RETURN}, seen));
 
-    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
-    const DialogSeen& seen = driver.Finish();
     EXPECT_TRUE(seen.rows.empty());
     EXPECT_TRUE(Mentions(seen.noneText, L"No add-on installed by Wingdock was found in \"" + root.root + L"\""))
         << ToUtf8(seen.noneText);

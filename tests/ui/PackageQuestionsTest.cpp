@@ -29,29 +29,35 @@ struct Question {
     std::wstring text;              // all of it
 };
 
-// The case's download in a stock root that holds the case's files beforehand, recognised
-// as the window recognises it.
-struct Recognised {
-    explicit Recognised(const Question& c) : profile(*c.profile) {
-        fixtures::MakeSimulatorRoot(root, profile);
-        fixtures::MakeAddon(root, c.before);
-        fixtures::MakeAddon(temp / L"comet4", c.download);
-        package = RecognisePackage(*OpenAddonTree(LocateAddon(temp / L"comet4")), profile, root);
-    }
-
-    // The package's plan, as the question is asked about it.
-    InstallationPlan Plan() const {
-        const AddonLocation top = LocateAddon(temp / L"comet4").Inside(package.dataRoot);
-        return PlanInstallation(*OpenAddonTree(top), root, package.steps);
-    }
-
+// What the window says about the case's download, recognised as the window recognises it
+// in a stock root that holds the case's files beforehand: the question before a package
+// goes in, or why a part of an aircraft that is not installed is refused.
+std::wstring Said(const Question& c) {
     fixtures::TempFolder temp;
-    std::wstring root = temp / L"Sim";
-    const SimulatorProfile& profile;
-    AddonPackage package;
-};
+    const std::wstring root = temp / L"Sim";
+    fixtures::MakeSimulatorRoot(root, *c.profile);
+    fixtures::MakeAddon(root, c.before);
+    fixtures::MakeAddon(temp / L"comet4", c.download);
+    const AddonLocation download = LocateAddon(temp / L"comet4");
+    const AddonPackage package = RecognisePackage(*OpenAddonTree(download), *c.profile, root);
+    if (package.shape == PackageShape::PartOfMissingAircraft && package.missing) {
+        return PartOfMissingAircraftText(*package.missing);
+    }
+    if (package.shape != PackageShape::Package) {
+        ADD_FAILURE() << "not recognised as a package";
+        return {};
+    }
+    const InstallationPlan plan =
+        PlanInstallation(*OpenAddonTree(download.Inside(package.dataRoot)), root, package.steps);
+    return PackageSummaryText(package, plan, RecordedOwners(plan), c.profile->simulator);
+}
 
-TEST(PackageQuestions, TheQuestionBeforeAPackageGoesInSaysWhatGoesWhere) {
+// A part of FS2004's Comet 4: its panel, sound and texture folders.
+const std::vector<AddonFile> kThreeFolderPart = {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "p"},
+                                                 {L"Aircraft\\Comet 4\\sound\\sound.cfg", "s"},
+                                                 {L"Aircraft\\Comet 4\\texture\\t.bmp", "t"}};
+
+TEST(PackageQuestions, WhatTheWindowSaysAboutAPackageIsWordForWord) {
     const std::vector<AddonFile> gauges = {
         {L"Gauges\\a.gau", "new"}, {L"Gauges\\b.gau", "new"}, {L"Gauges\\c.gau", "new"}, {L"Gauges\\d.gau", "new"},
         {L"Gauges\\e.gau", "new"}, {L"Gauges\\f.gau", "new"}, {L"Gauges\\g.gau", "new"}};
@@ -59,9 +65,7 @@ TEST(PackageQuestions, TheQuestionBeforeAPackageGoesInSaysWhatGoesWhere) {
     const Question cases[] = {
         {"a part with three folders for an installed aircraft",
          &Fs2004Profile,
-         {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "p"},
-          {L"Aircraft\\Comet 4\\sound\\sound.cfg", "s"},
-          {L"Aircraft\\Comet 4\\texture\\t.bmp", "t"}},
+         kThreeFolderPart,
          {{L"Aircraft\\Comet 4\\aircraft.cfg", "c"}},
          L"Install this package into FS2004?\n"
          L"\nAdded to the aircraft Comet 4: its panel, sound and texture."},
@@ -84,31 +88,14 @@ TEST(PackageQuestions, TheQuestionBeforeAPackageGoesInSaysWhatGoesWhere) {
          L"\nGauges: 7 files"
          L"\nReplaces 7 files already in the simulator: Gauges\\a.gau, Gauges\\b.gau, Gauges\\c.gau, Gauges\\d.gau, "
          L"Gauges\\e.gau and 2 more"},
-    };
-    for (const Question& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Recognised download(c);
-        ASSERT_EQ(download.package.shape, PackageShape::Package);
-        const InstallationPlan plan = download.Plan();
-
-        const std::wstring text =
-            PackageSummaryText(download.package, plan, RecordedOwners(plan), c.profile->simulator);
-
-        EXPECT_EQ(text, c.text) << ToUtf8(text);
-    }
-}
-
-TEST(PackageQuestions, APartOfAnAircraftThatIsNotInstalledSaysWhatItHolds) {
-    const Question cases[] = {
-        {"three folders",
+        // Why a part of an aircraft that is not installed is refused.
+        {"a part with three folders for an aircraft that is not installed",
          &Fs2004Profile,
-         {{L"Aircraft\\Comet 4\\panel\\panel.cfg", "p"},
-          {L"Aircraft\\Comet 4\\sound\\sound.cfg", "s"},
-          {L"Aircraft\\Comet 4\\texture\\t.bmp", "t"}},
+         kThreeFolderPart,
          {},
          L"This is a part of the aircraft Comet 4 (its panel, sound and texture), which is not installed in this "
          L"simulator. Install the aircraft first.\n\nNothing was installed."},
-        {"one folder",
+        {"a part with one folder for an aircraft that is not installed",
          &FsxProfile,
          {{L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg", "p"}},
          {},
@@ -117,12 +104,7 @@ TEST(PackageQuestions, APartOfAnAircraftThatIsNotInstalledSaysWhatItHolds) {
     };
     for (const Question& c : cases) {
         SCOPED_TRACE(c.what);
-        const Recognised download(c);
-        ASSERT_EQ(download.package.shape, PackageShape::PartOfMissingAircraft);
-        ASSERT_TRUE(download.package.missing.has_value());
-
-        const std::wstring text = PartOfMissingAircraftText(*download.package.missing);
-
+        const std::wstring text = Said(c);
         EXPECT_EQ(text, c.text) << ToUtf8(text);
     }
 }
