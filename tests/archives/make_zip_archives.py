@@ -452,11 +452,23 @@ def archives():
     made["zip64-padded.zip"] = pad_to_blocks(made["zip64.zip"])
     made["junk-after.zip"] = made["deflated.zip"] + b"PK\x05\x06 is not an end record" + noise(3000)
     made["comment-cut.zip"] = with_declared_comment(made["deflated.zip"], 120)
+    # The end record as far from the file's end as it can be found: a comment of nearly the
+    # longest length a zip holds (65,535 bytes) followed by padding, and more than 64 KB of
+    # junk after an archive without a comment.
+    target = io.BytesIO()
+    write_with_zipfile(target, zipfile.ZIP_DEFLATED, b"Wingdock test archive, a long comment: " + b"#" * 65461)
+    made["long-comment-padded.zip"] = target.getvalue() + bytes(5000)
+    made["junk-64k-after.zip"] = made["deflated.zip"] + noise(70000)
     target = io.BytesIO()
     write_with_zipfile(target, zipfile.ZIP_DEFLATED, files=[("./", None)] + [("./" + n, d) for n, d in FILES])
     made["dot-slash.zip"] = target.getvalue()
     made["dot-file.zip"] = one(".", b"a file with no name")
     made["zip64-two-disks.zip"] = pack(hand_packed_files(), zip64=True, disks=2)
+    # Two end records, both damaged: the real one, whose comment reaches the file's end, points
+    # outside the file; its comment holds a false one, nearer the end, for a second disk.
+    false_end = struct.pack("<IHHHHIIH", 0x06054B50, 1, 1, 6, 6, 100, 0, 0)
+    made["two-damaged-ends.zip"] = pack(hand_packed_files(), directory_offset=10**6,
+                                        comment=b"A false end record: " + false_end + b" and words after it")
 
     # Deep nesting: one entry 6,000 folders deep (24 KB), 16,000 and 32,000 deep; the
     # deepest that opens (128 folders) and one folder deeper. Long names: one of 256

@@ -1,6 +1,8 @@
 // The whole program from outside: the real Wingdock.exe, driven with the real mouse and
 // keyboard at the positions of its layout, installing add-ons into simulator folders.
+#include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallRecord.h"
 #include "support/RunningProgram.h"
 #include "support/ScopedRegistryValue.h"
 #include "support/ZipWriter.h"
@@ -166,14 +168,42 @@ bool FocusWithTab(const RunningProgram& program, HWND target, bool backwards = f
     return program.Focus() == target;
 }
 
-// Waits until the add-on at `addon` stands installed in `root`; if it never does, says
-// what is missing.
-::testing::AssertionResult InstalledInTime(const std::wstring& root, const SimulatorProfile& profile,
-                                           const std::wstring& addon) {
-    if (PumpUntil([&] { return fixtures::MissingFromInstall(root, profile, addon).empty(); }, 30s)) {
-        return ::testing::AssertionSuccess();
+// Waits until the window's install or removal has ended (its lists take input again) and
+// the window's thread has handled that end, so that whatever it has to say is on screen.
+::testing::AssertionResult WorkEnded(const InstallWindow& window) {
+    if (!PumpUntil([&] { return IsWindowEnabled(window.root.Handle()) != FALSE; }, 30s)) {
+        return ::testing::AssertionFailure() << "the work did not end: the lists take no input";
     }
-    return ::testing::AssertionFailure() << ToUtf8(fixtures::MissingFromInstall(root, profile, addon));
+    // Sent messages are handled between the window's own, or while it shows a box.
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(window.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer) == 0) {
+        return ::testing::AssertionFailure() << "the window does not answer";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// WorkEnded for an install, whose record (its last step) must then name `addonName`.
+::testing::AssertionResult InstallEnded(const InstallWindow& window, const std::wstring& root,
+                                        const std::wstring& addonName) {
+    if (::testing::AssertionResult ended = WorkEnded(window); !ended) {
+        return ended;
+    }
+    const std::vector<InstallRecord> records = ReadRecords(root);
+    if (std::none_of(records.begin(), records.end(),
+                     [&](const InstallRecord& record) { return record.addon == addonName; })) {
+        return ::testing::AssertionFailure() << "no install record of " << ToUtf8(addonName);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Waits until the add-on at `addon` stands installed in `root`, then until the install has
+// ended with its record (InstallEnded); if either never comes, says what is missing.
+::testing::AssertionResult InstalledInTime(const InstallWindow& window, const std::wstring& root,
+                                           const SimulatorProfile& profile, const std::wstring& addon) {
+    if (!PumpUntil([&] { return fixtures::MissingFromInstall(root, profile, addon).empty(); }, 30s)) {
+        return ::testing::AssertionFailure() << ToUtf8(fixtures::MissingFromInstall(root, profile, addon));
+    }
+    return InstallEnded(window, root, path::LastName(addon));
 }
 
 // Closes a message box with the Enter key, as a user would.
@@ -261,7 +291,7 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
-    EXPECT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, addonOnY_));
+    EXPECT_TRUE(InstalledInTime(fsx, simulators.fsxRoot, FsxProfile, addonOnY_));
     EXPECT_TRUE(fixtures::NamesIn(simulators.fs9Root + L"\\Aircraft").empty());
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
@@ -274,7 +304,7 @@ TEST_F(EndToEnd, StartedFromAnotherDriveItFindsBothSimulatorsAndInstallsIntoEach
     ASSERT_TRUE(OpenDownload(program, fs9, addonOnY_));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(InstalledInTime(simulators.fs9Root, Fs2004Profile, addonOnY_));
+    EXPECT_TRUE(InstalledInTime(fs9, simulators.fs9Root, Fs2004Profile, addonOnY_));
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0) << "closing the window ends the program";
@@ -299,7 +329,7 @@ TEST_F(EndToEnd, InstallsStraightFromTheDownloadedZip) {
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     const std::wstring aircraft = simulators.fsxRoot + L"\\SimObjects\\Airplanes\\Wingdock Trainer";
-    EXPECT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
+    EXPECT_TRUE(InstalledInTime(fsx, simulators.fsxRoot, FsxProfile, unpacked / L"Wingdock Trainer"));
     EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success shows no box";
 
     PostMessageW(fsx.window, WM_CLOSE, 0, 0);
@@ -347,6 +377,7 @@ TEST_F(EndToEnd, ASimulatorShapedZipInstallsFromItsTopOnceTheQuestionIsAnsweredY
                    fixtures::ReadTextFile(root + L"\\Effects\\fx_comet.fx") == "effect";
         },
         30s));
+    EXPECT_TRUE(InstallEnded(fs9, root, L"Comet 4"));
     EXPECT_FALSE(fixtures::PathExists(root + L"\\readme.txt"));
     EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr) << "success shows no box";
 
@@ -391,9 +422,8 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
     ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
-    ASSERT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, addonOnY_));
-    // The record is the last thing an install writes.
-    ASSERT_TRUE(PumpUntil([&] { return fixtures::FolderAt(simulators.fsxRoot + L"\\Wingdock"); }));
+    // Installed, recorded, and the window ready for the next click.
+    ASSERT_TRUE(InstalledInTime(fsx, simulators.fsxRoot, FsxProfile, addonOnY_));
 
     // The link under the root list, the dialog, Remove (its default button), Yes.
     ClickControl(fsx.window, fsx.layout, L"LnkInstalled");
@@ -412,6 +442,7 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     // The records folder goes last. Looked for by its attributes alone: listing the folders
     // while the removal moves them would hold them against the move.
     EXPECT_TRUE(PumpUntil([&] { return !fixtures::PathExists(simulators.fsxRoot + L"\\Wingdock"); }, 30s));
+    EXPECT_TRUE(WorkEnded(fsx));
     EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "");
     EXPECT_FALSE(IsWindow(dialog));
     const HWND box = program.WarningBoxOf(fsx.window);
@@ -463,7 +494,7 @@ TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOp
     ASSERT_TRUE(FocusWithTab(program, fs9.root.Handle(), true));
     ASSERT_TRUE(fs9.root.OpenWithKeyboard(fs9Root_));
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
-    EXPECT_TRUE(InstalledInTime(fs9Root_, Fs2004Profile, addonOnC_));
+    EXPECT_TRUE(InstalledInTime(fs9, fs9Root_, Fs2004Profile, addonOnC_));
     EXPECT_EQ(program.WarningBoxOf(fs9.window), nullptr);
 
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
@@ -504,7 +535,7 @@ TEST_F(EndToEnd, StartedWithAnAddonOnItsCommandLineItInstallsItByKeysAlone) {
 
         ASSERT_TRUE(program.WaitUntilForeground(fsx.window));
         PressAltKey('I');
-        EXPECT_TRUE(InstalledInTime(simulators.fsxRoot, FsxProfile, addonOnY_));
+        EXPECT_TRUE(InstalledInTime(fsx, simulators.fsxRoot, FsxProfile, addonOnY_));
         EXPECT_EQ(program.WarningBoxOf(fsx.window), nullptr) << "success is silent";
 
         PressAltKey('B');

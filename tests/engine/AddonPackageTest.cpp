@@ -72,6 +72,25 @@ std::wstring Download(const TempFolder& temp, const Files& files, Form form, con
     return open.empty() ? top : top + L"\\" + open;
 }
 
+// A case run on a download in `form`, for its trace.
+std::string InForm(const char* what, Form form) {
+    return std::string(what) + (form == Form::Zip ? " (zip)" : " (folder)");
+}
+
+// A stock root of `profile` that holds `before`, and the download `files` in `form` beside it.
+struct RootAndDownload {
+    RootAndDownload(const SimulatorProfile& profile, const Files& before, const Files& files, Form form,
+                    const std::wstring& open) {
+        MakeSimulatorRoot(root, profile);
+        MakeAddon(root, AsAddon(before));
+        path = Download(temp, files, form, open);
+    }
+
+    TempFolder temp;
+    std::wstring root = temp / L"Sim";
+    std::wstring path;  // of the download's folder `open`, as the add-on list shows it
+};
+
 const Files kComet = {
     {L"Aircraft\\Comet 4\\aircraft.cfg", "[fltsim.0]"},
     {L"Aircraft\\Comet 4\\model\\comet.mdl", "model"},
@@ -197,13 +216,11 @@ TEST(AddonPackage, EachDownloadLeavesTheFilesItShould) {
     };
     for (const Case& c : cases) {
         for (const Form form : {Form::Folder, Form::Zip}) {
-            SCOPED_TRACE(std::string(c.what) + (form == Form::Zip ? " (zip)" : " (folder)"));
-            TempFolder temp;
-            const std::wstring root = temp / L"Sim";
-            MakeSimulatorRoot(root, *c.profile);
-            MakeAddon(root, AsAddon(c.before));
+            SCOPED_TRACE(InForm(c.what, form));
+            const RootAndDownload sim(*c.profile, c.before, c.download, form, c.open);
+            const std::wstring& root = sim.root;
+            const std::wstring& path = sim.path;
             const Files before = FilesUnder(root);
-            const std::wstring path = Download(temp, c.download, form, c.open);
 
             PackageShape shape{};
             try {
@@ -253,6 +270,56 @@ TEST(AddonPackage, WhatIsLeftOutAndWhatIsInstalledAreNamed) {
         EXPECT_EQ(leftOut, (Names{L"Addon Scenery", L"Aircraft\\notes.txt", L"Modules", L"Scenery", L"Screenshots",
                                   L"readme.txt"}))
             << Listed(leftOut);
+    }
+}
+
+// What a Mac's archiver leaves beside the content (a __MACOSX folder of "._" files) is no
+// part of the download: it is neither installed nor named as left out.
+TEST(AddonPackage, WhatAMacLeavesBesideTheContentIsNotNamedAsLeftOut) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        Files download;
+        Names leftOut;
+    };
+    const Case cases[] = {
+        {"beside the simulator's folders",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "c"},
+          {L"Gauges\\comet.gau", "g"},
+          {L"readme.txt", "r"},
+          {L"__MACOSX\\Aircraft\\Comet 4\\._aircraft.cfg", "resource fork"},
+          {L"__MACOSX\\._readme.txt", "resource fork"}},
+         {L"readme.txt"}},
+        {"beside an aircraft and its shared folders, spelled in small letters",
+         &FsxProfile,
+         {{L"Comet 4\\aircraft.cfg", "c"},
+          {L"Effects\\fx_comet.fx", "fx"},
+          {L"__macosx\\Comet 4\\._aircraft.cfg", "rf"}},
+         {}},
+        {"beside the folder the package is wrapped in",
+         &FsxProfile,
+         {{L"Comet4_v2\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"},
+          {L"Comet4_v2\\Docs\\manual.pdf", "m"},
+          {L"__MACOSX\\Comet4_v2\\._Docs", "rf"}},
+         {L"Docs"}},
+    };
+    for (const Case& c : cases) {
+        for (const Form form : {Form::Folder, Form::Zip}) {
+            SCOPED_TRACE(InForm(c.what, form));
+            const RootAndDownload sim(*c.profile, {}, c.download, form, L"");
+            const std::wstring& root = sim.root;
+            const std::wstring& path = sim.path;
+
+            const AddonPackage package = RecognisePackage(*OpenAddonTree(LocateAddon(path)), *c.profile, root);
+
+            EXPECT_EQ(package.shape, PackageShape::Package);
+            EXPECT_EQ(package.leftOut, c.leftOut) << Listed(package.leftOut);
+            InstallAddon(LocateAddon(path).Inside(package.dataRoot), root, package.steps);
+            for (const auto& [file, content] : FilesUnder(root)) {
+                EXPECT_EQ(ToUtf8(file).find("._"), std::string::npos) << ToUtf8(file) << " was installed";
+            }
+        }
     }
 }
 
@@ -318,11 +385,10 @@ TEST(AddonPackage, AnAircraftFolderInsideAPackageOffersThePackage) {
     };
     for (const Case& c : cases) {
         for (const Form form : {Form::Folder, Form::Zip}) {
-            SCOPED_TRACE(std::string(c.what) + (form == Form::Zip ? " (zip)" : " (folder)"));
-            TempFolder temp;
-            const std::wstring root = temp / L"Sim";
-            MakeSimulatorRoot(root, *c.profile);
-            const std::wstring path = Download(temp, c.download, form, c.open);
+            SCOPED_TRACE(InForm(c.what, form));
+            const RootAndDownload sim(*c.profile, {}, c.download, form, c.open);
+            const std::wstring& root = sim.root;
+            const std::wstring& path = sim.path;
             const AddonLocation aircraft = LocateAddon(path);
             ASSERT_EQ(RecognisePackage(*OpenAddonTree(aircraft), *c.profile, root).shape, PackageShape::AircraftFolder);
 

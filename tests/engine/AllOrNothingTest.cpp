@@ -449,6 +449,56 @@ TEST(AllOrNothing, AStopBeforeTheReplacementsArePutInPlaceReplacesNothing) {
     EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "");
 }
 
+// The record is written last: the originals of the replaced files are read and moved one by
+// one into its folder, and a failure there (here another program holding one of them, so
+// it can't be read) puts every original back where it was, those moved already too.
+TEST(AllOrNothing, AFailureWhileTheRecordIsWrittenPutsEveryOriginalBack) {
+    struct Case {
+        const char* what;
+        bool last;  // the original held is the last one to move; else the second
+    };
+    const Case cases[] = {
+        {"the second original held, the first moved already", false},
+        {"the last original held, all others moved already", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reinstall r;
+        const auto before = TreeOf(r.root);
+        const InstallationPlan plan = r.Plan();
+        CheckPlan(plan);
+        RunState run(plan, nullptr);
+        CreateFolders(run);
+        CopyFiles(run);
+        PutInPlace(run);
+        std::vector<std::size_t> replaced;
+        for (std::size_t i = 0; i < plan.files.size(); ++i) {
+            if (plan.files[i].Replaces()) {
+                replaced.push_back(i);
+            }
+        }
+        ASSERT_GE(replaced.size(), 3U);
+        const std::size_t held = c.last ? replaced.back() : replaced[1];
+
+        std::optional<fixtures::CaughtError> error;
+        {
+            const FileLock otherProgram(path::Display(run.originals[held]));
+            try {
+                RecordInstall(run, L"");
+            } catch (const SystemError& thrown) {
+                error = fixtures::CaughtError(thrown);
+            }
+        }
+        const std::vector<UndoFailure> failures = run.journal.Undo();
+
+        ASSERT_TRUE(error.has_value()) << "the record was written";
+        EXPECT_EQ(error->Cause(), InstallCause::FileInUse) << ToUtf8(error->Message());
+        EXPECT_TRUE(Mentions(*error, path::Display(run.originals[held]))) << ToUtf8(error->Message());
+        EXPECT_TRUE(failures.empty()) << ToUtf8(failures.front().path) << ": " << ToUtf8(failures.front().reason);
+        EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(r.root)), "") << "every original back byte for byte, no record";
+    }
+}
+
 TEST(AllOrNothing, AStopRequestedBeforeTheRunWritesNothing) {
     Reinstall r;
     const auto before = TreeOf(r.root);

@@ -124,7 +124,8 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
         TempFolder temp;
         const std::wstring folder = temp.Path();
         InstallJournal journal;
-        c.make(folder, journal);
+        // An assertion that fails while the case makes its files ends the test here, not just the lambda.
+        ASSERT_NO_FATAL_FAILURE(c.make(folder, journal));
         std::vector<UndoFailure> failures;
         {
             std::optional<FileLock> lock;

@@ -53,6 +53,24 @@ void Install(const std::wstring& path, const SimulatorProfile& profile, const st
     ASSERT_TRUE(shape == PackageShape::AircraftFolder || shape == PackageShape::Package);
 }
 
+// Cub (aircraft.cfg, a model and a texture) installed into a fresh FSX root.
+struct InstalledCub {
+    InstalledCub() {
+        MakeSimulatorRoot(root, FsxProfile);
+        before = TreeOf(root);
+        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"texture\\t.bmp", "t"}});
+        Install(temp / L"Cub", FsxProfile, root);
+        installed = TreeOf(root);
+        record = NewestRecord(root);
+    }
+
+    TempFolder temp;
+    std::wstring root = temp / L"FSX";
+    std::map<std::wstring, std::string> before;     // the root before the install
+    std::map<std::wstring, std::string> installed;  // and after it
+    InstallRecord record;
+};
+
 TEST(RemoveAddon, InstallThenRemoveLeavesTheRootAsItWasByteForByte) {
     struct Case {
         const char* what;
@@ -213,6 +231,86 @@ TEST(RemoveAddon, AFileChangedSinceIsLeftNamedWithItsOriginalKept) {
     EXPECT_TRUE(ReadRecords(root).empty()) << "the record is gone";
 }
 
+// `tree` (as TreeOf gives it) with the file `path` holding `content`, and the folders above it.
+std::map<std::wstring, std::string> WithFile(std::map<std::wstring, std::string> tree, const std::wstring& path,
+                                             const std::string& content) {
+    for (std::size_t end = path.find(L'\\'); end != std::wstring::npos; end = path.find(L'\\', end + 1)) {
+        tree.emplace(path.substr(0, end + 1), "");
+    }
+    tree[path] = content;
+    return tree;
+}
+
+// A file the user put into a folder the install created (a repaint, notes of their own) is
+// no file of the add-on's: the removal takes the add-on's files out around it and leaves it
+// byte for byte, with the folders that hold it.
+TEST(RemoveAddon, AFileTheUserAddedToAFolderTheInstallCreatedStays) {
+    struct Case {
+        const char* what;
+        std::wstring added;  // under the aircraft folder the install created
+    };
+    const Case cases[] = {
+        {"a repaint beside the add-on's texture", L"texture\\repaint.bmp"},
+        {"a texture folder of the user's own", L"texture.user\\t.bmp"},
+        {"notes at the top of the aircraft folder", L"notes.txt"},
+    };
+    std::string content;
+    for (int i = 0; i < 512; ++i) {
+        content += static_cast<char>(i % 256);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InstalledCub cub;
+        const std::wstring added = L"SimObjects\\Airplanes\\Cub\\" + c.added;
+        WriteTextFile(cub.root + L"\\" + added, content);
+
+        const RemovalResult result = RemoveAddon(cub.root, cub.record.name);
+
+        EXPECT_EQ(ReadTextFile(cub.root + L"\\" + added), content) << "the user's file, byte for byte";
+        EXPECT_EQ(TreeChanges(WithFile(cub.before, added, content), TreeOf(cub.root)), "")
+            << "the add-on's files all gone";
+        EXPECT_EQ(result.filesRemoved, cub.record.files.size());
+        EXPECT_TRUE(result.leftInPlace.empty());
+    }
+}
+
+// The user deleted the add-on's files by hand and left its folders, nested: the removal still
+// takes out every folder the install created, the deepest first.
+TEST(RemoveAddon, EveryFolderTheInstallCreatedGoesWhenItsFilesWereDeletedByHand) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        std::vector<AddonFile> addon;
+    };
+    const Case cases[] = {
+        {"an aircraft folder with folders three deep",
+         &FsxProfile,
+         {{L"aircraft.cfg", "c"}, {L"texture\\night\\hd\\t.bmp", "t"}, {L"model\\m.mdl", "m"}}},
+        {"a package's XML gauge, folders inside the simulator's Gauges",
+         &Fs2004Profile,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\CometXml\\needles\\n.xml", "xml"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring root = temp / L"Sim";
+        MakeSimulatorRoot(root, *c.profile);
+        const auto before = TreeOf(root);
+        MakeAddon(temp / L"Comet", c.addon);
+        Install(temp / L"Comet", *c.profile, root);
+        const InstallRecord record = NewestRecord(root);
+        ASSERT_GE(record.createdFolders.size(), 3U);
+        for (const RecordedFile& file : record.files) {
+            ASSERT_TRUE(DeleteFileW(fixtures::LongForm(root + L"\\" + file.path).c_str())) << ToUtf8(file.path);
+        }
+
+        const RemovalResult result = RemoveAddon(root, record.name);
+
+        EXPECT_EQ(TreeChanges(before, TreeOf(root)), "") << "every folder the install created is gone";
+        EXPECT_TRUE(result.leftInPlace.empty());
+    }
+}
+
 TEST(RemoveAddon, AFailurePartWayOrAHeldFilePutsEverythingBack) {
     struct Case {
         const char* what;
@@ -262,113 +360,185 @@ TEST(RemoveAddon, AFailurePartWayOrAHeldFilePutsEverythingBack) {
     }
 }
 
-// Another program listing the aircraft folder (a file manager, the simulator reading its
-// aircraft, a scanner) holds it for a moment: the removal waits that moment out, and when
-// the folder stays held it says which folder and leaves everything as it was.
+// Cub's removal while another program (a file manager, the simulator reading its aircraft,
+// a scanner) holds a listing of Cub's folder.
+class ListedWhileRemoved : public InstalledCub {
+public:
+    ListedWhileRemoved() {
+        WIN32_FIND_DATAW found;
+        listing_ = FindFirstFileW((root + L"\\SimObjects\\Airplanes\\Cub\\*").c_str(), &found);
+    }
+    ~ListedWhileRemoved() { EndListing(); }
+    ListedWhileRemoved(const ListedWhileRemoved&) = delete;
+    ListedWhileRemoved& operator=(const ListedWhileRemoved&) = delete;
+
+    bool Listing() const noexcept { return listing_ != INVALID_HANDLE_VALUE; }
+    void EndListing() {
+        if (Listing()) {
+            FindClose(listing_);
+            listing_ = INVALID_HANDLE_VALUE;
+        }
+    }
+    // Runs the removal; what it threw, if anything.
+    std::optional<fixtures::CaughtError> Remove() const {
+        try {
+            RemoveAddon(root, record.name);
+        } catch (const SystemError& thrown) {
+            return fixtures::CaughtError(thrown);
+        }
+        return std::nullopt;
+    }
+
+private:
+    HANDLE listing_ = INVALID_HANDLE_VALUE;
+};
+
+// Counts the temporary names other threads of this process take, by taking one now and
+// then: the removal takes one for each attempt at moving a folder aside.
+class TemporaryNamesTaken {
+public:
+    TemporaryNamesTaken() : start_(Take()) {}
+    unsigned long long ByOthers() {
+        const unsigned long long now = Take();
+        ++ours_;
+        return now - start_ - ours_;
+    }
+
+private:
+    // The number of the name taken ("~wingdock-<process>-<number>.tmp").
+    static unsigned long long Take() {
+        const std::wstring name = TemporaryName(TemporaryKind::Work);
+        const std::size_t number = name.rfind(L'-') + 1;
+        return std::stoull(name.substr(number, name.rfind(L'.') - number));
+    }
+
+    unsigned long long start_;
+    unsigned long long ours_ = 0;
+};
+
+// A listing holds a folder for a moment: the removal tries the move again for a while. A
+// listing that lasts is named, with everything left as it was; one that ends while the
+// removal still tries is waited out.
 TEST(RemoveAddon, AFolderBeingListedElsewhereIsMovedOnceTheListingEnds) {
+    unsigned long long attempts = 0;  // the moves a removal tries before it gives up
+    {
+        SCOPED_TRACE("a listing that lasts");
+        ListedWhileRemoved listed;
+        ASSERT_TRUE(listed.Listing());
+        TemporaryNamesTaken names;
+
+        const std::optional<fixtures::CaughtError> error = listed.Remove();
+
+        attempts = names.ByOthers();
+        listed.EndListing();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->Cause(), InstallCause::FileInUse) << ToUtf8(error->Message());
+        EXPECT_TRUE(fixtures::Mentions(*error, L"\"" + listed.root + L"\\SimObjects\\Airplanes\\Cub\""))
+            << ToUtf8(error->Message());
+        EXPECT_EQ(TreeChanges(listed.installed, TreeOf(listed.root)), "") << "everything as it was before the removal";
+        ASSERT_GT(attempts, 1U) << "the move was not tried again";
+    }
+    // The listing ends once the removal has been refused at least once (it has taken a second
+    // name), and the removal must then be found to have attempts left. A round in which this
+    // test's thread was held up past the removal's last attempt proves nothing and is run again.
+    bool waitedOut = false;
+    for (int round = 1; round <= 5 && !waitedOut; ++round) {
+        SCOPED_TRACE("a listing that ends, round " + std::to_string(round));
+        ListedWhileRemoved listed;
+        ASSERT_TRUE(listed.Listing());
+        TemporaryNamesTaken names;
+        std::optional<fixtures::CaughtError> error;
+        std::thread removal([&] { error = listed.Remove(); });
+        const bool refused = fixtures::WaitFor([&] { return names.ByOthers() >= 2; }, 30000);
+        listed.EndListing();
+        const unsigned long long takenByTheEnd = names.ByOthers();
+        removal.join();
+
+        ASSERT_TRUE(refused) << "the removal never tried the move a second time";
+        if (takenByTheEnd >= attempts) {
+            continue;  // its last attempt may have come before the listing ended
+        }
+        waitedOut = true;
+        EXPECT_FALSE(error.has_value()) << ToUtf8(error->Message());
+        EXPECT_EQ(TreeChanges(listed.before, TreeOf(listed.root)), "");
+    }
+    EXPECT_TRUE(waitedOut) << "in five rounds the listing never ended before the removal's last attempt";
+}
+
+// Ended part-way, a removal leaves every file whole under its name, and its record, so it
+// can be run again and finish; what the first run put back counts as put back.
+TEST(RemoveAddon, KilledPartWayItCanBeRunAgain) {
     struct Case {
         const char* what;
-        bool releasedOnceStarted;  // the listing ends once the removal has begun; else it lasts
+        bool aircraft;       // an aircraft folder with textures of its own; else a package of gauges alone
+        bool originalsBack;  // some replaced gauges had their originals put back when it ended
     };
-    const Case cases[] = {{"a listing that ends", true}, {"a listing that lasts", false}};
+    const Case cases[] = {
+        {"while the aircraft folder's files are counted, before any original is put back", true, false},
+        // Each original differs in size from the gauge the add-on wrote over it.
+        {"after half the replaced gauges had their originals put back", false, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder temp;
         const std::wstring root = temp / L"FSX";
         MakeSimulatorRoot(root, FsxProfile);
+        std::vector<AddonFile> addon;
+        if (c.aircraft) {
+            addon.push_back({L"aircraft.cfg", "c"});
+        }
+        for (int i = 0; i < 200; ++i) {
+            const std::wstring n = std::to_wstring(i);
+            WriteTextFile(root + L"\\Gauges\\g" + n + L".gau", "the simulator's gauge " + ToUtf8(n));
+            addon.push_back({L"Gauges\\g" + n + L".gau", "the add-on's gauge " + ToUtf8(n)});
+            if (c.aircraft) {
+                addon.push_back({L"texture\\t" + n + L".bmp", "texture " + ToUtf8(n)});
+            }
+        }
+        MakeAddon(temp / L"Cub", addon);
         const auto before = TreeOf(root);
-        MakeAddon(temp / L"Cub", {{L"aircraft.cfg", "c"}, {L"model\\m.mdl", "m"}, {L"texture\\t.bmp", "t"}});
         Install(temp / L"Cub", FsxProfile, root);
         const auto installed = TreeOf(root);
         const std::wstring record = NewestRecord(root).name;
 
-        WIN32_FIND_DATAW found;
-        HANDLE listing = FindFirstFileW((root + L"\\SimObjects\\Airplanes\\Cub\\*").c_str(), &found);
-        ASSERT_NE(listing, INVALID_HANDLE_VALUE);
-        InstallProgress progress;
-        std::optional<fixtures::CaughtError> error;
-        std::thread removal([&] {
-            try {
-                RemoveAddon(root, record, &progress);
-            } catch (const InstallError& thrown) {
-                error = fixtures::CaughtError(thrown);
-            } catch (const SystemError& thrown) {
-                error = fixtures::CaughtError(thrown);
+        fixtures::ChildInstall child(fixtures::kChildRemovalFlag, {root, record});
+        ASSERT_TRUE(child.Started());
+        ASSERT_EQ(child.Wait(), 9U) << "ended half-way";
+
+        // Every file under its own name is whole: as before the install, or as it installed it.
+        // (A file under a temporary name, or in a folder of one, is no file of the simulator's.)
+        const auto underTemporaryName = [](const std::wstring& path) {
+            for (std::size_t start = 0; start < path.size();) {
+                const std::size_t end = std::min(path.find(L'\\', start), path.size());
+                if (ParseTemporaryName(std::wstring_view(path).substr(start, end - start))) {
+                    return true;
+                }
+                start = end + 1;
             }
-        });
-        if (c.releasedOnceStarted) {
-            // The totals are set just before the first change.
-            EXPECT_TRUE(fixtures::WaitFor([&] { return progress.FilesTotal() > 0; }));
-            FindClose(listing);
-            removal.join();
-        } else {
-            removal.join();
-            FindClose(listing);
-        }
-
-        if (c.releasedOnceStarted) {
-            EXPECT_FALSE(error.has_value()) << ToUtf8(error->Message());
-            EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
-        } else {
-            ASSERT_TRUE(error.has_value());
-            EXPECT_EQ(error->Cause(), InstallCause::FileInUse) << ToUtf8(error->Message());
-            EXPECT_TRUE(fixtures::Mentions(*error, L"\"" + root + L"\\SimObjects\\Airplanes\\Cub\""))
-                << ToUtf8(error->Message());
-            EXPECT_EQ(TreeChanges(installed, TreeOf(root)), "") << "everything as it was before the removal";
-        }
-    }
-}
-
-// Ended part-way, a removal leaves every file whole under its name, and its record, so it
-// can be run again and finish.
-TEST(RemoveAddon, KilledPartWayItCanBeRunAgain) {
-    TempFolder temp;
-    const std::wstring root = temp / L"FSX";
-    MakeSimulatorRoot(root, FsxProfile);
-    std::vector<AddonFile> addon{{L"aircraft.cfg", "c"}};
-    for (int i = 0; i < 200; ++i) {
-        const std::wstring n = std::to_wstring(i);
-        WriteTextFile(root + L"\\Gauges\\g" + n + L".gau", "the simulator's gauge " + ToUtf8(n));
-        addon.push_back({L"Gauges\\g" + n + L".gau", "the add-on's gauge " + ToUtf8(n)});
-        addon.push_back({L"texture\\t" + n + L".bmp", "texture " + ToUtf8(n)});
-    }
-    MakeAddon(temp / L"Cub", addon);
-    const auto before = TreeOf(root);
-    Install(temp / L"Cub", FsxProfile, root);
-    const auto installed = TreeOf(root);
-    const std::wstring record = NewestRecord(root).name;
-
-    fixtures::ChildInstall child(fixtures::kChildRemovalFlag, {root, record});
-    ASSERT_TRUE(child.Started());
-    ASSERT_EQ(child.Wait(), 9U) << "ended half-way";
-
-    // Every file under its own name is whole: as before the install, or as it installed it.
-    // (A file under a temporary name, or in a folder of one, is no file of the simulator's.)
-    const auto underTemporaryName = [](const std::wstring& path) {
-        for (std::size_t start = 0; start < path.size();) {
-            const std::size_t end = std::min(path.find(L'\\', start), path.size());
-            if (ParseTemporaryName(std::wstring_view(path).substr(start, end - start))) {
-                return true;
+            return false;
+        };
+        std::size_t putBack = 0;
+        for (const auto& [path, content] : TreeOf(root)) {
+            if (path.ends_with(L'\\') || path.starts_with(L"Wingdock\\") || underTemporaryName(path)) {
+                continue;
             }
-            start = end + 1;
+            const auto was = before.find(path);
+            const auto is = installed.find(path);
+            EXPECT_TRUE((was != before.end() && was->second == content) ||
+                        (is != installed.end() && is->second == content))
+                << ToUtf8(path);
+            putBack += was != before.end() && was->second == content && is != installed.end() && is->second != content;
         }
-        return false;
-    };
-    for (const auto& [path, content] : TreeOf(root)) {
-        if (path.ends_with(L'\\') || path.starts_with(L"Wingdock\\") || underTemporaryName(path)) {
-            continue;
-        }
-        const auto was = before.find(path);
-        const auto is = installed.find(path);
-        EXPECT_TRUE((was != before.end() && was->second == content) || (is != installed.end() && is->second == content))
-            << ToUtf8(path);
+        EXPECT_EQ(putBack > 0, c.originalsBack) << putBack << " originals put back";
+        EXPECT_LT(putBack, 200U) << "not every original was put back";
+        EXPECT_EQ(ReadRecords(root).size(), 1U) << "the record is still there";
+
+        const RemovalResult again = RemoveAddon(root, record);
+
+        EXPECT_TRUE(again.leftInPlace.empty()) << again.leftInPlace.size() << " left in place, the first "
+                                               << ToUtf8(again.leftInPlace.empty() ? L"" : again.leftInPlace[0].path);
+        EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
     }
-    EXPECT_EQ(ReadRecords(root).size(), 1U) << "the record is still there";
-
-    const RemovalResult again = RemoveAddon(root, record);
-
-    EXPECT_TRUE(again.leftInPlace.empty());
-    EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
 }
 
 }  // namespace

@@ -109,7 +109,11 @@ TEST(ZipArchive, WellFormedArchivesYieldEveryEntryByteForByte) {
         {"zip64-padded.zip", 8, false},
         {"junk-after.zip", 8, false},
         {"comment-cut.zip", 8, false},  // a comment shorter than its declared length
-        {"dot-slash.zip", 8, false},    // "./" first, and every name after it starting with "./"
+        // The end record as far from the end as it is looked for: a comment of 65,500 bytes
+        // and 5,000 bytes of padding after it, and 70,000 bytes of junk after no comment.
+        {"long-comment-padded.zip", 8, false},
+        {"junk-64k-after.zip", 8, false},
+        {"dot-slash.zip", 8, false},  // "./" first, and every name after it starting with "./"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -246,6 +250,9 @@ TEST(ZipArchive, OpenRefusesDamagedOrHostileArchivesNamingTheEntry) {
         {"zip64-missing.zip", Damaged, L"ZIP64 end record is missing", {}},
         // The ZIP64 locator records two disks: its 8-byte offset read at its full width.
         {"zip64-two-disks.zip", Split, L"split over several files", {}},
+        // Two damaged end records: the real one, whose comment reaches the end, is the one named,
+        // not the false one (of a second disk) in its comment, nearer the end.
+        {"two-damaged-ends.zip", Damaged, L"its directory is damaged (it lies outside the file)", {}},
         {"stored-sizes-differ.zip", Damaged, L"two different sizes", {L"\"aircraft.air\""}},
         // Two directory records pointing at one entry's data, and data running over the next header.
         {"shared-data.zip", Unsafe, L"overlap", {L"\"Gauges\\a.gau\"", L"\"Gauges\\b.gau\""}},

@@ -30,6 +30,38 @@ COLORREF BarColourAt(HWND window, double share) {
     return painted.At(bar.left + 1 + static_cast<int>((bar.width - 2) * share), bar.top + bar.height / 2);
 }
 
+// Counts the left-button releases this thread takes from its queue, so a test can wait until
+// real clicks it sent have arrived: PumpUntil handles each message it takes before it looks
+// at its condition again.
+class ButtonReleasesTaken {
+public:
+    ButtonReleasesTaken() : hook_(SetWindowsHookExW(WH_GETMESSAGE, &Taken, nullptr, GetCurrentThreadId())) {
+        count_ = 0;
+    }
+    ~ButtonReleasesTaken() {
+        if (hook_ != nullptr) {
+            UnhookWindowsHookEx(hook_);
+        }
+    }
+    ButtonReleasesTaken(const ButtonReleasesTaken&) = delete;
+    ButtonReleasesTaken& operator=(const ButtonReleasesTaken&) = delete;
+
+    bool Hooked() const noexcept { return hook_ != nullptr; }
+    int Count() const noexcept { return count_; }
+
+private:
+    static LRESULT CALLBACK Taken(int code, WPARAM removed, LPARAM message) {
+        if (code == HC_ACTION && removed == PM_REMOVE &&
+            reinterpret_cast<const MSG*>(message)->message == WM_LBUTTONUP) {
+            ++count_;
+        }
+        return CallNextHookEx(nullptr, code, removed, message);
+    }
+
+    static inline int count_ = 0;  // the hook procedure's only way to tell the test
+    HHOOK hook_;
+};
+
 TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakesNoOtherAction) {
     fixtures::TempFolder start;
     fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\n"}});
@@ -64,10 +96,13 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         EXPECT_FALSE(IsWindowEnabled(window.AddonFolder().Handle()));
         MoveMouseTo(ScreenPointOf(window.Handle(), 100, 100));
         EXPECT_TRUE(PumpUntil([&] { return GetCursor() == LoadCursorW(nullptr, IDC_WAIT); }));
-        // Neither INSTALL nor the banner acts; nothing is queued behind the install.
+        // Neither INSTALL nor the banner acts; nothing is queued behind the install. Judged once
+        // the window's thread has taken (and handled) both clicks.
+        const ButtonReleasesTaken releases;
+        ASSERT_TRUE(releases.Hooked());
         ClickAt(install);
         ClickAt(ScreenPointOf(window.Handle(), kBannerPoint.x, kBannerPoint.y));
-        DispatchWaitingMessages();
+        ASSERT_TRUE(PumpUntil([&] { return releases.Count() == 2; })) << releases.Count() << " clicks arrived";
         EXPECT_EQ(held.Calls(), 1);
         EXPECT_EQ(OpenWindow(), &window);
 

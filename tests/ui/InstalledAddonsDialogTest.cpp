@@ -3,6 +3,7 @@
 #include "InstallWindowTestSupport.h"
 
 #include "engine/addon/AddonLocation.h"
+#include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/records/InstallRecord.h"
@@ -36,15 +37,17 @@ constexpr const wchar_t* kCaption = L"Installed add-ons - FSX";
 
 // What the test's second thread saw of the dialog and did in it with the keyboard.
 struct DialogSeen {
-    std::vector<std::wstring> rows;  // the Add-on column, top to bottom
-    std::wstring noneText;           // the text shown when there are none
+    std::vector<std::wstring> rows;       // the Add-on column, top to bottom
+    std::vector<std::wstring> installed;  // the Installed column
+    std::vector<std::wstring> files;      // the Files column
+    std::wstring noneText;                // the text shown when there are none
     bool removeEnabled = false;
 };
 
-std::wstring ItemText(HWND list, int row) {
+std::wstring ItemText(HWND list, int row, int column = 0) {
     wchar_t text[256] = {};
     LVITEMW item{};
-    item.iSubItem = 0;
+    item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = static_cast<int>(std::size(text));
     SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
@@ -72,6 +75,8 @@ public:
                   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
                   for (int row = 0; row < count; ++row) {
                       seen_.rows.push_back(ItemText(list, row));
+                      seen_.installed.push_back(ItemText(list, row, 1));
+                      seen_.files.push_back(ItemText(list, row, 2));
                   }
               }
               wchar_t none[512] = {};
@@ -143,6 +148,16 @@ void OpenWithKeyboard(SimulatorWindow& window, WORD key) {
     PressKey(key);
 }
 
+// Opens the dialog over `window`'s root list at `root` with Enter on the link and presses
+// `keys` in it; `seen` is what it showed, once it has closed.
+void UseWithKeys(SimulatorWindow& window, const std::wstring& root, std::vector<WORD> keys, DialogSeen& seen) {
+    window.RootList().SetPath(root);
+    DialogDriver driver(std::move(keys));
+    OpenWithKeyboard(window, VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
+    seen = driver.Finish();
+}
+
 TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
     for (const WORD openWith : {static_cast<WORD>(VK_RETURN), static_cast<WORD>(VK_SPACE)}) {
         SCOPED_TRACE(openWith == VK_RETURN ? "opened with Enter" : "opened with Space");
@@ -200,6 +215,44 @@ TEST_F(InstalledAddonsDialogTest, AnInstallRefusedAfterARemovalIsToldAsAnInstall
     CloseProgramWindows();
 }
 
+// The list shows when each add-on was installed in the user's own time: the window tests
+// run 5 h 30 min east of UTC (TZ in tests/CMakeLists.txt), where a UTC time would show.
+TEST_F(InstalledAddonsDialogTest, EachLineShowsTheAddonWhenItWasInstalledInLocalTimeAndItsFiles) {
+    TIME_ZONE_INFORMATION zone{};
+    GetTimeZoneInformation(&zone);
+    ASSERT_EQ(zone.Bias, -330) << "not run in the test's time zone";
+    TwoInstalls root(false);
+    struct Written {
+        const wchar_t* addon;
+        SYSTEMTIME utc;
+        std::size_t files;
+    };
+    // New Year's Eve in UTC is already New Year's Day there.
+    const Written written[] = {{L"Cub", {2026, 6, 1, 15, 7, 5, 9, 0}, 1},
+                               {L"Trainer", {2026, 12, 4, 31, 20, 0, 0, 0}, 2}};
+    for (const Written& w : written) {
+        InstallRecord record;
+        record.addon = w.addon;
+        record.source = L"C:\\Downloads\\" + record.addon;
+        SystemTimeToFileTime(&w.utc, &record.installed);
+        record.name = RecordName(record.installed, record.addon);
+        for (std::size_t i = 0; i < w.files; ++i) {
+            record.files.push_back({L"Gauges\\g" + std::to_wstring(i) + L".gau", false, 1, 0x12345678U, 0, 0});
+        }
+        const std::string text = FormatRecord(record);
+        fixtures::WriteTextFile(path::Display(RecordFileOf(root.root, record.name)), text);
+    }
+    CurrentFolderScope current(root.start.Path());
+
+    DialogSeen seen;
+    ASSERT_NO_FATAL_FAILURE(UseWithKeys(Show(WindowKind::FSX), root.root, {VK_ESCAPE}, seen));
+
+    EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub"})) << "newest first";
+    EXPECT_EQ(seen.installed, (std::vector<std::wstring>{L"1 Jan 2027 01:30", L"15 Jun 2026 12:35"}));
+    EXPECT_EQ(seen.files, (std::vector<std::wstring>{L"2", L"1"}));
+    CloseProgramWindows();
+}
+
 TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
     struct Case {
         const char* what;
@@ -217,14 +270,11 @@ TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
         CurrentFolderScope current(installs.start.Path());
         const AnsweredQuestions confirm(c.confirmation);
         SimulatorWindow& window = Show(WindowKind::FSX);
-        window.RootList().SetPath(installs.root);
         const auto before = fixtures::TreeOf(installs.root);
-        DialogDriver driver(c.keys);
 
-        OpenWithKeyboard(window, VK_RETURN);
+        DialogSeen seen;
+        ASSERT_NO_FATAL_FAILURE(UseWithKeys(window, installs.root, c.keys, seen));
 
-        ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
-        driver.Finish();
         EXPECT_EQ(confirm.Asked().size(), c.asked);
         EXPECT_FALSE(window.Installing());
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(installs.root)), "");
@@ -271,14 +321,10 @@ TEST_F(InstalledAddonsDialogTest, ADamagedRecordIsListedButNeverRemoved) {
 TEST_F(InstalledAddonsDialogTest, WithNoRecordItSaysSoAndEnterCloses) {
     TwoInstalls root(false);
     CurrentFolderScope current(root.start.Path());
-    SimulatorWindow& window = Show(WindowKind::FSX);
-    window.RootList().SetPath(root.root);
-    DialogDriver driver({VK_RETURN});
 
-    OpenWithKeyboard(window, VK_RETURN);
+    DialogSeen seen;
+    ASSERT_NO_FATAL_FAILURE(UseWithKeys(Show(WindowKind::FSX), root.root, {VK_RETURN}, seen));
 
-    ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 30s));
-    const DialogSeen& seen = driver.Finish();
     EXPECT_TRUE(seen.rows.empty());
     EXPECT_TRUE(Mentions(seen.noneText, L"No add-on installed by Wingdock was found in \"" + root.root + L"\""))
         << ToUtf8(seen.noneText);
