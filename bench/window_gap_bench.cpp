@@ -73,8 +73,8 @@ int wmain(int argc, wchar_t* argv[]) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        began = began || window->Installing();
-        if (began && !window->Installing()) {
+        began = began || window->Working();
+        if (began && !window->Working()) {
             break;
         }
         if (!failure.empty()) {

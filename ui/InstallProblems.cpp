@@ -2,7 +2,7 @@
 
 #include "engine/base/PathText.h"
 #include "engine/journal/InstallCause.h"
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 
 #include <windows.h>
 
@@ -107,7 +107,7 @@ std::wstring WorkFailedText(const SystemError& error, Work work) {
     // only what its undo could not put back (listed in the error's text) is left changed.
     const bool install = work == Work::Install;
     const std::wstring notDone = install ? L"The add-on was not installed" : L"The add-on was not removed";
-    const auto* undone = dynamic_cast<const InstallError*>(&error);
+    const auto* undone = dynamic_cast<const WorkError*>(&error);
     if (undone != nullptr && !undone->UndoFailures().empty()) {
         return notDone + L", and not everything the " + (install ? L"install" : L"removal") +
                L" had changed could be put back as it was: the files named below are not as they were." +
@@ -123,8 +123,8 @@ std::wstring WorkFailedText(const SystemError& error, Work work) {
            AdviceFor(error, work);
 }
 
-bool InstallWasStoppedCleanly(const SystemError& error) {
-    const auto* undone = dynamic_cast<const InstallError*>(&error);
+bool WorkWasStoppedCleanly(const SystemError& error) {
+    const auto* undone = dynamic_cast<const WorkError*>(&error);
     return undone != nullptr && undone->Stopped() && undone->UndoFailures().empty();
 }
 

@@ -10,7 +10,6 @@
 
 namespace wingdock {
 
-
 // An install or a removal that failed or was stopped with `error`: that the add-on was not
 // installed (or removed), whether the simulator's folders are as they were (or which files
 // could not be put back), the error's own text, and what to do about its cause (a file in
@@ -25,7 +24,7 @@ SystemError ArchiveListingError(const SystemError& error);
 std::wstring AdviceFor(const SystemError& error, Work work);
 
 // True for an install the user stopped whose undo put everything back.
-bool InstallWasStoppedCleanly(const SystemError& error);
+bool WorkWasStoppedCleanly(const SystemError& error);
 
 // The question a close during an install or a removal asks.
 std::wstring StopQuestionText(Work work);

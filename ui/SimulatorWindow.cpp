@@ -27,7 +27,7 @@ namespace wingdock {
 namespace {
 
 // Posted by the install's thread when it has ended.
-constexpr UINT kInstallFinished = WM_APP + 1;
+constexpr UINT kWorkFinished = WM_APP + 1;
 // Posted at load: opens the program's start path once the window shows, so a warning
 // about it has a window to stand over.
 constexpr UINT kOpenStartPath = WM_APP + 2;
@@ -130,7 +130,7 @@ void SimulatorWindow::OnLoad() {
 }
 
 void SimulatorWindow::OnDroppedFiles(const std::vector<std::wstring>& paths) {
-    if (Installing()) {
+    if (Working()) {
         return;  // the lists take no change while an install runs
     }
     SetStatus({});
@@ -154,7 +154,7 @@ void SimulatorWindow::OnAddonDriveChange() {
 }
 
 void SimulatorWindow::OnBannerClick() {
-    if (!Installing()) {
+    if (!Working()) {
         ShowWindow(WindowKind::Intro);
     }
 }
@@ -163,15 +163,15 @@ void SimulatorWindow::StartTask(Task kind, std::function<void()> work) {
     taskKind_ = kind;
     closeWhenFinished_ = false;
     finishedMeanwhile_ = false;
-    task_ = std::make_unique<BackgroundTask>(Handle(), kInstallFinished, std::move(work));
-    EnableLists(false);
+    task_ = std::make_unique<BackgroundTask>(Handle(), kWorkFinished, std::move(work));
+    EnableLists(Input::Refused);
 }
 
 void SimulatorWindow::StartWork(Work work, Job job) {
-    progress_ = std::make_unique<InstallProgress>();
+    progress_ = std::make_unique<WorkProgress>();
     done_.reset();
     work_ = work;
-    InstallProgress& progress = *progress_;
+    WorkProgress& progress = *progress_;
     StartTask(Task::Work, [this, job = std::move(job), &progress] { done_ = job(progress); });
     SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
     SetStatus({.stage = work == Work::Install ? InstallStatus::Stage::Copying : InstallStatus::Stage::Removing});
@@ -188,7 +188,7 @@ void SimulatorWindow::OnProgressTimer() {
     SetStatus(std::move(status));
 }
 
-void SimulatorWindow::OnInstallFinished() {
+void SimulatorWindow::OnWorkFinished() {
     if (askingToStop_) {
         finishedMeanwhile_ = true;  // taken once the question is answered
         return;
@@ -198,7 +198,7 @@ void SimulatorWindow::OnInstallFinished() {
     }
     KillTimer(Handle(), kProgressTimer);
     const std::unique_ptr<BackgroundTask> task = std::move(task_);
-    EnableLists(true);
+    EnableLists(Input::Taken);
     if (taskKind_ != Task::Work) {
         OnReadingFinished(std::exchange(taskKind_, Task::Work), *task);
         return;
@@ -255,14 +255,14 @@ void SimulatorWindow::OnReadingFinished(Task kind, BackgroundTask& task) {
 
 void SimulatorWindow::ReportFailure(const SystemError& error, Work work) {
     // A stop the user asked for while closing needs no word, unless something could not be put back.
-    if (closeWhenFinished_ && InstallWasStoppedCleanly(error)) {
+    if (closeWhenFinished_ && WorkWasStoppedCleanly(error)) {
         return;
     }
     ShowWarning(Handle(), WorkFailedText(error, work));
 }
 
 bool SimulatorWindow::OnCloseRequest() {
-    if (!Installing()) {
+    if (!Working()) {
         return true;
     }
     if (closeWhenFinished_) {
@@ -284,12 +284,13 @@ bool SimulatorWindow::OnCloseRequest() {
     }
     if (finishedMeanwhile_) {
         finishedMeanwhile_ = false;
-        OnInstallFinished();
+        OnWorkFinished();
     }
     return false;
 }
 
-void SimulatorWindow::EnableLists(bool enabled) {
+void SimulatorWindow::EnableLists(Input input) {
+    const bool enabled = input == Input::Taken;
     if (!enabled) {
         focusBefore_ = GetFocus();
         SetFocus(Handle());  // a disabled list must not keep the keyboard
@@ -316,11 +317,11 @@ void SimulatorWindow::PaintOverlay(HDC dc) const { DrawInstallStatus(dc, kInstal
 
 bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
     switch (message) {
-    case kInstallFinished:
-        OnInstallFinished();
+    case kWorkFinished:
+        OnWorkFinished();
         return true;
     case kOpenStartPath:
-        if (startPath_ && !Installing()) {
+        if (startPath_ && !Working()) {
             OpenInAddonLists(AddonFolder(), AddonDrive(), *std::exchange(startPath_, std::nullopt));
         }
         return true;
@@ -337,7 +338,7 @@ bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lPar
         result = 0;
         return true;
     case WM_SETCURSOR:
-        if (!Installing()) {
+        if (!Working()) {
             return false;
         }
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));

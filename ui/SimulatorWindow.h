@@ -54,7 +54,7 @@ class SimulatorWindow : public PictureWindow {
 public:
     // What INSTALL runs once the user has said Yes, on the install's own thread: the install
     // the decision prepared, reporting to `progress` and stopping when it asks.
-    using Installer = std::function<InstallResult(const PreparedInstall& prepared, InstallProgress& progress)>;
+    using Installer = std::function<InstallResult(const PreparedInstall& prepared, WorkProgress& progress)>;
 
     explicit SimulatorWindow(const SimulatorVariant& variant, Installer installer);
     ~SimulatorWindow() override;
@@ -70,7 +70,7 @@ public:
 
     // True from INSTALL (or Remove) until the work has finished (or been undone), also while
     // INSTALL's decision is made.
-    bool Installing() const noexcept { return task_ != nullptr; }
+    bool Working() const noexcept { return task_ != nullptr; }
     // What the panel over the add-on drawing shows.
     const InstallStatus& Status() const noexcept { return status_; }
 
@@ -105,7 +105,7 @@ private:
         std::wstring afterword{};  // a message to show once it is done; empty for none
     };
     // What the work's own thread runs.
-    using Job = std::function<WorkDone(InstallProgress& progress)>;
+    using Job = std::function<WorkDone(WorkProgress& progress)>;
     // Runs `job` (an install or a removal) on a thread of its own, with the lists, INSTALL,
     // the link and the banner taking no action until it has finished.
     void StartWork(Work work, Job job);
@@ -118,23 +118,25 @@ private:
     // installed add-ons shows them, and a removal runs when one is chosen.
     void OnInstalledAddonsClick();
     void OnProgressTimer();
-    void OnInstallFinished();
+    void OnWorkFinished();
     // Tells the user why `work` failed or was refused.
     void ReportFailure(const SystemError& error, Work work);
     bool OnCloseRequest();
-    void EnableLists(bool enabled);
+    // The lists, the link, INSTALL and the banner take the user's input, or none while work runs.
+    enum class Input { Taken, Refused };
+    void EnableLists(Input input);
     void SetStatus(InstallStatus status);
 
     SimulatorVariant variant_;
     Installer install_;
     InstallStatus status_;
-    std::unique_ptr<InstallProgress> progress_;
-    Work work_ = Work::Install;              // what runs, or ran last
-    std::optional<WorkDone> done_;           // written by the work's thread before it ends
+    std::unique_ptr<WorkProgress> progress_;
+    Work work_ = Work::Install;     // what runs, or ran last
+    std::optional<WorkDone> done_;  // written by the work's thread before it ends
     Task taskKind_ = Task::Work;
     std::optional<InstallDecision> decision_;  // written by the decision's thread before it ends
     std::optional<RecordsFolder> records_;     // written by the records' thread before it ends
-    std::optional<std::wstring> startPath_;  // the program's start path, opened once the window shows
+    std::optional<std::wstring> startPath_;    // the program's start path, opened once the window shows
     std::unique_ptr<BackgroundTask> task_;
     bool askingToStop_ = false;  // the stop question is open
     bool finishedMeanwhile_ = false;

@@ -16,7 +16,7 @@
 namespace wingdock {
 
 void SimulatorWindow::OnInstallClick() {
-    if (Installing()) {
+    if (Working()) {
         return;  // one install at a time; no click is queued behind it
     }
     SetStatus({});
@@ -89,7 +89,7 @@ void SimulatorWindow::ShowRefusal(const InstallDecision& decision) {
 // Runs exactly the install the decision prepared, on a thread of its own.
 void SimulatorWindow::RunPrepared(PreparedInstall prepared) {
     auto install = std::make_shared<const PreparedInstall>(std::move(prepared));
-    StartWork(Work::Install, [run = install_, install](InstallProgress& progress) {
+    StartWork(Work::Install, [run = install_, install](WorkProgress& progress) {
         const InstallResult result = run(*install, progress);
         const std::wstring name = install->name.empty() ? result.addonName : install->name;
         return WorkDone{name, result.filesCopied, ReplacedFromNote(result.replacedFrom)};
@@ -114,7 +114,7 @@ std::vector<std::wstring> SimulatorWindow::LikeliestFirst(std::vector<std::wstri
 }
 
 void SimulatorWindow::OnInstalledAddonsClick() {
-    if (Installing()) {
+    if (Working()) {
         return;
     }
     SetStatus({});
@@ -133,7 +133,7 @@ void SimulatorWindow::OnRecordsRead(RecordsFolder found) {
         if (!chosen) {
             return;
         }
-        StartWork(Work::Remove, [simulatorRoot, name = chosen->name](InstallProgress& progress) {
+        StartWork(Work::Remove, [simulatorRoot, name = chosen->name](WorkProgress& progress) {
             const RemovalResult result = RemoveAddon(simulatorRoot, name, &progress);
             return WorkDone{result.addonName, result.filesRemoved + result.filesRestored, {}, LeftInPlaceText(result)};
         });

@@ -7,7 +7,7 @@
 namespace wingdock {
 
 // INSTALL's default: the engine runs the install it prepared, reporting to the window's progress.
-inline InstallResult InstallWithProgress(const PreparedInstall& prepared, InstallProgress& progress) {
+inline InstallResult InstallWithProgress(const PreparedInstall& prepared, WorkProgress& progress) {
     return RunInstall(prepared, &progress);
 }
 

@@ -12,8 +12,11 @@ namespace {
 constexpr DWORD kCarriedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
-bool MarkForDeletion(HANDLE file, bool marked) {
-    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(marked ? TRUE : FALSE)};
+enum class DeleteOnClose { Off, On };
+
+// Marks the open file to be deleted when its last handle closes, or takes the mark off.
+bool SetDeleteOnClose(HANDLE file, DeleteOnClose deletion) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(deletion == DeleteOnClose::On ? TRUE : FALSE)};
     return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
 }
 
@@ -23,7 +26,7 @@ public:
     explicit FileBeingWritten(FileHandle handle) : handle_(std::move(handle)) {}
     ~FileBeingWritten() {
         if (handle_) {
-            MarkForDeletion(handle_.Get(), true);
+            SetDeleteOnClose(handle_.Get(), DeleteOnClose::On);
         }
     }
     FileBeingWritten(const FileBeingWritten&) = delete;
@@ -112,9 +115,9 @@ WrittenCopy CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const Ch
     }
     FileBeingWritten file(std::move(handle));
     // A file standing under its final name goes with the process if that ends before it is complete.
-    const bool marked = job.mode == WriteMode::NewFile && MarkForDeletion(file.Get(), true);
+    const bool marked = job.mode == WriteMode::NewFile && SetDeleteOnClose(file.Get(), DeleteOnClose::On);
     written.crc32 = WriteData(job, file.Get(), buffer, chunkWritten);
-    if (marked && !MarkForDeletion(file.Get(), false)) {
+    if (marked && !SetDeleteOnClose(file.Get(), DeleteOnClose::Off)) {
         ThrowLastError(L"finish writing the file", {job.shownAs});
     }
     SetDateAndAttributes(job, file.Get());

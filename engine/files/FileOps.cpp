@@ -93,9 +93,10 @@ void CreateMissingFolders(const std::wstring& folder, const std::function<void(c
     }
 }
 
-void MovePath(const std::wstring& from, const std::wstring& to, bool replace, const wchar_t* operation,
+void MovePath(const std::wstring& from, const std::wstring& to, AtDestination atDestination, const wchar_t* operation,
               const std::wstring& shownAs) {
-    if (!MoveFileExW(from.c_str(), to.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+    const DWORD flags = atDestination == AtDestination::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!MoveFileExW(from.c_str(), to.c_str(), flags)) {
         ThrowLastError(operation, {shownAs});
     }
 }

@@ -19,8 +19,11 @@ void RemoveTree(const std::wstring& path);
 // `created` of each (to undo it later).
 void CreateMissingFolders(const std::wstring& folder, const std::function<void(const std::wstring&)>& created = {});
 
-// Moves `from` to `to`, replacing a file at `to` when `replace` is set.
-void MovePath(const std::wstring& from, const std::wstring& to, bool replace, const wchar_t* operation,
+// What a move does with a file already at its destination.
+enum class AtDestination { MustBeFree, Replace };
+
+// Moves `from` to `to`; a file at `to` is replaced only with AtDestination::Replace.
+void MovePath(const std::wstring& from, const std::wstring& to, AtDestination atDestination, const wchar_t* operation,
               const std::wstring& shownAs);
 
 }  // namespace wingdock

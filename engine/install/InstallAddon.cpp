@@ -7,7 +7,7 @@
 namespace wingdock {
 
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           const std::vector<InstallStep>& steps, InstallProgress* progress,
+                           const std::vector<InstallStep>& steps, WorkProgress* progress,
                            const std::wstring& addonName) {
     PreparedInstall prepared;
     try {
@@ -22,12 +22,12 @@ InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring&
 }
 
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           const SimulatorProfile& profile, InstallProgress* progress) {
+                           const SimulatorProfile& profile, WorkProgress* progress) {
     return InstallAddon(addonFolder, simulatorRoot, InstallSteps(profile), progress);
 }
 
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           InstallProgress* progress) {
+                           WorkProgress* progress) {
     return InstallAddon(addonFolder, simulatorRoot, InstallSteps(TheVariables()), progress);
 }
 

@@ -8,8 +8,8 @@
 
 #include "engine/addon/AddonLocation.h"
 #include "engine/journal/InstallCause.h"
-#include "engine/journal/InstallError.h"
-#include "engine/journal/InstallProgress.h"
+#include "engine/journal/WorkError.h"
+#include "engine/journal/WorkProgress.h"
 #include "engine/plan/InstallSteps.h"
 #include "engine/plan/InstallationPlan.h"
 #include "engine/plan/RunPlan.h"
@@ -22,23 +22,23 @@ namespace wingdock {
 // PrepareInstall on the add-on's tree, then RunInstall.
 // - A refusal (a check that fails) throws SystemError (InstallRefusal, ArchiveError)
 //   before anything is written.
-// - A failure or a stop while writing throws InstallError after everything written
+// - A failure or a stop while writing throws WorkError after everything written
 //   was undone; its UndoFailures() lists what the undo could not put back.
 // Either way the add-on is not installed, and, unless UndoFailures() says otherwise,
 // the simulator's folders are as they were. `progress`, when given, is kept up to date
 // and may ask for a stop from any thread.
 // `addonName` names the add-on in its record (empty: the add-on folder's name).
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           const std::vector<InstallStep>& steps, InstallProgress* progress = nullptr,
+                           const std::vector<InstallStep>& steps, WorkProgress* progress = nullptr,
                            const std::wstring& addonName = {});
 
 // The same with the segments of `profile`.
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           const SimulatorProfile& profile, InstallProgress* progress = nullptr);
+                           const SimulatorProfile& profile, WorkProgress* progress = nullptr);
 
 // The same with the segments the install window loaded into TheVariables(): the one place
 // below the windows that reads them.
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           InstallProgress* progress = nullptr);
+                           WorkProgress* progress = nullptr);
 
 }  // namespace wingdock

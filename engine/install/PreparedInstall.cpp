@@ -1,7 +1,7 @@
 #include "engine/install/PreparedInstall.h"
 
 #include "engine/install/RecordedOwners.h"
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 
 namespace wingdock {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // Tells the window the install has ended, whichever way it ends.
 class FinishedAtExit {
 public:
-    explicit FinishedAtExit(InstallProgress* progress) : progress_(progress) {}
+    explicit FinishedAtExit(WorkProgress* progress) : progress_(progress) {}
     ~FinishedAtExit() {
         if (progress_ != nullptr) {
             progress_->MarkFinished();
@@ -19,7 +19,7 @@ public:
     FinishedAtExit& operator=(const FinishedAtExit&) = delete;
 
 private:
-    InstallProgress* progress_;
+    WorkProgress* progress_;
 };
 
 }  // namespace
@@ -33,12 +33,11 @@ PreparedInstall PrepareInstall(std::shared_ptr<const AddonTree> tree, const std:
     return {std::move(tree), std::move(plan), std::move(owners), std::move(name)};
 }
 
-InstallResult RunInstall(const PreparedInstall& prepared, InstallProgress* progress) {
+InstallResult RunInstall(const PreparedInstall& prepared, WorkProgress* progress) {
     const FinishedAtExit finished(progress);
     CheckUnchanged(prepared.plan);
     if (progress != nullptr && progress->StopRequested()) {
-        throw InstallError(StopCause(Work::Install, prepared.plan.addon.Shown()), WorkEnding::Stopped, {},
-                           Work::Install);
+        throw WorkError(StopCause(Work::Install, prepared.plan.addon.Shown()), WorkEnding::Stopped, {}, Work::Install);
     }
     InstallResult result = RunPlan(prepared.plan, progress, prepared.name);
     result.replacedFrom = prepared.owners;

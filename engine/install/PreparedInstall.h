@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/addon/AddonTree.h"
-#include "engine/journal/InstallProgress.h"
+#include "engine/journal/WorkProgress.h"
 #include "engine/plan/InstallSteps.h"
 #include "engine/plan/InstallationPlan.h"
 #include "engine/plan/RunPlan.h"
@@ -30,9 +30,9 @@ PreparedInstall PrepareInstall(std::shared_ptr<const AddonTree> tree, const std:
 
 // Runs a prepared install, all or nothing. First checks that the simulator's folders are as
 // they were when it was prepared (CheckUnchanged): a change since throws InstallRefusal
-// before anything is written. Then RunPlan: a failure or a stop throws InstallError after
+// before anything is written. Then RunPlan: a failure or a stop throws WorkError after
 // everything written was undone. `progress`, when given, is kept up to date, may ask for
 // a stop from any thread, and is marked finished however the run ends.
-InstallResult RunInstall(const PreparedInstall& prepared, InstallProgress* progress = nullptr);
+InstallResult RunInstall(const PreparedInstall& prepared, WorkProgress* progress = nullptr);
 
 }  // namespace wingdock

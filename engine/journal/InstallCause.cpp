@@ -4,7 +4,7 @@
 
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 #include "engine/zip/ArchiveError.h"
 
 namespace wingdock {
@@ -40,7 +40,7 @@ InstallCause CauseOfCode(const SystemError& error) {
 }  // namespace
 
 InstallCause CauseOf(const SystemError& error) {
-    if (const auto* undone = dynamic_cast<const InstallError*>(&error)) {
+    if (const auto* undone = dynamic_cast<const WorkError*>(&error)) {
         return undone->Cause();
     }
     if (const auto* refusal = dynamic_cast<const InstallRefusal*>(&error)) {
@@ -56,7 +56,7 @@ std::optional<ArchiveFault> ArchiveFaultOf(const SystemError& error) {
     if (const auto* archive = dynamic_cast<const ArchiveError*>(&error)) {
         return archive->Fault();
     }
-    if (const auto* undone = dynamic_cast<const InstallError*>(&error)) {
+    if (const auto* undone = dynamic_cast<const WorkError*>(&error)) {
         return undone->Fault();
     }
     return std::nullopt;

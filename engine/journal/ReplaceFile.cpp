@@ -19,7 +19,7 @@ void RequireReplaceable(const std::wstring& destination, const std::wstring& sho
     }
 }
 
-std::wstring ReplaceKeepingOriginal(InstallJournal& journal, const std::wstring& destination,
+std::wstring ReplaceKeepingOriginal(WorkJournal& journal, const std::wstring& destination,
                                     const std::wstring& temporary) {
     const std::wstring shown = path::Display(destination);
     RequireReplaceable(destination, shown);
@@ -28,7 +28,7 @@ std::wstring ReplaceKeepingOriginal(InstallJournal& journal, const std::wstring&
             return CreateHardLinkW(original.c_str(), destination.c_str(), nullptr) != FALSE;
         })) {
         journal.OriginalLinked(*linked);
-        MovePath(temporary, destination, true, L"replace the file", shown);
+        MovePath(temporary, destination, AtDestination::Replace, L"replace the file", shown);
         journal.Replaced(destination, *linked);
         return *linked;
     }
@@ -40,11 +40,11 @@ std::wstring ReplaceKeepingOriginal(InstallJournal& journal, const std::wstring&
         ThrowLastError(L"replace the file", {shown});
     }
     journal.OriginalMovedAside(destination, *aside);
-    MovePath(temporary, destination, false, L"replace the file", shown);
+    MovePath(temporary, destination, AtDestination::MustBeFree, L"replace the file", shown);
     return *aside;
 }
 
-std::wstring MoveAside(InstallJournal& journal, const std::wstring& path) {
+std::wstring MoveAside(WorkJournal& journal, const std::wstring& path) {
     // Another program listing a folder (a file manager, the simulator reading its aircraft,
     // a virus scanner) holds it against a move for a moment: the move is tried again for
     // about a second before the folder counts as in use.
@@ -68,7 +68,7 @@ std::wstring MoveAside(InstallJournal& journal, const std::wstring& path) {
     return *aside;
 }
 
-std::wstring WriteTemporaryText(InstallJournal& journal, const std::wstring& folder, const std::string& text) {
+std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text) {
     FileHandle handle;
     const auto made = MakeUnderTemporaryName(folder, TemporaryKind::Work, [&](const std::wstring& path) {
         handle = FileHandle(

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/journal/InstallJournal.h"
+#include "engine/journal/WorkJournal.h"
 
 namespace wingdock {
 
@@ -17,15 +17,15 @@ void RequireReplaceable(const std::wstring& destination, const std::wstring& sho
 // second name before the new copy takes its first, so it is never lost: with a hard link
 // the file's name is never missing either. Returns where the original is kept (a name of
 // the temporary pattern beside it). Throws SystemError.
-std::wstring ReplaceKeepingOriginal(InstallJournal& journal, const std::wstring& destination,
+std::wstring ReplaceKeepingOriginal(WorkJournal& journal, const std::wstring& destination,
                                     const std::wstring& replacement);
 
 // Moves `path` aside to a name of the temporary pattern beside it, to be deleted once the
 // work has succeeded (or moved back by the undo). Returns the name it moved to. A path
 // another program holds for a moment is tried again for about a second.
-std::wstring MoveAside(InstallJournal& journal, const std::wstring& path);
+std::wstring MoveAside(WorkJournal& journal, const std::wstring& path);
 
 // Writes `text` to a new file of the temporary pattern in `folder`; returns its path.
-std::wstring WriteTemporaryText(InstallJournal& journal, const std::wstring& folder, const std::string& text);
+std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text);
 
 }  // namespace wingdock

@@ -2,18 +2,18 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 
 namespace wingdock {
 
-void RunUndoable(Work work, const std::wstring& addon, InstallJournal& journal, InstallProgress* progress,
+void RunUndoable(Work work, const std::wstring& addon, WorkJournal& journal, WorkProgress* progress,
                  const std::function<void()>& run) {
     const auto undone = [&](const SystemError& cause, WorkEnding ending) {
         std::vector<UndoFailure> failures = journal.Undo();
         if (progress != nullptr) {
             progress->MarkFinished();
         }
-        return InstallError(cause, ending, std::move(failures), work);
+        return WorkError(cause, ending, std::move(failures), work);
     };
     try {
         run();

@@ -41,11 +41,13 @@ std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
     return std::nullopt;
 }
 
+// Whether, when nothing is recognised, the aircraft folders a refusal's hint names are looked for.
+enum class Hint { Search, Skip };
+
 class Recogniser {
 public:
-    // `hint`: when nothing is recognised, look for the aircraft folders the hint names.
-    Recogniser(const AddonTree& addon, const SimulatorProfile& profile, const std::wstring& simulatorRoot, bool hint)
-        : addon_(addon), simulator_(profile.simulator), root_(simulatorRoot), hint_(hint) {}
+    Recogniser(const AddonTree& addon, const SimulatorProfile& profile, const std::wstring& simulatorRoot, Hint hint)
+        : addon_(addon), simulator_(profile.simulator), root_(simulatorRoot), hint_(hint == Hint::Search) {}
 
     AddonPackage Recognise() {
         // Past the folders the content is only wrapped in.
@@ -263,7 +265,7 @@ std::wstring PackageTopAbove(const std::wstring& aircraftFolder) {
 
 AddonPackage RecognisePackage(const AddonTree& addon, const SimulatorProfile& profile,
                               const std::wstring& simulatorRoot) {
-    return Recogniser(addon, profile, simulatorRoot, true).Recognise();
+    return Recogniser(addon, profile, simulatorRoot, Hint::Search).Recognise();
 }
 
 std::wstring InstalledPackageName(const AddonPackage& package, const std::wstring& packageName) {
@@ -288,7 +290,7 @@ std::optional<SurroundingPackage> PackageAround(const AddonLocation& aircraftFol
     try {
         const std::unique_ptr<AddonTree> tree = OpenAddonTree(top);
         // Only a package is offered, so the search behind a refusal's hint is not needed here.
-        AddonPackage package = Recogniser(*tree, profile, simulatorRoot, false).Recognise();
+        AddonPackage package = Recogniser(*tree, profile, simulatorRoot, Hint::Skip).Recognise();
         if (package.shape != PackageShape::Package) {
             return std::nullopt;
         }

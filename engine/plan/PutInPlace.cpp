@@ -19,7 +19,8 @@ void PutInPlace(RunState& run) {
     for (const std::size_t i : run.movedIntoPlace) {
         run.ThrowIfStopped();
         const PlannedFolder& folder = plan.folders[i];
-        MovePath(run.writtenAt[i], folder.path, false, L"move into place the folder", path::Display(folder.path));
+        MovePath(run.writtenAt[i], folder.path, AtDestination::MustBeFree, L"move into place the folder",
+                 path::Display(folder.path));
         run.journal.Moved(run.writtenAt[i], folder.path);
     }
 }

@@ -76,7 +76,8 @@ void RecordInstall(RunState& run, const std::wstring& addonName) {
             const std::wstring kept = path::Join(originals, recorded.path);
             // Inside the originals' folder (made above), so they go with it if the install is undone.
             CreateMissingFolders(path::Parent(kept));
-            MovePath(run.originals[i], kept, false, L"keep the original of", path::Display(file.destination));
+            MovePath(run.originals[i], kept, AtDestination::MustBeFree, L"keep the original of",
+                     path::Display(file.destination));
             run.journal.Moved(run.originals[i], kept);
         }
         record.files.push_back(std::move(recorded));
@@ -91,11 +92,11 @@ void RecordInstall(RunState& run, const std::wstring& addonName) {
     const std::wstring text = WriteTemporaryText(run.journal, records, FormatRecord(record));
     if (!originals.empty()) {
         const std::wstring keptIn = OriginalsFolderOf(root, record.name);
-        MovePath(originals, keptIn, false, L"keep the originals in", path::Display(keptIn));
+        MovePath(originals, keptIn, AtDestination::MustBeFree, L"keep the originals in", path::Display(keptIn));
         run.journal.Moved(originals, keptIn);
     }
     const std::wstring recordFile = RecordFileOf(root, record.name);
-    MovePath(text, recordFile, false, L"write the install record", path::Display(recordFile));
+    MovePath(text, recordFile, AtDestination::MustBeFree, L"write the install record", path::Display(recordFile));
     run.journal.Moved(text, recordFile);
 }
 

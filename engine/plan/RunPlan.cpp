@@ -5,7 +5,7 @@
 
 namespace wingdock {
 
-InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress, const std::wstring& addonName) {
+InstallResult RunPlan(const InstallationPlan& plan, WorkProgress* progress, const std::wstring& addonName) {
     if (progress != nullptr) {
         progress->SetTotals(plan.files.size(), plan.totalBytes);
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal/InstallProgress.h"
+#include "engine/journal/WorkProgress.h"
 #include "engine/plan/InstallationPlan.h"
 #include "engine/records/InstallRecord.h"
 
@@ -33,10 +33,10 @@ struct InstallResult {
 //    add-on folder's name), and keeps the originals of the replaced files beside the
 //    record (see InstallRecord.h).
 // When anything fails, or `progress` asks to stop, before the record has its name,
-// everything done is undone and an InstallError is thrown: created files and folders are
+// everything done is undone and a WorkError is thrown: created files and folders are
 // removed, and every original takes its name back. Progress and stop requests go through
 // `progress` when one is given.
-InstallResult RunPlan(const InstallationPlan& plan, InstallProgress* progress = nullptr,
+InstallResult RunPlan(const InstallationPlan& plan, WorkProgress* progress = nullptr,
                       const std::wstring& addonName = {});
 
 }  // namespace wingdock

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal/InstallJournal.h"
-#include "engine/journal/InstallProgress.h"
+#include "engine/journal/WorkJournal.h"
+#include "engine/journal/WorkProgress.h"
 #include "engine/plan/InstallationPlan.h"
 
 namespace wingdock {
 
 struct RunState {
-    RunState(const InstallationPlan& runPlan, InstallProgress* runProgress)
+    RunState(const InstallationPlan& runPlan, WorkProgress* runProgress)
         : plan(runPlan),
           progress(runProgress),
           writtenAt(runPlan.folders.size()),
@@ -27,8 +27,8 @@ struct RunState {
     void ThrowIfStopped() const;
 
     const InstallationPlan& plan;
-    InstallProgress* progress;  // may be null
-    InstallJournal journal;
+    WorkProgress* progress;  // may be null
+    WorkJournal journal;
     std::vector<std::wstring> writtenAt;      // by folder: where its files are written while the install runs
     std::vector<std::size_t> movedIntoPlace;  // folders made under a temporary name, in plan order
     std::vector<std::wstring> temporaries;    // by file: the new copy beside the file it replaces

@@ -13,10 +13,10 @@
 #include "engine/files/ParallelCopy.h"
 #include "engine/files/TemporaryName.h"
 #include "engine/journal/InstallCause.h"
-#include "engine/journal/InstallError.h"
-#include "engine/journal/InstallJournal.h"
-#include "engine/journal/UndoableRun.h"
 #include "engine/journal/ReplaceFile.h"
+#include "engine/journal/UndoableRun.h"
+#include "engine/journal/WorkError.h"
+#include "engine/journal/WorkJournal.h"
 #include "engine/records/InstallRecord.h"
 
 namespace wingdock {
@@ -67,7 +67,7 @@ Found Look(const std::wstring& path, const RecordedFile& file, std::span<char> b
 
 class Removal {
 public:
-    Removal(const std::wstring& simulatorRoot, const std::wstring& recordName, InstallProgress* progress)
+    Removal(const std::wstring& simulatorRoot, const std::wstring& recordName, WorkProgress* progress)
         : root_(path::Full(path::Join(simulatorRoot, L""))), progress_(progress) {
         records_ = ReadRecords(root_);
         for (std::size_t i = 0; i < records_.size(); ++i) {
@@ -354,7 +354,7 @@ private:
     // Moves `from` to `to`, making the folders `to` needs.
     void Move(const std::wstring& from, const std::wstring& to) {
         CreateMissingFolders(path::Parent(to), [this](const std::wstring& folder) { journal_.FolderCreated(folder); });
-        MovePath(from, to, false, L"put back", path::Display(to));
+        MovePath(from, to, AtDestination::MustBeFree, L"put back", path::Display(to));
         journal_.Moved(from, to);
     }
 
@@ -395,20 +395,19 @@ private:
     }
 
     std::wstring root_;
-    InstallProgress* progress_;
+    WorkProgress* progress_;
     std::vector<InstallRecord> records_;  // newest first
     std::size_t index_ = kNone;           // the record removed
     std::vector<FileAction> actions_;
     std::vector<std::size_t> rewritten_;  // later records that took over an original
     std::vector<std::wstring> aside_;     // moved aside, deleted once everything is done
-    InstallJournal journal_;
+    WorkJournal journal_;
     RemovalResult result_;
 };
 
 }  // namespace
 
-RemovalResult RemoveAddon(const std::wstring& simulatorRoot, const std::wstring& recordName,
-                          InstallProgress* progress) {
+RemovalResult RemoveAddon(const std::wstring& simulatorRoot, const std::wstring& recordName, WorkProgress* progress) {
     return Removal(simulatorRoot, recordName, progress).Run();
 }
 

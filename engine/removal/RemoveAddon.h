@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal/InstallProgress.h"
+#include "engine/journal/WorkProgress.h"
 
 namespace wingdock {
 
@@ -37,10 +37,10 @@ struct RemovalResult {
 // root, also once the links on its way are followed (a record is a stranger's input, and
 // a damaged one is never removed), and every file to take away to be free (not held
 // open, as by the running simulator). A failure or a stop (through `progress`) undoes
-// everything and throws InstallError; a refusal before throws SystemError. Everything is
+// everything and throws WorkError; a refusal before throws SystemError. Everything is
 // moved aside under Wingdock's temporary names first, so a removal ended part-way leaves
 // no file half-written, and its record stays, so it can be run again.
 RemovalResult RemoveAddon(const std::wstring& simulatorRoot, const std::wstring& recordName,
-                          InstallProgress* progress = nullptr);
+                          WorkProgress* progress = nullptr);
 
 }  // namespace wingdock

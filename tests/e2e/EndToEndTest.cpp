@@ -2,7 +2,7 @@
 // keyboard at the positions of its layout, installing add-ons into simulator folders.
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallRecord.h"
+#include "engine/records/InstallRecord.h"
 #include "support/RunningProgram.h"
 #include "support/ScopedRegistryValue.h"
 #include "support/ZipWriter.h"

@@ -116,8 +116,8 @@ TEST(AllOrNothing, TheAircraftStepFailingAfterTheSharedStepsCopiedLeavesTheSimul
             ASSERT_TRUE(broken->Made());
         }
         const auto rootBefore = TreeOf(r.root);
-        InstallProgress progress;
-        std::optional<InstallError> error;
+        WorkProgress progress;
+        std::optional<WorkError> error;
         {
             std::optional<FileLock> held;
             if (!c.heldOpen.empty()) {
@@ -205,10 +205,10 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
         }
         CheckPlan(plan);
 
-        std::optional<InstallError> error;
+        std::optional<WorkError> error;
         try {
             RunPlan(plan);
-        } catch (const InstallError& thrown) {
+        } catch (const WorkError& thrown) {
             error = thrown;
         }
 
@@ -229,8 +229,7 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
 class WaitsForStop final : public FileSource {
 public:
     enum class After { FirstChunk, AllData };
-    WaitsForStop(std::shared_ptr<const FileSource> real, const InstallProgress& progress,
-                 After after = After::FirstChunk)
+    WaitsForStop(std::shared_ptr<const FileSource> real, const WorkProgress& progress, After after = After::FirstChunk)
         : real_(std::move(real)), progress_(progress), after_(after) {}
     std::wstring Display() const override { return real_->Display(); }
     void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
@@ -253,7 +252,7 @@ private:
     }
 
     std::shared_ptr<const FileSource> real_;
-    const InstallProgress& progress_;
+    const WorkProgress& progress_;
     After after_;
     mutable std::atomic<bool> waiting_{false};
 };
@@ -261,11 +260,11 @@ private:
 // RunPlan on a thread of its own, as the window runs it, so the test's thread can stop it.
 class ThreadedRun {
 public:
-    ThreadedRun(const InstallationPlan& plan, InstallProgress& progress)
+    ThreadedRun(const InstallationPlan& plan, WorkProgress& progress)
         : thread_([this, &plan, &progress] {
               try {
                   RunPlan(plan, &progress);
-              } catch (const InstallError& thrown) {
+              } catch (const WorkError& thrown) {
                   error_ = thrown;
               }
           }) {}
@@ -278,18 +277,18 @@ public:
     ThreadedRun& operator=(const ThreadedRun&) = delete;
 
     // Waits for the run to end; what it threw, if anything.
-    std::optional<InstallError> Join() {
+    std::optional<WorkError> Join() {
         thread_.join();
         return error_;
     }
 
 private:
-    std::optional<InstallError> error_;  // before the thread, which may set it as soon as it starts
+    std::optional<WorkError> error_;  // before the thread, which may set it as soon as it starts
     std::thread thread_;
 };
 
 // Waits until the waiting file has begun and every other file is copied.
-bool AllButTheWaitingFileCopied(const WaitsForStop& waiting, const InstallProgress& progress) {
+bool AllButTheWaitingFileCopied(const WaitsForStop& waiting, const WorkProgress& progress) {
     return WaitFor([&] { return waiting.Waiting() && progress.FilesDone() + 1 == progress.FilesTotal(); }, 30000);
 }
 
@@ -298,7 +297,7 @@ TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
     const auto before = TreeOf(r.root);
     InstallationPlan plan = r.Plan();
     CheckPlan(plan);
-    InstallProgress progress;
+    WorkProgress progress;
     // A file of several chunks, so the stop comes with the next one.
     PlannedFile& engine = plan.files[Reinstall::FileIndex(plan, r.aircraft + L"\\sound\\engine.wav")];
     const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
@@ -308,7 +307,7 @@ TEST(AllOrNothing, AStopRequestedDuringTheRunLeavesTheSimulatorAsItWas) {
     // As the window would: from another thread, here once every other file is copied.
     const bool underWay = AllButTheWaitingFileCopied(*waiting, progress);
     progress.RequestStop();
-    const std::optional<InstallError> error = run.Join();
+    const std::optional<WorkError> error = run.Join();
 
     ASSERT_TRUE(underWay);
     ASSERT_TRUE(error.has_value());
@@ -326,7 +325,7 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
     const auto before = TreeOf(r.root);
     InstallationPlan plan = r.Plan();
     CheckPlan(plan);
-    InstallProgress progress;
+    WorkProgress progress;
     PlannedFile& engine = plan.files[Reinstall::FileIndex(plan, r.aircraft + L"\\sound\\engine.wav")];
     const auto waiting = std::make_shared<WaitsForStop>(engine.source, progress);
     engine.source = waiting;
@@ -334,7 +333,7 @@ TEST(AllOrNothing, WhatTheUndoCannotRemoveIsNamedAndEverythingElseIsUndone) {
 
     ThreadedRun run(plan, progress);
     const bool underWay = AllButTheWaitingFileCopied(*waiting, progress);
-    std::optional<InstallError> error;
+    std::optional<WorkError> error;
     {
         const FileLock otherProgram(added);
         progress.RequestStop();
@@ -373,7 +372,7 @@ TEST(AllOrNothing, AStopBetweenFilesEndsTheRunBeforeTheNextFileIsRead) {
     const auto before = TreeOf(r.root);
     InstallationPlan plan = r.Plan();
     CheckPlan(plan);
-    InstallProgress progress;
+    WorkProgress progress;
     // Each copying thread takes one of the first files, copies it whole and waits for the
     // stop: after it, each thread is between files. No other file may then be read.
     const std::size_t threads = CopyThreadCount(plan.files.size());
@@ -396,7 +395,7 @@ TEST(AllOrNothing, AStopBetweenFilesEndsTheRunBeforeTheNextFileIsRead) {
         [&] { return std::all_of(waiting.begin(), waiting.end(), [](const auto& file) { return file->Waiting(); }); },
         30000);
     progress.RequestStop();
-    const std::optional<InstallError> error = run.Join();
+    const std::optional<WorkError> error = run.Join();
 
     ASSERT_TRUE(allWaiting) << "the first files were not all being copied at once";
     ASSERT_TRUE(error.has_value());
@@ -419,7 +418,7 @@ TEST(AllOrNothing, AStopBeforeTheReplacementsArePutInPlaceReplacesNothing) {
     const std::size_t replacements = static_cast<std::size_t>(
         std::count_if(plan.files.begin(), plan.files.end(), [](const PlannedFile& file) { return file.Replaces(); }));
     ASSERT_GE(replacements, 2U);
-    InstallProgress progress;
+    WorkProgress progress;
     RunState run(plan, &progress);
     CreateFolders(run);
     CopyFiles(run);
@@ -502,7 +501,7 @@ TEST(AllOrNothing, AFailureWhileTheRecordIsWrittenPutsEveryOriginalBack) {
 TEST(AllOrNothing, AStopRequestedBeforeTheRunWritesNothing) {
     Reinstall r;
     const auto before = TreeOf(r.root);
-    InstallProgress progress;
+    WorkProgress progress;
     progress.RequestStop();
 
     const auto error = InstallUndone(Fs2004Profile, r.addon, r.root, &progress);

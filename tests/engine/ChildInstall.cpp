@@ -98,7 +98,7 @@ int RunChildRemoval() {
     const std::wstring root = arguments[2];
     const std::wstring record = arguments[3];
     LocalFree(arguments);
-    InstallProgress progress;
+    WorkProgress progress;
     progress.WhenFileFinished([&progress](std::size_t done) {
         if (done * 2 >= progress.FilesTotal()) {
             TerminateProcess(GetCurrentProcess(), 9);

@@ -153,7 +153,7 @@ TEST(InstallAddon, ProgressCountsEveryFileAndByte) {
                       {L"Gauges\\g.gau", std::string(3 * 1024 * 1024, 'g')},
                       {L"aircraft.cfg", "ccccc"}});
     MakeSimulatorRoot(root, FsxProfile);
-    InstallProgress progress;
+    WorkProgress progress;
 
     const auto error = Install(FsxProfile, addon, root, &progress);
 

@@ -21,7 +21,7 @@ PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfil
 }
 
 std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                   const std::wstring& simulatorRoot, InstallProgress* progress) {
+                                   const std::wstring& simulatorRoot, WorkProgress* progress) {
     try {
         InstallAddon(LocateAddon(addonFolder), simulatorRoot, profile, progress);
     } catch (const SystemError& error) {
@@ -30,11 +30,11 @@ std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::w
     return std::nullopt;
 }
 
-std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                          const std::wstring& simulatorRoot, InstallProgress* progress) {
+std::optional<WorkError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
+                                       const std::wstring& simulatorRoot, WorkProgress* progress) {
     try {
         InstallAddon(LocateAddon(addonFolder), simulatorRoot, profile, progress);
-    } catch (const InstallError& error) {
+    } catch (const WorkError& error) {
         return error;
     } catch (const SystemError& error) {
         ADD_FAILURE() << "refused before the run: " << error.what();

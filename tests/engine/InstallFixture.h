@@ -34,12 +34,12 @@ PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfil
 // Runs InstallAddon on `addonFolder` (a path, as the add-on list shows it) with the
 // segments of `profile`. Returns the error it threw, if any.
 std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                   const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
+                                   const std::wstring& simulatorRoot, WorkProgress* progress = nullptr);
 
 // The same, for a test that needs to know whether the run was undone: the
-// InstallError thrown, if any (a refusal before the run fails the test).
-std::optional<InstallError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
-                                          const std::wstring& simulatorRoot, InstallProgress* progress = nullptr);
+// WorkError thrown, if any (a refusal before the run fails the test).
+std::optional<WorkError> InstallUndone(const SimulatorProfile& profile, const std::wstring& addonFolder,
+                                       const std::wstring& simulatorRoot, WorkProgress* progress = nullptr);
 
 // Plans `steps` from the add-on at `addonFolder` (a path, as the add-on list shows it).
 InstallationPlan PlanFrom(const std::wstring& addonFolder, const std::wstring& simulatorRoot,

@@ -69,11 +69,11 @@ struct Outcome {
 };
 
 Outcome InstallFrom(const SimulatorProfile& profile, const std::wstring& addon, const std::wstring& root,
-                    InstallProgress* progress = nullptr) {
+                    WorkProgress* progress = nullptr) {
     Outcome outcome;
     try {
         InstallAddon(LocateAddon(addon), root, profile, progress);
-    } catch (const InstallError& error) {
+    } catch (const WorkError& error) {
         outcome.error = fixtures::CaughtError(error);
         outcome.undone = true;
         outcome.undoFailures = error.UndoFailures();
@@ -277,7 +277,7 @@ TEST(InstallFromArchive, AnArchiveThatCantBeInstalledLeavesEveryFolderAsItWas) {
         WriteTextFile(root + L"\\Gauges\\g.gau", "old gauge");
         WriteTextFile(root + L"\\Aircraft\\bomb-addon\\aircraft.cfg", "an earlier install");
         const auto before = TreeOf(root);
-        InstallProgress progress;
+        WorkProgress progress;
 
         const Outcome outcome = InstallFrom(Fs2004Profile, TestArchive(c.archive), root, &progress);
 
@@ -396,7 +396,7 @@ TEST(InstallFromArchive, ProgressCountsUnpackedBytesAndAStopBeforeTheRunWritesNo
     }
     const auto before = TreeOf(root);
 
-    InstallProgress stopped;
+    WorkProgress stopped;
     stopped.RequestStop();
     const Outcome outcome = InstallFrom(FsxProfile, TestArchive(L"cub-deflated.zip") + L"\\Cub", root, &stopped);
     ASSERT_TRUE(outcome.error.has_value());
@@ -404,7 +404,7 @@ TEST(InstallFromArchive, ProgressCountsUnpackedBytesAndAStopBeforeTheRunWritesNo
     EXPECT_EQ(outcome.error->Code(), static_cast<unsigned long>(ERROR_CANCELLED));
     EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
 
-    InstallProgress progress;
+    WorkProgress progress;
     const Outcome done = InstallFrom(FsxProfile, TestArchive(L"cub-deflated.zip") + L"\\Cub", root, &progress);
     ASSERT_FALSE(done.error.has_value()) << ToUtf8(done.error->Message());
     EXPECT_EQ(progress.FilesTotal(), files);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallRecord.h"
+#include "engine/records/InstallRecord.h"
 
 namespace wingdock {
 namespace {
@@ -68,11 +68,12 @@ TEST(InstallRecord, OnlyARecordWhoseLinesAddUpIsTaken) {
         const std::string text = c.edit(written);
         ASSERT_EQ(text == written, c.taken) << "the case's edit changed nothing";
 
-        const std::optional<InstallRecord> read = ParseRecord(text, record.name);
+        const ParsedRecord read = ParseRecord(text, record.name);
 
-        ASSERT_EQ(read.has_value(), c.taken) << text;
-        if (read) {
-            EXPECT_EQ(*read, record);
+        ASSERT_EQ(read.record.has_value(), c.taken) << text;
+        EXPECT_EQ(read.damage.has_value(), !c.taken) << "a record's text that is not taken is damaged";
+        if (read.record) {
+            EXPECT_EQ(*read.record, record);
         }
     }
 }

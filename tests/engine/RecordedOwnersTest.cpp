@@ -12,8 +12,8 @@
 
 #include "InstallFixture.h"
 #include "engine/base/Utf8.h"
-#include "engine/install/InstallRecord.h"
 #include "engine/install/RecordedOwners.h"
+#include "engine/records/InstallRecord.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"

@@ -124,7 +124,7 @@ TEST(RemoveAddon, InstallThenRemoveLeavesTheRootAsItWasByteForByte) {
         const InstallRecord record = NewestRecord(root);
         ASSERT_NE(TreeChanges(before, TreeOf(root)), "") << "installed";
         EXPECT_EQ(record.fromArchive, c.zipped);
-        InstallProgress progress;
+        WorkProgress progress;
         const RemovalResult result = RemoveAddon(root, record.name, &progress);
 
         EXPECT_EQ(TreeChanges(before, TreeOf(root)), "");
@@ -342,7 +342,7 @@ TEST(RemoveAddon, AFailurePartWayOrAHeldFilePutsEverythingBack) {
             const fixtures::FileLock lock(held);
             try {
                 RemoveAddon(root, record);
-            } catch (const InstallError& thrown) {
+            } catch (const WorkError& thrown) {
                 error = fixtures::CaughtError(thrown);
                 undone = thrown.UndoFailures().empty();
             } catch (const SystemError& thrown) {

@@ -173,7 +173,7 @@ TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
     window.AddonFolder().SetPath(start_ / L"Trainer");
     ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));
     // Decided first, then the install runs and holds.
-    ASSERT_TRUE(PumpUntil([&] { return held.Calls() == 1 && window.Installing(); }));
+    ASSERT_TRUE(PumpUntil([&] { return held.Calls() == 1 && window.Working(); }));
     const std::vector<std::wstring> paths{Downloaded(L"Trainer"), Downloaded(L"readme.txt")};
     ASSERT_TRUE(PostDrop(window.Handle(), paths));
     // A second drop behind the first, that can't open: had the first been taken, it would warn.
@@ -187,7 +187,7 @@ TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
     EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Copying);
     EXPECT_TRUE(warnings_.Warnings().empty());
     held.Release();
-    ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !window.Working(); }));
 }
 
 // The path the program was started with opens in the first install window only.

@@ -110,7 +110,7 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             CurrentFolderScope current(start.Path());
             std::vector<std::wstring> installed;
             ShowWindow([&] {
-                return w.make([&](const PreparedInstall& prepared, InstallProgress&) {
+                return w.make([&](const PreparedInstall& prepared, WorkProgress&) {
                     installed.push_back(prepared.plan.addon.Shown());
                     return InstallResult{};
                 });

@@ -67,7 +67,7 @@ TEST_F(InstallWindowPackageTest, AYesAfterTheFoldersChangedInstallsNothingAndSay
     EXPECT_TRUE(Mentions(text, L"\"" + download.root + L"\\Gauges\": the folder changed after INSTALL was clicked"))
         << ToUtf8(text);
     EXPECT_TRUE(Mentions(text, L"Click INSTALL again")) << ToUtf8(text);
-    ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !window.Working(); }));
     EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\comet.gau"), "an older gauge");
     EXPECT_FALSE(fixtures::PathExists(download.root + L"\\Aircraft\\Comet 4"));
 
@@ -103,7 +103,7 @@ TEST_F(InstallWindowPackageTest, TheQuestionSaysWhatGoesWhereAndOnlyYesInstalls)
             EXPECT_TRUE(Mentions(text, L"Left out: readme.txt")) << ToUtf8(text);
             EXPECT_TRUE(Mentions(text, L"Replaces 1 file already in the simulator: Gauges\\comet.gau")) << ToUtf8(text);
             if (!yes) {
-                EXPECT_FALSE(window.Installing());
+                EXPECT_FALSE(window.Working());
                 EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(download.root)), "") << "nothing installed";
                 CloseProgramWindows();
                 continue;
@@ -152,7 +152,7 @@ TEST_F(InstallWindowPackageTest, AnAircraftFolderInsideAPackageOffersIt) {
         if (c.aircraft) {
             ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
         } else {
-            EXPECT_FALSE(window.Installing());
+            EXPECT_FALSE(window.Working());
         }
         EXPECT_EQ(fixtures::PathExists(download.root + L"\\Aircraft\\Comet 4\\aircraft.cfg"), c.aircraft);
         EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\comet.gau"), c.gauge ? "gauge" : "an older gauge");
@@ -199,7 +199,7 @@ TEST_F(InstallWindowPackageTest, APackageThatCantGoInIsRefusedWithItsReason) {
         ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == warningsBefore + 1; }));
         EXPECT_TRUE(Mentions(warnings_.Warnings().back().text, c.said)) << ToUtf8(warnings_.Warnings().back().text);
         EXPECT_TRUE(answers.Asked().empty());
-        EXPECT_FALSE(window.Installing());
+        EXPECT_FALSE(window.Working());
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "") << "nothing written";
         CloseProgramWindows();
     }

@@ -69,7 +69,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        HeldInstall held(InstallResult{L"Trainer", 4, 4000}, [](InstallProgress& progress) {
+        HeldInstall held(InstallResult{L"Trainer", 4, 4000}, [](WorkProgress& progress) {
             progress.SetTotals(4, 4000);
             progress.FileStarted(L"C:\\Simulator\\Gauges\\trainer_panel.gau");
             progress.AddBytes(1000);
@@ -80,7 +80,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         window.AddonFolder().SetPath(start / L"Trainer");
         const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
         ClickAt(install);
-        ASSERT_TRUE(PumpUntil([&] { return window.Installing() && window.Status().fraction > 0.2; }));
+        ASSERT_TRUE(PumpUntil([&] { return window.Working() && window.Status().fraction > 0.2; }));
 
         // Progress: a quarter of the bytes, the file being copied, painted over the add-on drawing.
         EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Copying);
@@ -107,7 +107,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         EXPECT_EQ(OpenWindow(), &window);
 
         held.Release();
-        ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !window.Working(); }));
         EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
         EXPECT_EQ(StatusTitle(window.Status()), L"Installed");
         EXPECT_EQ(StatusDetail(window.Status()), L"Trainer: 4 files");
@@ -140,9 +140,9 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "Yes: stop" : "No: go on");
         AnsweredQuestions questions(stop);
-        std::atomic<InstallProgress*> running{nullptr};
+        std::atomic<WorkProgress*> running{nullptr};
         ShowWindow([&] {
-            return std::make_unique<FrmFSX>([&](const PreparedInstall& prepared, InstallProgress& p) {
+            return std::make_unique<FrmFSX>([&](const PreparedInstall& prepared, WorkProgress& p) {
                 running = &p;
                 return RunInstall(prepared, &p);
             });
@@ -162,7 +162,7 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
             EXPECT_EQ(fixtures::TreeOf(root), before) << "the simulator's folders are as they were";
             EXPECT_TRUE(warnings_.Warnings().empty()) << "a clean stop needs no word";
         } else {
-            ASSERT_TRUE(PumpUntil([&] { return !window.Installing(); }, std::chrono::seconds(60)));
+            ASSERT_TRUE(PumpUntil([&] { return !window.Working(); }, std::chrono::seconds(60)));
             EXPECT_TRUE(IsWindow(handle)) << "No lets the install go on";
             EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
             EXPECT_TRUE(fixtures::MissingFromInstall(root, FsxProfile, addon).empty());

@@ -5,7 +5,7 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/install/InstallAddon.h"
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 #include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
@@ -35,20 +35,20 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
         << ToUtf8(untouched);
     EXPECT_NE(untouched.find(error.Message()), std::wstring::npos);
 
-    const InstallError undone(error, WorkEnding::Failed, {}, Work::Install);
+    const WorkError undone(error, WorkEnding::Failed, {}, Work::Install);
     EXPECT_TRUE(WorkFailedText(undone, Work::Install)
                     .starts_with(L"The add-on was not installed, and the simulator's folders are as they were."))
         << "everything was undone";
-    const InstallError partly(error, WorkEnding::Failed,
-                              {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}},
-                              Work::Install);
+    const WorkError partly(error, WorkEnding::Failed,
+                           {{L"C:\\sim\\Gauges\\a.gau", L"C:\\sim\\Gauges\\~wingdock-9-1.orig", L"Access is denied."}},
+                           Work::Install);
     const std::wstring partial = WorkFailedText(partly, Work::Install);
     EXPECT_TRUE(partial.starts_with(L"The add-on was not installed, and not everything")) << ToUtf8(partial);
     EXPECT_NE(partial.find(partly.Message()), std::wstring::npos);
     EXPECT_NE(partial.find(L"~wingdock-9-1.orig"), std::wstring::npos) << "where the original is kept";
 
     const SystemError notReady(L"open the folder", {L"X:\\"}, L"The device is not ready.", 21);
-    const InstallError stopped(error, WorkEnding::Stopped, {}, Work::Install);
+    const WorkError stopped(error, WorkEnding::Stopped, {}, Work::Install);
     EXPECT_TRUE(WorkFailedText(stopped, Work::Install)
                     .starts_with(L"The install was stopped: the add-on was not installed, and "
                                  L"the simulator's folders are as they were."))
@@ -59,9 +59,9 @@ TEST(InstallProblems, TheTextsSayWhatHappenedAndCarryTheErrorsOwnText) {
     EXPECT_NE(removal.find(L"and remove it again."), std::wstring::npos) << "advice for removing: " << ToUtf8(removal);
     EXPECT_EQ(WorkFailedText(stopped, Work::Remove),
               L"The removal was stopped: the add-on was not removed, and the simulator's folders are as they were.");
-    EXPECT_TRUE(InstallWasStoppedCleanly(stopped));
-    EXPECT_FALSE(InstallWasStoppedCleanly(undone)) << "a failure, not a stop";
-    EXPECT_FALSE(InstallWasStoppedCleanly(InstallError(error, WorkEnding::Stopped, partly.UndoFailures(), Work::Install)))
+    EXPECT_TRUE(WorkWasStoppedCleanly(stopped));
+    EXPECT_FALSE(WorkWasStoppedCleanly(undone)) << "a failure, not a stop";
+    EXPECT_FALSE(WorkWasStoppedCleanly(WorkError(error, WorkEnding::Stopped, partly.UndoFailures(), Work::Install)))
         << "a stop whose undo left something changed must be told";
 
     const std::wstring drive = DriveNotReadyText(L"x: [DISC]", notReady);
@@ -84,7 +84,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
         TheVariables() = Variables{};
         std::vector<std::wstring> rootsUsed;
         const WindowFactory make = [&] {
-            return c.make([&](const PreparedInstall& prepared, InstallProgress&) {
+            return c.make([&](const PreparedInstall& prepared, WorkProgress&) {
                 rootsUsed.push_back(prepared.plan.simulatorRoot);
                 return InstallResult{};
             });
@@ -208,7 +208,7 @@ TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTh
     fixtures::MakeAddon(start / L"Cub", {{L"aircraft.cfg", "[fltsim.0]\n"}});
     CurrentFolderScope current(start.Path());
     ShowWindow([] {
-        return std::make_unique<FrmFS9>([](const PreparedInstall&, InstallProgress&) -> InstallResult {
+        return std::make_unique<FrmFS9>([](const PreparedInstall&, WorkProgress&) -> InstallResult {
             throw std::runtime_error("the copy plan is broken");
         });
     });

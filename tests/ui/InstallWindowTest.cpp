@@ -161,7 +161,7 @@ TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheReco
         std::vector<Call> calls;
         const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
         ShowWindow([&] {
-            return c.make([&](const PreparedInstall& prepared, InstallProgress&) {
+            return c.make([&](const PreparedInstall& prepared, WorkProgress&) {
                 calls.push_back({prepared.plan.addon.Shown(), prepared.plan.simulatorRoot});
                 return InstallResult{};
             });

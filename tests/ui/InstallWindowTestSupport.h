@@ -5,8 +5,8 @@
 #include "UiTestSupport.h"
 
 #include "engine/simulator/SimulatorProfile.h"
-#include "support/AddonFixture.h"
 #include "engine/simulator/Variables.h"
+#include "support/AddonFixture.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowKinds.h"
 #include "ui/WindowSwitching.h"
@@ -92,15 +92,15 @@ protected:
 class HeldInstall {
 public:
     // `started` runs on the install's thread as it begins (to report progress, say).
-    explicit HeldInstall(InstallResult result, std::function<void(InstallProgress&)> started = {})
+    explicit HeldInstall(InstallResult result, std::function<void(WorkProgress&)> started = {})
         : result_(std::move(result)), started_(std::move(started)) {}
     HeldInstall(const HeldInstall&) = delete;
     HeldInstall& operator=(const HeldInstall&) = delete;
     ~HeldInstall() { Release(); }
 
     SimulatorWindow::Installer Installer() const {
-        return [released = released_, calls = calls_, result = result_, started = started_](
-                   const PreparedInstall&, InstallProgress& progress) {
+        return [released = released_, calls = calls_, result = result_, started = started_](const PreparedInstall&,
+                                                                                            WorkProgress& progress) {
             ++*calls;
             if (started) {
                 started(progress);
@@ -121,7 +121,7 @@ public:
 
 private:
     InstallResult result_;
-    std::function<void(InstallProgress&)> started_;
+    std::function<void(WorkProgress&)> started_;
     std::promise<void> release_;
     std::shared_future<void> released_ = release_.get_future().share();
     std::shared_ptr<std::atomic<int>> calls_ = std::make_shared<std::atomic<int>>(0);

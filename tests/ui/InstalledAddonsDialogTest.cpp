@@ -276,7 +276,7 @@ TEST_F(InstalledAddonsDialogTest, EscapeAndNoChangeNothing) {
         ASSERT_NO_FATAL_FAILURE(UseWithKeys(window, installs.root, c.keys, seen));
 
         EXPECT_EQ(confirm.Asked().size(), c.asked);
-        EXPECT_FALSE(window.Installing());
+        EXPECT_FALSE(window.Working());
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(installs.root)), "");
         CloseProgramWindows();
     }
@@ -313,7 +313,7 @@ TEST_F(InstalledAddonsDialogTest, ADamagedRecordIsListedButNeverRemoved) {
     const std::wstring& told = warnings_.Warnings()[0].text;
     EXPECT_TRUE(Mentions(told, L"is damaged")) << ToUtf8(told);
     EXPECT_TRUE(Mentions(told, L"\"..\\victim.txt\" climbs out")) << ToUtf8(told);
-    EXPECT_FALSE(window.Installing());
+    EXPECT_FALSE(window.Working());
     EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(installs.start.Path())), "");
     CloseProgramWindows();
 }

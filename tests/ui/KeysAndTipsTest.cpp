@@ -208,7 +208,7 @@ TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
 
         PressAltKey('I');
-        ASSERT_TRUE(PumpUntil([&] { return window.Installing() && held.Calls() == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return window.Working() && held.Calls() == 1; }));
         // During the install: Alt+I and Alt+B, then Alt+F4, whose stop question shows
         // that the keys before it were handled.
         const AnsweredQuestions no(false);

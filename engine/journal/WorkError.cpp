@@ -1,4 +1,4 @@
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 
 #include <windows.h>
 
@@ -15,8 +15,7 @@ std::wstring WithUndoFailures(const std::wstring& causeMessage, const std::vecto
 
 }  // namespace
 
-InstallError::InstallError(const SystemError& cause, WorkEnding ending, std::vector<UndoFailure> undoFailures,
-                           Work work)
+WorkError::WorkError(const SystemError& cause, WorkEnding ending, std::vector<UndoFailure> undoFailures, Work work)
     : SystemError(cause.Operation(), cause.Paths(), cause.Reason(), cause.Code(),
                   WithUndoFailures(cause.Message(), undoFailures, work)),
       work_(work),

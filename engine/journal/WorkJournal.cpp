@@ -1,4 +1,4 @@
-#include "engine/journal/InstallJournal.h"
+#include "engine/journal/WorkJournal.h"
 
 #include <windows.h>
 
@@ -8,27 +8,27 @@
 
 namespace wingdock {
 
-void InstallJournal::Record(Action action, const std::wstring& path, const std::wstring& other) {
+void WorkJournal::Record(Action action, const std::wstring& path, const std::wstring& other) {
     const std::lock_guard lock(mutex_);
     entries_.push_back({action, path, other});
 }
 
-void InstallJournal::FolderCreated(const std::wstring& path) { Record(Action::FolderCreated, path); }
-void InstallJournal::FileCreated(const std::wstring& path) { Record(Action::FileCreated, path); }
-void InstallJournal::TemporaryWritten(const std::wstring& path) { Record(Action::TemporaryWritten, path); }
-void InstallJournal::OriginalLinked(const std::wstring& original) { Record(Action::OriginalLinked, original); }
+void WorkJournal::FolderCreated(const std::wstring& path) { Record(Action::FolderCreated, path); }
+void WorkJournal::FileCreated(const std::wstring& path) { Record(Action::FileCreated, path); }
+void WorkJournal::TemporaryWritten(const std::wstring& path) { Record(Action::TemporaryWritten, path); }
+void WorkJournal::OriginalLinked(const std::wstring& original) { Record(Action::OriginalLinked, original); }
 
-void InstallJournal::OriginalMovedAside(const std::wstring& path, const std::wstring& original) {
+void WorkJournal::OriginalMovedAside(const std::wstring& path, const std::wstring& original) {
     Record(Action::OriginalMovedAside, path, original);
 }
 
-void InstallJournal::Replaced(const std::wstring& path, const std::wstring& original) {
+void WorkJournal::Replaced(const std::wstring& path, const std::wstring& original) {
     Record(Action::Replaced, path, original);
 }
 
-void InstallJournal::Moved(const std::wstring& from, const std::wstring& to) { Record(Action::Moved, to, from); }
+void WorkJournal::Moved(const std::wstring& from, const std::wstring& to) { Record(Action::Moved, to, from); }
 
-void InstallJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
+void WorkJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
     failure.path = path::Display(entry.path);
     switch (entry.action) {
     case Action::FolderCreated:
@@ -45,16 +45,16 @@ void InstallJournal::UndoEntry(const Entry& entry, UndoFailure& failure) {
     case Action::Replaced:
         // The original takes its name back, and the new copy under that name goes with it.
         failure.original = path::Display(entry.other);
-        MovePath(entry.other, entry.path, true, L"put back", failure.path);
+        MovePath(entry.other, entry.path, AtDestination::Replace, L"put back", failure.path);
         return;
     case Action::Moved:
         // Back where it was (a new folder to its temporary name, removed with that name's entry).
-        MovePath(entry.path, entry.other, false, L"move back", failure.path);
+        MovePath(entry.path, entry.other, AtDestination::MustBeFree, L"move back", failure.path);
         return;
     }
 }
 
-std::vector<UndoFailure> InstallJournal::Undo() {
+std::vector<UndoFailure> WorkJournal::Undo() {
     std::vector<Entry> entries;
     {
         const std::lock_guard lock(mutex_);
@@ -73,7 +73,7 @@ std::vector<UndoFailure> InstallJournal::Undo() {
     return failures;
 }
 
-void InstallJournal::Forget() noexcept {
+void WorkJournal::Forget() noexcept {
     const std::lock_guard lock(mutex_);
     entries_.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How far an install has come, shared between the threads that run it and the
-// window that shows it. Every member may be called from any thread.
+// How far an install or a removal has come, shared between the threads that run it and
+// the window that shows it. Every member may be called from any thread.
 
 #include <atomic>
 #include <cstddef>
@@ -11,25 +11,25 @@
 
 namespace wingdock {
 
-class InstallProgress {
+class WorkProgress {
 public:
     // Read by the window.
     std::uint64_t BytesDone() const noexcept { return bytesDone_.load(std::memory_order_relaxed); }
     std::uint64_t BytesTotal() const noexcept { return bytesTotal_.load(std::memory_order_relaxed); }
     std::size_t FilesDone() const noexcept { return filesDone_.load(std::memory_order_relaxed); }
     std::size_t FilesTotal() const noexcept { return filesTotal_.load(std::memory_order_relaxed); }
-    // True once the install has ended, whether installed or undone.
+    // True once the work has ended, whether done or undone.
     bool Finished() const noexcept { return finished_.load(std::memory_order_relaxed); }
     // The final path of the file copied last begun, as a user would type it; empty before the first.
     std::wstring CurrentFile() const;
 
-    // Asks the install to stop: it stops at its next check, undoes what it did and
-    // throws an InstallError whose Stopped() is true. After the new files are in
-    // place the install finishes instead.
+    // Asks the work to stop: it stops at its next check, undoes what it did and throws a
+    // WorkError whose Stopped() is true. Past the point where it can still be undone
+    // (an install's new files in place), it finishes instead.
     void RequestStop() noexcept { stopRequested_.store(true, std::memory_order_relaxed); }
     bool StopRequested() const noexcept { return stopRequested_.load(std::memory_order_relaxed); }
 
-    // Written by the install.
+    // Written by the work.
     void MarkFinished() noexcept { finished_.store(true, std::memory_order_relaxed); }
     void SetTotals(std::size_t files, std::uint64_t bytes) noexcept;
     void FileStarted(const std::wstring& shownAs);
@@ -57,6 +57,6 @@ private:
 struct StopRequested {};
 
 // Throws StopRequested when `progress` (which may be null) carries a request to stop.
-void ThrowIfStopRequested(const InstallProgress* progress);
+void ThrowIfStopRequested(const WorkProgress* progress);
 
 }  // namespace wingdock

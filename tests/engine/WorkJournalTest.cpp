@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal/InstallJournal.h"
+#include "engine/journal/WorkJournal.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -27,10 +27,10 @@ using Tree = std::map<std::wstring, std::string>;
 
 // Undo on real files: each case makes what an install would have made, records
 // it, and may hold one file open the way another program would.
-TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
+TEST(WorkJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
     struct Case {
         const char* what;
-        std::function<void(const std::wstring& folder, InstallJournal& journal)> make;
+        std::function<void(const std::wstring& folder, WorkJournal& journal)> make;
         std::wstring heldOpen;  // inside the folder; empty for none
         Tree after;
         std::vector<std::wstring> failed;  // paths the undo names, inside the folder
@@ -38,7 +38,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
     };
     const Case cases[] = {
         {"a new file goes",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\new.gau", "new");
              j.FileCreated(LongForm(f + L"\\new.gau"));
          },
@@ -47,7 +47,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {},
          {}},
         {"a new file held open stays and is named",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\new.gau", "new");
              j.FileCreated(LongForm(f + L"\\new.gau"));
          },
@@ -56,7 +56,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {L"new.gau"},
          {L""}},
         {"a replaced file gets its original back",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\g.gau", "new");
              WriteTextFile(f + L"\\~wingdock-1-2.orig", "old");
              j.OriginalLinked(LongForm(f + L"\\~wingdock-1-2.orig"));
@@ -67,7 +67,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {},
          {}},
         {"a replaced file held open keeps its new copy, and the undo says where the original is",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\g.gau", "new");
              WriteTextFile(f + L"\\~wingdock-1-2.orig", "old");
              j.Replaced(LongForm(f + L"\\g.gau"), LongForm(f + L"\\~wingdock-1-2.orig"));
@@ -77,7 +77,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {L"g.gau"},
          {L"~wingdock-1-2.orig"}},
         {"an original linked but not yet replaced loses only its second name",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\g.gau", "old");
              const std::wstring original = LongForm(f + L"\\~wingdock-1-2.orig");
              ASSERT_TRUE(CreateHardLinkW(original.c_str(), LongForm(f + L"\\g.gau").c_str(), nullptr));
@@ -88,7 +88,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {},
          {}},
         {"an original moved aside takes its name back",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\~wingdock-1-2.orig", "old");
              j.OriginalMovedAside(LongForm(f + L"\\g.gau"), LongForm(f + L"\\~wingdock-1-2.orig"));
          },
@@ -97,7 +97,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {},
          {}},
         {"a new copy beside a file goes, the file stays",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\g.gau", "old");
              WriteTextFile(f + L"\\~wingdock-1-3.tmp", "new");
              j.TemporaryWritten(LongForm(f + L"\\~wingdock-1-3.tmp"));
@@ -107,7 +107,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
          {},
          {}},
         {"a new folder moved into place goes with everything in it",
-         [](const std::wstring& f, InstallJournal& j) {
+         [](const std::wstring& f, WorkJournal& j) {
              WriteTextFile(f + L"\\~wingdock-1-4.tmp\\model\\plane.mdl", "model");
              j.FolderCreated(LongForm(f + L"\\~wingdock-1-4.tmp"));
              const std::wstring made = LongForm(f + L"\\~wingdock-1-4.tmp");
@@ -123,7 +123,7 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
         SCOPED_TRACE(c.what);
         TempFolder temp;
         const std::wstring folder = temp.Path();
-        InstallJournal journal;
+        WorkJournal journal;
         // An assertion that fails while the case makes its files ends the test here, not just the lambda.
         ASSERT_NO_FATAL_FAILURE(c.make(folder, journal));
         std::vector<UndoFailure> failures;
@@ -147,10 +147,10 @@ TEST(InstallJournal, UndoPutsBackWhatItCanAndNamesWhatItCannot) {
 
 // The originals are kept with the install's record, which moved them there already: after
 // success the journal deletes nothing and undoes nothing.
-TEST(InstallJournal, AfterSuccessNothingIsUndoneOrDeleted) {
+TEST(WorkJournal, AfterSuccessNothingIsUndoneOrDeleted) {
     TempFolder temp;
     const std::wstring f = temp.Path();
-    InstallJournal journal;
+    WorkJournal journal;
     WriteTextFile(f + L"\\new.gau", "new");
     journal.FileCreated(LongForm(f + L"\\new.gau"));
     WriteTextFile(f + L"\\g.gau", "new");

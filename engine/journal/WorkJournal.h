@@ -1,17 +1,17 @@
 #pragma once
-// The record of what a running install has changed, so that all of it can be
-// undone, latest first, when the install fails or is stopped. Paths are
+// The record of what a running install or removal has changed, so that all of it can be
+// undone, latest first, when the work fails or is stopped. Paths are
 // extended-length. Recording may happen from several threads at once.
 
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 
 namespace wingdock {
 
-class InstallJournal {
+class WorkJournal {
 public:
     // A new folder made under a temporary name, with everything later written into it.
     void FolderCreated(const std::wstring& path);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/base/Utf8.h"
-#include "engine/journal/InstallError.h"
+#include "engine/journal/WorkError.h"
 
 namespace wingdock {
 namespace {
 
-TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
+TEST(WorkError, CarriesTheCauseAndNamesEachUndoFailure) {
     const SystemError cause(L"replace the file", {L"C:\\FS9\\Aircraft\\Cessna\\aircraft.cfg"},
                             L"The process cannot access the file because it is being used by another process.", 32);
     struct Case {
@@ -36,8 +36,7 @@ TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
     };
     for (const Case& c : cases) {
         for (const bool stopped : {false, true}) {
-            const InstallError error(cause, stopped ? WorkEnding::Stopped : WorkEnding::Failed, c.failures,
-                                     Work::Install);
+            const WorkError error(cause, stopped ? WorkEnding::Stopped : WorkEnding::Failed, c.failures, Work::Install);
             EXPECT_EQ(error.Message(), c.message) << c.what << "\n" << ToUtf8(error.Message());
             EXPECT_EQ(error.CauseMessage(), cause.Message()) << c.what;
             EXPECT_EQ(error.UndoFailures(), c.failures) << c.what;
@@ -50,7 +49,7 @@ TEST(InstallError, CarriesTheCauseAndNamesEachUndoFailure) {
     }
 }
 
-TEST(InstallError, AStopIsTheUsersCancelNamingTheAddonInTheWordsOfItsWork) {
+TEST(WorkError, AStopIsTheUsersCancelNamingTheAddonInTheWordsOfItsWork) {
     const struct {
         Work work;
         const wchar_t* message;
@@ -70,12 +69,13 @@ TEST(InstallError, AStopIsTheUsersCancelNamingTheAddonInTheWordsOfItsWork) {
 }
 
 // A removal's undo names what it had made as the removal's, not an install's.
-TEST(InstallError, AnUndoFailureOfARemovalIsTheRemovals) {
+TEST(WorkError, AnUndoFailureOfARemovalIsTheRemovals) {
     const SystemError cause(L"put back", {L"C:\\FS9\\Gauges\\g.gau"}, L"Access is denied.", ERROR_ACCESS_DENIED);
-    const InstallError error(cause, WorkEnding::Failed, {{L"C:\\FS9\\Gauges\\new", L"", L""}}, Work::Remove);
+    const WorkError error(cause, WorkEnding::Failed, {{L"C:\\FS9\\Gauges\\new", L"", L""}}, Work::Remove);
     EXPECT_EQ(error.Message(),
-              cause.Message() + L" \"C:\\FS9\\Gauges\\new\", which the removal had made, could not be removed: delete it "
-                                L"by hand.");
+              cause.Message() +
+                  L" \"C:\\FS9\\Gauges\\new\", which the removal had made, could not be removed: delete it "
+                  L"by hand.");
     EXPECT_EQ(error.UndoneWork(), Work::Remove);
 }
 

@@ -26,9 +26,9 @@ struct UndoFailure {
 // Operation, paths, reason and code are those of the cause: the failure, or the stop.
 // Message() is the cause's sentence, followed by one sentence per undo failure, worded for
 // the work that was undone.
-class InstallError : public SystemError {
+class WorkError : public SystemError {
 public:
-    InstallError(const SystemError& cause, WorkEnding ending, std::vector<UndoFailure> undoFailures, Work work);
+    WorkError(const SystemError& cause, WorkEnding ending, std::vector<UndoFailure> undoFailures, Work work);
 
     // The work that was undone.
     Work UndoneWork() const noexcept { return work_; }
