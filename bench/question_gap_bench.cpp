@@ -6,7 +6,9 @@
 // sends the window an empty message every 2 ms and times each answer. Answers the
 // question No, so nothing is installed, and closes the program.
 // Prints, in milliseconds, the longest unanswered time in each stretch:
-//   click to question: longest gap <ms> ms over <s> s (<n> probes)
+//   click to question: longest gap <ms> ms over <s> s (<n> probes answered)
+//   click to question, gaps of 16 ms or more: <ms> ms ending at +<ms after the click> ms, ...
+//   at rest before the click: longest gap <ms> ms over <s> s
 //   opening the package in the add-on list: longest gap <ms> ms over <s> s
 //   after No: longest gap <ms> ms
 // Usage: question_gap_bench <package folder or .zip> <simulator root>
@@ -17,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -50,6 +53,8 @@ int Fail(const std::string& what) {
     return 1;
 }
 
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
 // Sends a window of another process an empty message every 2 ms from a thread of its
 // own and keeps when each was sent and when it was answered.
 class Prober {
@@ -62,16 +67,29 @@ public:
     Prober(const Prober&) = delete;
     Prober& operator=(const Prober&) = delete;
 
-    // The longest time within [from, to] that the window left a probe unanswered, in ms.
-    double LongestGap(Clock::time_point from, Clock::time_point to) const {
+    struct Gap {
+        double milliseconds = 0;  // how long a probe went unanswered within the stretch
+        double endedAfter = 0;    // how many ms after the stretch's start it was answered
+    };
+    // The times within [from, to] that the window left a probe unanswered, longest first
+    // (none when no probe was answered in it).
+    std::vector<Gap> Gaps(Clock::time_point from, Clock::time_point to) const {
         const std::lock_guard lock(mutex_);
-        Clock::duration longest{};
+        std::vector<Gap> gaps;
         for (const Probe& probe : probes_) {
             const Clock::time_point start = std::max(probe.sent, from);
             const Clock::time_point end = std::min(probe.answered, to);
-            longest = std::max(longest, end - start);
+            if (end > start) {
+                gaps.push_back({Milliseconds(end - start), Milliseconds(end - from)});
+            }
         }
-        return std::chrono::duration<double, std::milli>(longest).count();
+        std::sort(gaps.begin(), gaps.end(),
+                  [](const Gap& one, const Gap& other) { return one.milliseconds > other.milliseconds; });
+        return gaps;
+    }
+    double LongestGap(Clock::time_point from, Clock::time_point to) const {
+        const std::vector<Gap> gaps = Gaps(from, to);
+        return gaps.empty() ? 0.0 : gaps.front().milliseconds;
     }
     // How many probes were sent from `from` on and answered by `to`.
     std::size_t Answered(Clock::time_point from, Clock::time_point to = Clock::time_point::max()) const {
@@ -134,6 +152,35 @@ std::wstring HighlightedLine(HWND list) {
     return text;
 }
 
+// Waits until `condition` holds, looking every millisecond (PumpUntil looks every 25), so
+// the moment it starts to hold is known closely; false once `timeout` has passed.
+bool WatchUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        DispatchWaitingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// The gaps of at least one frame at 60 Hz (16 ms) in `gaps`, each with when it ended.
+std::string FrameLongGaps(const std::vector<Prober::Gap>& gaps) {
+    std::string text;
+    for (const Prober::Gap& gap : gaps) {
+        if (gap.milliseconds < 16.0) {
+            break;
+        }
+        char one[64];
+        std::snprintf(one, sizeof one, "%s%.1f ms ending at +%.0f ms", text.empty() ? "" : ", ", gap.milliseconds,
+                      gap.endedAfter);
+        text += one;
+    }
+    return text.empty() ? "none" : text;
+}
+
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -176,6 +223,11 @@ int wmain(int argc, wchar_t* argv[]) {
                     "\" (a root recorded in the prefix's registry is opened instead of the current folder)");
     }
     const Clock::time_point listed = Clock::now();
+    // The window at rest for 100 probes: what the machine's load alone costs each answer.
+    if (!PumpUntil([&] { return prober.Answered(listed) >= 100; }, 60s)) {
+        return Fail("the window stopped answering at rest");
+    }
+    const Clock::time_point rested = Clock::now();
 
     // INSTALL, clicked with the real mouse: the pointer moved there first, then the press.
     const POINT install = ScreenPointOfControl(window, layout, L"CmdInstall");
@@ -184,7 +236,7 @@ int wmain(int argc, wchar_t* argv[]) {
     SendButton(Button::Left, true, install);
     SendButton(Button::Left, false, install);
     HWND box = nullptr;
-    if (!PumpUntil([&] { return (box = program.WarningBoxOf(window)) != nullptr; }, 300s)) {
+    if (!WatchUntil([&] { return (box = program.WarningBoxOf(window)) != nullptr; }, 300s)) {
         return Fail("no question appeared. " + ToUtf8(program.Describe()));
     }
     const Clock::time_point asked = Clock::now();
@@ -205,12 +257,16 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     const Clock::time_point settled = Clock::now();
 
-    char lines[400];
+    const std::vector<Prober::Gap> asking = prober.Gaps(clicked, asked);
+    char lines[600];
     std::snprintf(lines, sizeof lines,
-                  "click to question: longest gap %.1f ms over %.3f s (%zu probes)\n"
+                  "click to question: longest gap %.1f ms over %.3f s (%zu probes answered)\n"
+                  "click to question, gaps of 16 ms or more: %s\n"
+                  "at rest before the click: longest gap %.1f ms over %.3f s\n"
                   "opening the package in the add-on list: longest gap %.1f ms over %.3f s\n"
                   "after No: longest gap %.1f ms",
                   prober.LongestGap(clicked, asked), Seconds(clicked, asked), prober.Answered(clicked, asked),
+                  FrameLongGaps(asking).c_str(), prober.LongestGap(listed, rested), Seconds(listed, rested),
                   prober.LongestGap(opened, listed), Seconds(opened, listed), prober.LongestGap(answered, settled));
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (program.WaitForExit(30000) != 0) {
