@@ -19,7 +19,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -152,20 +151,6 @@ std::wstring HighlightedLine(HWND list) {
     return text;
 }
 
-// Waits until `condition` holds, looking every millisecond (PumpUntil looks every 25), so
-// the moment it starts to hold is known closely; false once `timeout` has passed.
-bool WatchUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        DispatchWaitingMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    }
-    return true;
-}
-
 // The gaps of at least one frame at 60 Hz (16 ms) in `gaps`, each with when it ended.
 std::string FrameLongGaps(const std::vector<Prober::Gap>& gaps) {
     std::string text;
@@ -236,7 +221,8 @@ int wmain(int argc, wchar_t* argv[]) {
     SendButton(Button::Left, true, install);
     SendButton(Button::Left, false, install);
     HWND box = nullptr;
-    if (!WatchUntil([&] { return (box = program.WarningBoxOf(window)) != nullptr; }, 300s)) {
+    // Looked for every millisecond, so the moment it appears is known closely.
+    if (!PumpUntil([&] { return (box = program.WarningBoxOf(window)) != nullptr; }, 300s, 1ms)) {
         return Fail("no question appeared. " + ToUtf8(program.Describe()));
     }
     const Clock::time_point asked = Clock::now();
