@@ -5,10 +5,17 @@
 // chosen. With "package", the folder is a package laid out like the simulator's folders,
 // recognised and installed as the window installs one once its question is answered Yes.
 // install_addon_bench --remove <simulator root> removes the install recorded last there.
+// install_addon_bench --decide <package> <simulator root> times DecideInstall alone on a
+// package (a folder, or a path through a .zip), twice: first reading everything, then
+// again with the archive's directory kept, as the window has it once its add-on list
+// has opened the archive. Prints both in milliseconds; installs nothing.
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,41 @@ void PrintError(const std::string& utf8) {
 
 void PrintError(const std::wstring& text) { PrintError(wingdock::ToUtf8(text)); }
 
+// The decision INSTALL makes for the add-on at `path`, as the FSX window makes it.
+wingdock::InstallDecision Decide(const wchar_t* path, const wchar_t* simulatorRoot) {
+    return wingdock::DecideInstall(wingdock::LocateAddon(path), simulatorRoot, wingdock::FsxProfile);
+}
+
+// Milliseconds DecideInstall takes on the package at `path`, measured with the performance counter.
+double DecisionMilliseconds(const wchar_t* path, const wchar_t* simulatorRoot, std::size_t& filesPlanned) {
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER start{};
+    LARGE_INTEGER end{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const wingdock::InstallDecision decision = Decide(path, simulatorRoot);
+    QueryPerformanceCounter(&end);
+    if (decision.offer != wingdock::InstallOffer::Package) {
+        throw std::runtime_error("not recognised as a package: " + wingdock::ToUtf8(decision.shown));
+    }
+    filesPlanned = decision.whole->plan.files.size();
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Prints "decision: <ms> ms; again, the archive's directory kept: <ms> ms; <n> files planned".
+int TimeDecision(const wchar_t* path, const wchar_t* simulatorRoot) {
+    std::size_t files = 0;
+    const double first = DecisionMilliseconds(path, simulatorRoot, files);
+    const double again = DecisionMilliseconds(path, simulatorRoot, files);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "decision: %.1f ms; again, the archive's directory kept: %.1f ms; %zu files planned\n", first, again,
+                  files);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -47,15 +89,18 @@ int wmain(int argc, wchar_t* argv[]) {
         }
         return 0;
     }
-    const bool package = argc == 4 && std::wstring(argv[3]) == L"package";
-    if (argc != 3 && !package) {
+    const bool decide = argc == 4 && std::wstring(argv[1]) == L"--decide";
+    const bool package = !decide && argc == 4 && std::wstring(argv[3]) == L"package";
+    if (argc != 3 && !package && !decide) {
         PrintError(L"Usage: install_addon_bench <add-on folder> <simulator root> [package]");
         return 2;
     }
     try {
+        if (decide) {
+            return TimeDecision(argv[2], argv[3]);
+        }
         // As INSTALL does it, with its question answered Yes.
-        const wingdock::InstallDecision decision =
-            wingdock::DecideInstall(wingdock::LocateAddon(argv[1]), argv[2], wingdock::FsxProfile);
+        const wingdock::InstallDecision decision = Decide(argv[1], argv[2]);
         const wingdock::InstallOffer expected =
             package ? wingdock::InstallOffer::Package : wingdock::InstallOffer::AtOnce;
         if (decision.offer != expected) {

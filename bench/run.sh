@@ -17,18 +17,23 @@
 # unzipping it and installing what was unpacked. Then it installs the small
 # add-on through the real FSX window (window_gap_bench.exe) and prints the longest time
 # the window's thread went without answering a message.
+# Last, the many-file package: a deflated zip of 30,000 small files laid out like FSX's
+# folders (bench/make_package_zip.py). It times DecideInstall alone on it, in-process
+# (install_addon_bench.exe --decide), and the real Wingdock.exe's window from another
+# process (question_gap_bench.exe) from the INSTALL click to the package question, which
+# it answers No; and prints both medians, the window's against its goal of 16 ms.
 #
 # Settings (environment):
 #   WINGDOCK_BUILD         build folder (default: build/ in the clone)
 #   WINGDOCK_BENCH_DATA    where the generated data lives (default: $WINGDOCK_BUILD/bench-data)
 #   WINGDOCK_BENCH_RUNS    timed runs per method (default 5)
-#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large")
+#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large many"; many: the 30,000-file package)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
 # shellcheck source=SCRIPTDIR/../tools/wine-env.sh
 source "$here/../tools/wine-env.sh"
-"$here/../tools/build.sh" install_addon_bench window_gap_bench
+"$here/../tools/build.sh" install_addon_bench window_gap_bench question_gap_bench
 wingdock_ensure_display
 wingdock_ensure_prefix
 
@@ -38,12 +43,23 @@ unzipped=$data/unzipped
 python=/usr/bin/python3
 [[ -x $python ]] || python=python3
 runs=${WINGDOCK_BENCH_RUNS:-5}
-addons=${WINGDOCK_BENCH_ADDONS:-small large}
+addons=${WINGDOCK_BENCH_ADDONS:-small large many}
 bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
 gap_exe=$WINGDOCK_BUILD/bench/window_gap_bench.exe
+question_exe=$WINGDOCK_BUILD/bench/question_gap_bench.exe
 root=$data/fsx-root
 airplanes=$root/SimObjects/Airplanes
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "WINGDOCK_BENCH_RUNS must be a whole number above 0" >&2; exit 2; }
+# The add-ons the copiers and removals time; the many-file package is timed on its own.
+copy_addons=()
+many=no
+for name in $addons; do
+  case $name in
+    small | large) copy_addons+=("$name") ;;
+    many) many=yes ;;
+    *) echo "Unknown add-on '$name' (use small, large, many)" >&2; exit 2 ;;
+  esac
+done
 mkdir -p "$data"
 
 # A Linux path as Wine sees it through drive Z:.
@@ -219,15 +235,17 @@ median() {
     awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "Copy benchmark: each copier runs once to warm up (its copy is checked), then $runs timed"
-echo "time(s), each into an empty FSX root; medians in seconds of whole processes. Data in $data."
+if ((${#copy_addons[@]} > 0)); then
+  echo "Copy benchmark: each copier runs once to warm up (its copy is checked), then $runs timed"
+  echo "time(s), each into an empty FSX root; medians in seconds of whole processes. Data in $data."
+fi
 echo "The machine is shared: load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores at the start."
 target_lines=()
 target_met=yes
 zip_lines=()
 zip_met=yes
 package_lines=()
-for name in $addons; do
+for name in "${copy_addons[@]}"; do
   ensure_addon "$name"
   ensure_zips "$name"
   methods=("${all_methods[@]}")
@@ -292,20 +310,22 @@ for name in $addons; do
   unset times med
 done
 
-echo
-echo "Target: InstallAddon at most 0.5 x CopyFolder on every add-on."
-printf '  %s\n' "${target_lines[@]}"
-echo "Target $( [[ $target_met == yes ]] && echo met || echo "NOT met" )."
-echo
-echo "Target: InstallAddon from the deflated zip at most 1.5 x from the unpacked folder, and less than unzip + InstallAddon."
-printf '  %s\n' "${zip_lines[@]}"
-echo "Target $( [[ $zip_met == yes ]] && echo met || echo "NOT met" )."
-if ((${#package_lines[@]} > 0)); then
+if ((${#copy_addons[@]} > 0)); then
   echo
-  echo "The same files installed from a package laid out like FSX's folders, against the aircraft folder (same run):"
-  printf '  %s\n' "${package_lines[@]}"
+  echo "Target: InstallAddon at most 0.5 x CopyFolder on every add-on."
+  printf '  %s\n' "${target_lines[@]}"
+  echo "Target $( [[ $target_met == yes ]] && echo met || echo "NOT met" )."
+  echo
+  echo "Target: InstallAddon from the deflated zip at most 1.5 x from the unpacked folder, and less than unzip + InstallAddon."
+  printf '  %s\n' "${zip_lines[@]}"
+  echo "Target $( [[ $zip_met == yes ]] && echo met || echo "NOT met" )."
+  if ((${#package_lines[@]} > 0)); then
+    echo
+    echo "The same files installed from a package laid out like FSX's folders, against the aircraft folder (same run):"
+    printf '  %s\n' "${package_lines[@]}"
+  fi
+  echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end of the copy runs."
 fi
-echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end of the copy runs."
 
 # Removing each add-on once installed, against deleting the same files with cmd's rmdir /s
 # and del under Wine. Each run starts from a fresh root with the add-on installed.
@@ -328,9 +348,8 @@ timed_remove() {
   fi
   echo "$seconds"
 }
-echo
-echo "== removing an installed add-on =="
-for name in $addons; do
+((${#copy_addons[@]} == 0)) || printf '\n== removing an installed add-on ==\n'
+for name in "${copy_addons[@]}"; do
   addon=$(addon_folder "$name")
   declare -A removals=()
   for run in $(seq 1 "$runs"); do
@@ -352,7 +371,7 @@ done
 fresh_root
 
 # The window's thread while the small add-on installs through the real FSX window.
-if [[ " $addons " == *" small "* ]]; then
+if [[ " ${copy_addons[*]} " == *" small "* ]]; then
   echo
   echo "== the window during the small add-on's install =="
   gaps=()
@@ -365,4 +384,62 @@ if [[ " $addons " == *" small "* ]]; then
   fresh_root
   worst=$(printf '%s\n' "${gaps[@]}" | sort -g | tail -n 1)
   echo "Longest time the window's thread went without answering: $worst ms (target: at most 50 ms)."
+fi
+
+# The many-file package: the decision alone, in-process, then the real program's window
+# from another process between the INSTALL click and the package question.
+many_zip=$zips/ManyFiles-package.zip
+# Runs a step of the package's benchmark and prints its output (Wine's own notes on stderr
+# are left out); on a failure, prints both on stderr and fails.
+run_step() {
+  if ! "$@" >"$data/output.txt" 2>"$data/errors.txt"; then
+    echo "$* failed:" >&2
+    cat "$data/output.txt" "$data/errors.txt" >&2
+    return 1
+  fi
+  tr -d '\r' <"$data/output.txt"
+}
+# The number of milliseconds that follows <label> in <text>.
+figure() { sed -n "s/.*$2 \([0-9.]*\) ms.*/\1/p" <<<"$1" | head -n 1; }
+decide() { "$WINGDOCK_WINE" "$bench_exe" --decide "$(winpath "$many_zip")" "$(winpath "$root")"; }
+# Wingdock starts in the root's folder, so its root list opens there; the package is on its command line.
+ask() { "$WINGDOCK_WINE" "$question_exe" "$(winpath "$many_zip")" "$(winpath "$root")"; }
+if [[ $many == yes ]]; then
+  if [[ ! -f $data/many-package-zip.ready || ! -f $many_zip ]]; then
+    echo "Writing the 30,000-file package zip (first use only)..."
+    mkdir -p "$zips"
+    "$python" "$here/make_package_zip.py" "$many_zip"
+    touch "$data/many-package-zip.ready"
+  fi
+  echo
+  echo "== the 30,000-file package zip ($(stat -c %s "$many_zip") bytes, deflated), into an empty FSX root =="
+  echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at its start; one warm-up of each, then $runs runs."
+  fresh_root
+  run_step decide >/dev/null
+  run_step ask >/dev/null
+  decided=() kept=() asked=()
+  for run in $(seq 1 "$runs"); do
+    out=$(run_step decide)
+    echo "run $run/$runs: $out"
+    decided+=("$(figure "$out" "decision:")")
+    kept+=("$(figure "$out" "kept:")")
+    out=$(run_step ask)
+    while read -r line; do echo "run $run/$runs: $line"; done <<<"$out"
+    asked+=("$(figure "$(grep '^click to question: ' <<<"$out")" "longest gap")")
+    if [[ -n $(find "$root" -type f) ]]; then
+      echo "Answering No to the question left files in the root." >&2
+      exit 1
+    fi
+  done
+  fresh_root
+  worst_asked=$(printf '%s\n' "${asked[@]}" | sort -g | tail -n 1)
+  if awk -v w="$worst_asked" 'BEGIN { exit !(w < 16) }'; then verdict=met; else verdict="NOT met"; fi
+  echo
+  echo "Summary, the 30,000-file package zip ($runs runs; load average $(cut -d' ' -f1-3 /proc/loadavg) at the end):"
+  printf "  DecideInstall alone, in-process: median %.1f ms reading the archive's directory, %.1f ms with it kept\n" \
+    "$(median "${decided[@]}")" "$(median "${kept[@]}")"
+  echo "  (as the window has it once its add-on list has opened the archive)."
+  printf "  The window's longest unanswered gap from the INSTALL click to the package question, seen from another\n"
+  printf "  process: median %.1f ms, worst %.1f ms. Goal: under 16 ms (one frame at 60 Hz) in every run: %s.\n" \
+    "$(median "${asked[@]}")" "$worst_asked" "$verdict"
 fi

@@ -20,10 +20,12 @@ inline void DispatchWaitingMessages() {
     }
 }
 
-// Dispatches this thread's messages until `condition` holds or the deadline passes.
+// Dispatches this thread's messages until `condition` holds or the deadline passes,
+// looking at it again at least every `lookEvery` (sooner when a message arrives).
 // Returns whether the condition held. Waits on the message queue, never a fixed time.
 inline bool PumpUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                      std::chrono::milliseconds lookEvery = std::chrono::milliseconds(25)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         DispatchWaitingMessages();
@@ -35,7 +37,8 @@ inline bool PumpUntil(const std::function<bool()>& condition,
             return false;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, 25)), QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, lookEvery.count())),
+                                  QS_ALLINPUT);
     }
 }
 
