@@ -40,27 +40,33 @@ std::wstring LeadsTo(const std::wstring& folder) {
 
 }  // namespace
 
-FolderBoundary::FolderBoundary(const std::wstring& folder)
-    : folder_(path::Full(folder)), resolved_(LeadsTo(folder_)) {}
+FolderBoundary::FolderBoundary(const std::wstring& folder) : folder_(path::Full(folder)), resolved_(LeadsTo(folder_)) {}
 
 std::optional<std::wstring> FolderBoundary::WhyOutside(const std::wstring& path) const {
     const std::wstring full = path::Full(path);
     if (!path::IsSameOrInside(full, folder_) || path::SameIgnoringCase(full, folder_)) {
         return L"it lies outside \"" + folder_ + L"\"";
     }
+    // Looked up once per folder, however many paths lie in it.
+    const std::wstring parent = path::Parent(full);
+    const std::wstring key = path::CaseKey(parent);
+    auto found = whyOutside_.find(key);
+    if (found == whyOutside_.end()) {
+        found = whyOutside_.emplace(key, WhyFolderOutside(parent)).first;
+    }
+    return found->second;
+}
+
+std::optional<std::wstring> FolderBoundary::WhyFolderOutside(const std::wstring& parent) const {
     // The deepest folder of the path that exists: the folders below it are yet to be made.
-    std::wstring folder = path::Parent(full);
+    std::wstring folder = parent;
     while (!path::SameIgnoringCase(folder, folder_) && KindAt(path::Extended(folder)) == PathKind::Nothing) {
         folder = path::Parent(folder);
     }
-    const std::wstring key = path::CaseKey(folder);
-    auto found = leadsTo_.find(key);
-    if (found == leadsTo_.end()) {
-        found = leadsTo_.emplace(key, LeadsTo(folder)).first;
-    }
-    if (!path::IsSameOrInside(found->second, resolved_)) {
+    const std::wstring leadsTo = LeadsTo(folder);
+    if (!path::IsSameOrInside(leadsTo, resolved_)) {
         return L"the folder \"" + folder + L"\" is a link, or lies in one, that leads out of \"" + folder_ +
-               L"\" to \"" + found->second + L"\"";
+               L"\" to \"" + leadsTo + L"\"";
     }
     return std::nullopt;
 }

@@ -21,9 +21,13 @@ public:
     std::optional<std::wstring> WhyOutside(const std::wstring& path) const;
 
 private:
+    // Why a path in `parent` (a full path inside the folder) is not inside it.
+    std::optional<std::wstring> WhyFolderOutside(const std::wstring& parent) const;
+
     std::wstring folder_;    // full, without a trailing separator
     std::wstring resolved_;  // where it leads, every link followed
-    mutable std::unordered_map<std::wstring, std::wstring> leadsTo_;  // by a folder's case key
+    // WhyFolderOutside of each folder asked about, by its case key.
+    mutable std::unordered_map<std::wstring, std::optional<std::wstring>> whyOutside_;
 };
 
 }  // namespace wingdock

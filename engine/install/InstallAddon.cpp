@@ -9,16 +9,8 @@ namespace wingdock {
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                            const std::vector<InstallStep>& steps, WorkProgress* progress,
                            const std::wstring& addonName) {
-    PreparedInstall prepared;
-    try {
-        prepared = PrepareInstall(OpenAddonTree(addonFolder), simulatorRoot, steps, addonName);
-    } catch (...) {
-        if (progress != nullptr) {
-            progress->MarkFinished();
-        }
-        throw;
-    }
-    return RunInstall(prepared, progress);
+    const FinishedAtExit finished(progress);  // also when the install is refused before it runs
+    return RunInstall(PrepareInstall(OpenAddonTree(addonFolder), simulatorRoot, steps, addonName), progress);
 }
 
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,

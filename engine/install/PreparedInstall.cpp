@@ -4,25 +4,6 @@
 #include "engine/journal/WorkError.h"
 
 namespace wingdock {
-namespace {
-
-// Tells the window the install has ended, whichever way it ends.
-class FinishedAtExit {
-public:
-    explicit FinishedAtExit(WorkProgress* progress) : progress_(progress) {}
-    ~FinishedAtExit() {
-        if (progress_ != nullptr) {
-            progress_->MarkFinished();
-        }
-    }
-    FinishedAtExit(const FinishedAtExit&) = delete;
-    FinishedAtExit& operator=(const FinishedAtExit&) = delete;
-
-private:
-    WorkProgress* progress_;
-};
-
-}  // namespace
 
 PreparedInstall PrepareInstall(std::shared_ptr<const AddonTree> tree, const std::wstring& simulatorRoot,
                                const std::vector<InstallStep>& steps, std::wstring name) {

@@ -53,6 +53,23 @@ private:
     std::wstring currentFile_;
 };
 
+// Marks `progress` (when given) finished as it goes out of scope, whichever way the work
+// ends, so the window knows it has ended.
+class FinishedAtExit {
+public:
+    explicit FinishedAtExit(WorkProgress* progress) noexcept : progress_(progress) {}
+    ~FinishedAtExit() {
+        if (progress_ != nullptr) {
+            progress_->MarkFinished();
+        }
+    }
+    FinishedAtExit(const FinishedAtExit&) = delete;
+    FinishedAtExit& operator=(const FinishedAtExit&) = delete;
+
+private:
+    WorkProgress* progress_;
+};
+
 // Thrown inside an install or a removal when the user has asked it to stop.
 struct StopRequested {};
 

@@ -173,11 +173,12 @@ void CheckUnchanged(const InstallationPlan& plan) {
         if (parentIsNew) {
             continue;  // inside a folder the install creates: unchanged while that one is missing
         }
-        const PathKind now = KindAt(folder.path);
-        bool changed = now != folder.found;
-        if (!changed && folder.Exists()) {
-            const FILETIME lastWrite = LastWriteOfFolder(folder.path);
-            changed = CompareFileTime(&folder.foundLastWrite, &lastWrite) != 0;
+        bool changed = false;
+        if (folder.Exists()) {
+            const std::optional<FILETIME> lastWrite = LastWriteOfFolder(folder.path);
+            changed = !lastWrite || CompareFileTime(&folder.foundLastWrite, &*lastWrite) != 0;
+        } else {
+            changed = KindAt(folder.path) != folder.found;
         }
         if (changed) {
             throw InstallRefusal(InstallCause::FoldersChanged, L"install the add-on into", {path::Display(folder.path)},

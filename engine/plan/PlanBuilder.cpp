@@ -5,10 +5,11 @@
 
 namespace wingdock {
 
-FILETIME LastWriteOfFolder(const std::wstring& folder) {
+std::optional<FILETIME> LastWriteOfFolder(const std::wstring& folder) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data)) {
-        return {};
+    if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return std::nullopt;
     }
     return data.ftLastWriteTime;
 }
@@ -64,7 +65,7 @@ std::size_t PlanBuilder::AddFolder(PlannedFolder folder) {
     plan_.folders.push_back(std::move(folder));
     listings_.emplace_back();
     if (plan_.folders[index].Exists()) {
-        plan_.folders[index].foundLastWrite = LastWriteOfFolder(plan_.folders[index].path);
+        plan_.folders[index].foundLastWrite = LastWriteOfFolder(plan_.folders[index].path).value_or(FILETIME{});
         ListDestination(index);
     }
     return index;

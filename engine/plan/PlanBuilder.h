@@ -29,8 +29,9 @@ struct SourceFile {
     DWORD attributes = 0;
 };
 
-// When the folder (extended-length) last changed; zero when it can't be looked at.
-FILETIME LastWriteOfFolder(const std::wstring& folder);
+// When the folder (extended-length) last changed; nothing when no folder is there, or it
+// can't be looked at.
+std::optional<FILETIME> LastWriteOfFolder(const std::wstring& folder);
 
 class PlanBuilder {
 public:

@@ -176,8 +176,12 @@ private:
         };
         for (const FileAction& action : actions_) {
             require(action.path);
-            require(action.kept);
-            require(KeptAsideAt(*action.file));
+            if (action.file->replaced) {
+                require(action.kept);
+            }
+            if (action.act == Act::KeepAside) {
+                require(KeptAsideAt(*action.file));
+            }
             if (action.act == Act::Splice) {
                 require(TheirKeptOriginal(action));
             }

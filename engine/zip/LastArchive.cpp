@@ -48,9 +48,12 @@ public:
             }
         }
         // Read without keeping the file open, so the user can still move or delete it.
-        const ZipArchive read = ZipArchive::Open(archive);
+        ZipArchive read = ZipArchive::Open(archive);
+        const std::wstring path = read.Path();
+        const std::uint64_t size = read.Size();
+        const FILETIME lastWrite = read.LastWrite();
         const auto listing =
-            std::make_shared<const ArchiveListing>(read.Path(), read.Entries(), read.Size(), read.LastWrite());
+            std::make_shared<const ArchiveListing>(path, std::move(read).TakeEntries(), size, lastWrite);
         const std::lock_guard lock(mutex_);
         stamp_ = stamp;
         listing_ = listing;

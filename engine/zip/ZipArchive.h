@@ -44,6 +44,8 @@ public:
     const std::wstring& Path() const noexcept { return file_.Path(); }
     // Every entry, in the directory's order.
     const std::vector<ZipEntry>& Entries() const noexcept { return entries_; }
+    // The entries, taken from an archive that is done with (a directory kept after its file closes).
+    std::vector<ZipEntry> TakeEntries() && noexcept { return std::move(entries_); }
 
     // Throws ArchiveError unless `entry` can be unpacked: encrypted entries and
     // compression methods other than stored and deflated are refused.
