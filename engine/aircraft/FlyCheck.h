@@ -1,0 +1,60 @@
+#pragma once
+// Whether an aircraft will fly once installed: what the simulator reads when it loads it,
+// looked for before anything is written. Each finding is a warning worded for the user;
+// the user may still install.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/addon/AddonTree.h"
+#include "engine/aircraft/CfgDocument.h"
+#include "engine/simulator/Simulator.h"
+
+namespace wingdock {
+
+// An aircraft's folder as it will stand after the install: relative paths inside it
+// ('\'-separated), letter case ignored.
+class AircraftFiles {
+public:
+    virtual ~AircraftFiles() = default;
+    virtual bool HasFile(std::wstring_view relative) const = 0;
+    virtual bool HasFolder(std::wstring_view relative) const = 0;
+    // The names of the files and folders directly in the folder at `relative`; empty when absent.
+    virtual std::vector<std::wstring> Names(std::wstring_view relative) const = 0;
+    // The bytes of a small text file (at most kLargestCfg); nothing when it is absent or larger.
+    virtual std::optional<std::string> ReadText(std::wstring_view relative) const = 0;
+};
+
+// The aircraft folder at `relative` of a download's tree.
+std::unique_ptr<AircraftFiles> AircraftFilesInTree(std::shared_ptr<const AddonTree> tree, std::wstring relative);
+// An aircraft folder on disk (extended-length path).
+std::unique_ptr<AircraftFiles> AircraftFilesOnDisk(std::wstring folder);
+// `below` with `above` laid over it: what either holds, `above` read first (an installed
+// aircraft with the folders a livery brings).
+std::unique_ptr<AircraftFiles> AircraftFilesOverlaid(std::unique_ptr<AircraftFiles> below,
+                                                     std::unique_ptr<AircraftFiles> above);
+
+struct FlyCheckInput {
+    std::wstring aircraftName;    // as findings name it: the aircraft folder's name
+    const AircraftFiles* files;   // the aircraft's folder as it will stand
+    const CfgDocument* config;    // its aircraft.cfg as it will stand
+    std::vector<int> only;        // the variations to check by number; empty: all, and their numbering
+    std::wstring simulatorRoot;   // for the simulator's Gauges folder and aliases
+    Simulator simulator = Simulator::FSX;
+    std::vector<std::wstring> gaugesBrought;   // names the download puts into the simulator's Gauges folder
+    std::vector<std::wstring> titlesElsewhere; // every title the simulator has in other aircraft
+    // An alias's folder, relative to the simulator's aircraft folder ("Comet 4\panel"), that
+    // the download brings; checked before the simulator's folders. May be empty.
+    std::function<const AircraftFiles*(std::wstring_view aircraftFolder)> broughtAircraft;
+};
+
+// What keeps the aircraft from flying, in plain words ("Comet 4's panel needs the gauge
+// dh_radio (dh_radio.gau), which neither the download nor the simulator's Gauges has").
+// Reads only.
+std::vector<std::wstring> CheckAircraftWillFly(const FlyCheckInput& input);
+
+}  // namespace wingdock
