@@ -17,9 +17,9 @@
 namespace wingdock {
 
 struct Variation {
-    int number = 0;           // N of [fltsim.N]
-    std::size_t section = 0;  // index in the document's sections
-    std::wstring title;       // decoded; empty when it has none
+    int number = 0;                                  // N of [fltsim.N]
+    std::size_t section = 0;                         // index in the document's sections
+    std::wstring title;                              // decoded; empty when it has none
     std::wstring sim, model, panel, sound, texture;  // decoded values; empty when absent or empty
     bool hasTexture = false, hasModel = false, hasPanel = false, hasSound = false, hasSim = false;
 };

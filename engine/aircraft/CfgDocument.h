@@ -64,7 +64,9 @@ public:
     std::optional<std::string> Encode(std::wstring_view text) const;
 
     // Edits, each changing only the lines it names; the sections are read again after each.
-    // Removes section `index` with all its lines (up to the next header).
+    // Removes section `index` with all its lines (up to the next header). When it is the last
+    // section, also one blank line directly before it, the one AppendSection puts there, so
+    // appending a section and removing it again gives back the same bytes.
     void RemoveSection(std::size_t index);
     // Appends a section "[name]" with `lines` (without line ends) at the end, after a blank
     // line; a last line without a line end gets one first.
@@ -76,8 +78,8 @@ private:
     CfgDocument() = default;
     void ReadSections();
 
-    std::string bom_;                 // the byte-order mark, if any
-    std::vector<std::string> lines_;  // each with its own line end ("" for a last line without one)
+    std::string bom_;                      // the byte-order mark, if any
+    std::vector<std::string> lines_;       // each with its own line end ("" for a last line without one)
     std::vector<std::size_t> contentEnd_;  // by line: where its text ends before the line end
     std::vector<CfgSection> sections_;
     CfgEncoding encoding_ = CfgEncoding::Ansi;
