@@ -11,3 +11,9 @@
 #define IDC_REMOVE 1002
 #define IDC_NONE_FOUND 1003
 
+// The dialog that asks which aircraft a livery paints.
+#define IDD_CHOOSE_AIRCRAFT 21
+#define IDC_AIRCRAFT_FILTER 1011
+#define IDC_AIRCRAFT_LIST 1012
+#define IDC_AIRCRAFT_PROMPT 1013
+

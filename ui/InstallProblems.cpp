@@ -76,6 +76,20 @@ std::wstring AdviceFor(const SystemError& error, Work work) {
                L"Look at the record in the simulator's Wingdock folder, and delete it by hand if you don't need it.";
     case InstallCause::FoldersChanged:
         return L"Click INSTALL again: Wingdock looks at the folders afresh and says what it will do now.";
+    case InstallCause::AircraftConfig:
+        return L"Open the aircraft.cfg named above in a text editor and mend what is said, or add the livery's "
+               L"section by hand; then " +
+               again + L".";
+    case InstallCause::TitleTaken:
+        return L"Each title must be unique in the simulator. If the livery is installed already, remove it first "
+               L"(Installed add-ons); otherwise change the title in its entry, then " +
+               again + L".";
+    case InstallCause::LiveryFolderTaken:
+        return L"The aircraft has another livery of that folder name. Rename the livery's folder and its texture= "
+               L"line, or remove the other livery, then " +
+               again + L".";
+    case InstallCause::LiveryEntry:
+        return L"The livery's entry is not safe to add. Ask its author for a mended one, or add a section by hand.";
     case InstallCause::Stopped:
     case InstallCause::NotSimulatorRoot:
     case InstallCause::NameInTheWay:

@@ -4,6 +4,7 @@
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
 #include "resources/ResourceIds.h"
+#include "ui/AircraftTexts.h"
 #include "ui/RemovalTexts.h"
 #include "ui/toolkit/WarningBox.h"
 
@@ -62,7 +63,7 @@ void Fill(HWND dialog, const DialogState& state) {
     const std::vector<InstallRecord>& records = state.found.records;
     for (std::size_t row = 0; row < records.size(); ++row) {
         const InstallRecord& record = records[row];
-        SetCell(list, static_cast<int>(row), 0, record.addon);
+        SetCell(list, static_cast<int>(row), 0, AircraftTitlesText(record.addon, record.titles));
         SetCell(list, static_cast<int>(row), 1, LocalDateTime(record.installed));
         SetCell(list, static_cast<int>(row), 2, std::to_wstring(record.files.size()));
     }

@@ -32,8 +32,13 @@ std::wstring RemoveQuestionText(const InstallRecord& record) {
 }
 
 std::wstring LeftInPlaceText(const RemovalResult& result) {
+    std::wstring sections;
+    for (const SectionLeft& left : result.sectionsLeft) {
+        sections += L"\n\nThe variation \"" + left.title + L"\" is still in " + left.config + L": " + left.why +
+                    L", so Wingdock left the file as it is. Take the section out by hand if you want it gone.";
+    }
     if (result.leftInPlace.empty()) {
-        return {};
+        return sections.empty() ? std::wstring() : result.addonName + L" was removed." + sections;
     }
     std::wstring text = result.addonName +
                         L" was removed, but these files were changed since it was installed, so they were left as "
@@ -50,7 +55,7 @@ std::wstring LeftInPlaceText(const RemovalResult& result) {
             text += L": its original is kept as \"" + file.originalKeptAt + L"\"";
         }
     }
-    return text;
+    return text + sections;
 }
 
 }  // namespace wingdock

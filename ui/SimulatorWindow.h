@@ -93,6 +93,7 @@ private:
     // INSTALL (SimulatorWindowInstall.cpp): the engine decides on a thread of its own; the
     // window then asks or refuses, and a Yes runs the install the decision prepared.
     void OnDecided(InstallDecision decision);
+    void ChooseLiveryTarget(InstallDecision decision);
     void RunPrepared(PreparedInstall prepared);
     void ShowRefusal(const InstallDecision& decision);
     std::vector<std::wstring> LikeliestFirst(std::vector<std::wstring> folders) const;

@@ -3,6 +3,8 @@
 #include "engine/base/PathText.h"
 #include "engine/removal/RemoveAddon.h"
 #include "engine/simulator/Variables.h"
+#include "ui/AircraftChooser.h"
+#include "ui/AircraftTexts.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstalledAddonsDialog.h"
 #include "ui/PackageQuestions.h"
@@ -38,17 +40,30 @@ void SimulatorWindow::OnInstallClick() {
 void SimulatorWindow::OnDecided(InstallDecision decision) {
     switch (decision.offer) {
     case InstallOffer::AtOnce:
-        RunPrepared(std::move(*decision.aircraft));
+        // An aircraft the check found something in is installed only after a Yes.
+        if (decision.findings.empty() || AskYesNo(Handle(), AircraftWithFindingsText(decision, WindowSimulator()))) {
+            RunPrepared(std::move(*decision.aircraft));
+        }
         return;
     case InstallOffer::Package:
         if (AskYesNo(Handle(), PackageSummaryText(decision.package, decision.whole->plan, decision.whole->owners,
-                                                  WindowSimulator()))) {
+                                                  WindowSimulator()) +
+                                   TitlesLines(decision.titles) + FindingsText(decision.findings))) {
             RunPrepared(std::move(*decision.whole));
         }
         return;
+    case InstallOffer::Livery:
+        if (AskYesNo(Handle(), LiveryQuestionText(*decision.livery, WindowSimulator()))) {
+            RunPrepared(std::move(*decision.whole));
+        }
+        return;
+    case InstallOffer::ChooseAircraft:
+        ChooseLiveryTarget(std::move(decision));
+        return;
     case InstallOffer::PackageOrAircraft: {
         const std::wstring summary =
-            PackageSummaryText(decision.package, decision.whole->plan, decision.whole->owners, WindowSimulator());
+            PackageSummaryText(decision.package, decision.whole->plan, decision.whole->owners, WindowSimulator()) +
+            TitlesLines(decision.titles) + FindingsText(decision.findings);
         switch (AskYesNoCancel(Handle(), PackageOfferText(decision.aircraftName, summary))) {
         case Answer::Yes:
             RunPrepared(std::move(*decision.whole));
@@ -65,6 +80,23 @@ void SimulatorWindow::OnDecided(InstallDecision decision) {
         ShowRefusal(decision);
         return;
     }
+}
+
+// The user says which aircraft a livery paints; the livery's decision for it is made on the
+// worker like the first, and comes back to OnDecided as a Livery offer (or a refusal).
+void SimulatorWindow::ChooseLiveryTarget(InstallDecision decision) {
+    const std::optional<std::wstring> chosen = ChooseLiveryAircraft(Handle(), decision.shown, decision.candidates);
+    if (!chosen) {
+        return;
+    }
+    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    const SimulatorProfile* profile = variant_.profile;
+    auto asked = std::make_shared<const InstallDecision>(std::move(decision));
+    decision_.reset();
+    work_ = Work::Install;
+    StartTask(Task::Decide, [this, asked, folder = *chosen, simulatorRoot, profile] {
+        decision_ = DecideLiveryFor(*asked, folder, simulatorRoot, *profile);
+    });
 }
 
 void SimulatorWindow::ShowRefusal(const InstallDecision& decision) {
@@ -91,7 +123,8 @@ void SimulatorWindow::RunPrepared(PreparedInstall prepared) {
     auto install = std::make_shared<const PreparedInstall>(std::move(prepared));
     StartWork(Work::Install, [run = install_, install](WorkProgress& progress) {
         const InstallResult result = run(*install, progress);
-        const std::wstring name = install->name.empty() ? result.addonName : install->name;
+        const std::wstring name =
+            AircraftTitlesText(install->name.empty() ? result.addonName : install->name, install->plan.titles);
         return WorkDone{name, result.filesCopied, ReplacedFromNote(result.replacedFrom)};
     });
 }

@@ -27,6 +27,10 @@ enum class InstallCause {
     Archive,           // the zip archive can't be installed from: see its ArchiveFault
     OutsideRoot,       // a removal would change a place outside the simulator's root
     FoldersChanged,    // the simulator's folders changed between the question and the Yes
+    AircraftConfig,    // an aircraft.cfg to add a livery to can't be read cleanly or edited safely
+    TitleTaken,        // a livery's title is one the simulator has already
+    LiveryFolderTaken, // the aircraft has a livery folder of that name already, with other content
+    LiveryEntry,       // a livery's entry names a folder outside the aircraft's, or one Windows can't hold
     Stopped,           // the user stopped it
 };
 

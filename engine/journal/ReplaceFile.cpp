@@ -68,7 +68,8 @@ std::wstring MoveAside(WorkJournal& journal, const std::wstring& path) {
     return *aside;
 }
 
-std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text) {
+std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text,
+                                const wchar_t* operation) {
     FileHandle handle;
     const auto made = MakeUnderTemporaryName(folder, TemporaryKind::Work, [&](const std::wstring& path) {
         handle = FileHandle(
@@ -76,7 +77,7 @@ std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder
         return handle.Valid();
     });
     if (!made) {
-        ThrowLastError(L"write the install record in", {path::Display(folder)});
+        ThrowLastError(operation, {path::Display(folder)});
     }
     journal.FileCreated(*made);
     DWORD written = 0;

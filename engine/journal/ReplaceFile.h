@@ -25,7 +25,9 @@ std::wstring ReplaceKeepingOriginal(WorkJournal& journal, const std::wstring& de
 // another program holds for a moment is tried again for about a second.
 std::wstring MoveAside(WorkJournal& journal, const std::wstring& path);
 
-// Writes `text` to a new file of the temporary pattern in `folder`; returns its path.
-std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text);
+// Writes `text` to a new file of the temporary pattern in `folder`; returns its path. A
+// failure is reported as `operation` on the folder.
+std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text,
+                                const wchar_t* operation = L"write the install record in");
 
 }  // namespace wingdock

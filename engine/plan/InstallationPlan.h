@@ -52,6 +52,14 @@ struct PlannedStep {
     std::size_t copy;         // WholeFolder: the source folder's copy, index in folders; else kNoFolder
 };
 
+// An aircraft.cfg the install adds variations to (a livery's): edited by lines when the
+// install runs, so every byte of the user's file stays as it was.
+struct PlannedConfigEdit {
+    std::wstring path;                              // extended-length
+    std::vector<std::vector<std::wstring>> added;   // each new variation's lines ("title=..."), in order
+    std::vector<std::wstring> titles;               // their titles, in the same order
+};
+
 struct StaleTemporary {
     std::wstring path;  // extended-length
     bool folder = false;
@@ -66,6 +74,8 @@ struct InstallationPlan {
     std::vector<PlannedFolder> folders;  // each before the folders inside it
     std::vector<PlannedFile> files;      // in step order
     std::vector<StaleTemporary> staleTemporaries;
+    std::vector<PlannedConfigEdit> configEdits;  // run after the files are in place
+    std::vector<std::wstring> titles;            // what the simulator calls what it installs, for its record
     std::uint64_t totalBytes = 0;
 };
 

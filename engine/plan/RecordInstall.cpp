@@ -87,6 +87,12 @@ void RecordInstall(RunState& run, const std::wstring& addonName) {
             record.createdFolders.push_back(RelativeToRoot(plan, folder.path));
         }
     }
+    for (const PlannedConfigEdit& edit : plan.configEdits) {
+        for (const std::wstring& title : edit.titles) {
+            record.sections.push_back({RelativeToRoot(plan, edit.path), title});
+        }
+    }
+    record.titles = plan.titles;
 
     run.ThrowIfStopped();
     const std::wstring text = WriteTemporaryText(run.journal, records, FormatRecord(record));

@@ -16,8 +16,14 @@ InstallResult RunPlan(const InstallationPlan& plan, WorkProgress* progress, cons
         CopyFiles(run);
         run.ThrowIfStopped();
         PutInPlace(run);
+        EditConfigs(run);
         RecordInstall(run, addonName);
     });
+    // The originals of the edited aircraft.cfg files are no longer needed once it succeeded;
+    // one left behind is a stale temporary that a later install there removes.
+    for (const std::wstring& original : run.configOriginals) {
+        DeleteFileW(original.c_str());
+    }
     if (progress != nullptr) {
         progress->MarkFinished();
     }

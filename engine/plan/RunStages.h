@@ -34,6 +34,7 @@ struct RunState {
     std::vector<std::wstring> temporaries;    // by file: the new copy beside the file it replaces
     std::vector<std::uint32_t> crcs;          // by file: the CRC-32 of what was written
     std::vector<std::wstring> originals;      // by file: where the original of a replaced file is kept
+    std::vector<std::wstring> configOriginals;  // each edited aircraft.cfg's original, deleted once it succeeded
 };
 
 // Removes what installs that ended before they could clean up left behind, as the plan found it.
@@ -51,6 +52,13 @@ void CopyFiles(RunState& run);
 // In step order: each replaced file keeps a second name as its original, then its new
 // copy is renamed over it; then each new folder is renamed into place.
 void PutInPlace(RunState& run);
+
+// Adds each planned variation to its aircraft.cfg: the file read as it is now, the lines
+// appended, the new text written beside it and put in its place keeping the original
+// until the install has succeeded. Refuses a file it can't read cleanly, whose variations
+// are numbered twice, that has one of the titles already, or that can't hold a character
+// of them; it is then never rewritten.
+void EditConfigs(RunState& run);
 
 // The install's record in the root's Wingdock folder, and the originals of the files it
 // replaced beside it: made under temporary names, and the record renamed into place last,

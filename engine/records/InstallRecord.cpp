@@ -112,7 +112,7 @@ bool Before(const FILETIME& first, const FILETIME& second) { return CompareFileT
 bool InstallRecord::operator==(const InstallRecord& other) const {
     return name == other.name && addon == other.addon && source == other.source && fromArchive == other.fromArchive &&
            CompareFileTime(&installed, &other.installed) == 0 && files == other.files &&
-           createdFolders == other.createdFolders;
+           createdFolders == other.createdFolders && sections == other.sections && titles == other.titles;
 }
 
 std::string FormatRecord(const InstallRecord& record) {
@@ -144,6 +144,15 @@ std::string FormatRecord(const InstallRecord& record) {
     for (const std::wstring& folder : record.createdFolders) {
         line({"folder", ToUtf8(folder)});
     }
+    if (!record.sections.empty()) {
+        line({"# section", "the aircraft.cfg a variation was added to", "its title"});
+    }
+    for (const RecordedSection& section : record.sections) {
+        line({"section", ToUtf8(section.config), ToUtf8(section.title)});
+    }
+    for (const std::wstring& title : record.titles) {
+        line({"title", ToUtf8(title)});
+    }
     return text;
 }
 
@@ -155,6 +164,17 @@ std::optional<std::wstring> RecordPathProblem(std::wstring_view path) {
     const std::size_t separator = path.find_first_of(L"\\/");
     if (path::SameIgnoringCase(path.substr(0, separator), kRecordsFolder)) {
         return shown + L"leads into Wingdock's own records folder";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::wstring> RecordedConfigProblem(std::wstring_view path) {
+    if (std::optional<std::wstring> problem = RecordPathProblem(path)) {
+        return problem;
+    }
+    const std::wstring name(path::LastName(std::wstring(path)));
+    if (!path::SameIgnoringCase(name, L"aircraft.cfg") && !path::SameIgnoringCase(name, L"sim.cfg")) {
+        return L"the path \"" + std::wstring(path) + L"\" is no aircraft.cfg, the only file a removal edits";
     }
     return std::nullopt;
 }
@@ -195,6 +215,15 @@ ParsedRecord ParseRecord(std::string_view text, std::wstring name) {
                 return damaged(number, std::move(*why));
             }
             record.files.push_back(std::move(file));
+        } else if (key == "section") {
+            if (fields.size() != 3 || fields[2].empty()) {
+                return damaged(number, L"it is not a section's line (\"section\", a path and a title)");
+            }
+            RecordedSection section{FromUtf8(fields[1]), FromUtf8(fields[2])};
+            if (std::optional<std::wstring> why = RecordedConfigProblem(section.config)) {
+                return damaged(number, std::move(*why));
+            }
+            record.sections.push_back(std::move(section));
         } else if (fields.size() != 2) {
             return damaged(number, L"it is not a record's line (a name, a tab and a value)");
         } else if (key == "add-on") {
@@ -215,6 +244,8 @@ ParsedRecord ParseRecord(std::string_view text, std::wstring name) {
                 return damaged(number, std::move(*why));
             }
             record.createdFolders.push_back(std::move(folder));
+        } else if (key == "title") {
+            record.titles.push_back(FromUtf8(fields[1]));
         }
     }
     // A record cut short, or written by hand, is not taken for one.

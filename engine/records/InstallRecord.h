@@ -29,6 +29,15 @@ struct RecordedFile {
     bool operator==(const RecordedFile&) const = default;
 };
 
+// A variation ([fltsim.N]) the install added to an aircraft's aircraft.cfg: removed again
+// by its title, whatever its number is by then.
+struct RecordedSection {
+    std::wstring config;  // the aircraft.cfg (or sim.cfg), relative to the simulator's root
+    std::wstring title;
+
+    bool operator==(const RecordedSection&) const = default;
+};
+
 struct InstallRecord {
     std::wstring name;    // of the record's file without ".txt", and of its originals' folder
     std::wstring addon;   // the add-on's name
@@ -37,6 +46,8 @@ struct InstallRecord {
     FILETIME installed{};  // UTC
     std::vector<RecordedFile> files;
     std::vector<std::wstring> createdFolders;  // relative to the root, each before the folders inside it
+    std::vector<RecordedSection> sections;     // variations added to aircraft.cfg files
+    std::vector<std::wstring> titles;          // what the simulator calls the aircraft installed, for the user
 
     bool operator==(const InstallRecord& other) const;
 };
@@ -83,6 +94,10 @@ ParsedRecord ParseRecord(std::string_view text, std::wstring name);
 
 // Why a path in a record can't be used; nothing when it can.
 std::optional<std::wstring> RecordPathProblem(std::wstring_view path);
+
+// The same for the aircraft.cfg a recorded variation was added to: also only a file named
+// aircraft.cfg or sim.cfg, the only files a removal edits.
+std::optional<std::wstring> RecordedConfigProblem(std::wstring_view path);
 
 // "line 9: the path ..." or the reason alone for the text as a whole.
 std::wstring DamageText(const RecordDamage& damage);

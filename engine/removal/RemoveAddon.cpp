@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+#include "engine/aircraft/AircraftVariations.h"
+#include "engine/aircraft/CfgDocument.h"
 #include "engine/base/FolderBoundary.h"
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
@@ -189,6 +191,9 @@ private:
         for (const std::wstring& folder : Record().createdFolders) {
             require(InRoot(folder));
         }
+        for (const RecordedSection& section : Record().sections) {
+            require(InRoot(section.config));
+        }
         require(RecordFileOf(root_, Record().name));
         require(OriginalsFolderOf(root_, Record().name));
     }
@@ -229,6 +234,7 @@ private:
                 progress_->FileFinished();
             }
         }
+        RemoveSections();
         ThrowIfStopped();
         RewriteLaterRecords();
         // The record and its originals go last: until then the removal can be run again.
@@ -237,6 +243,33 @@ private:
             aside_.push_back(MoveAside(journal_, originals));
         }
         aside_.push_back(MoveAside(journal_, RecordFileOf(root_, Record().name)));
+    }
+
+    // Each variation the install added leaves its aircraft.cfg by its title (its number may
+    // have changed since); those after it move up one. A file that can't be read cleanly,
+    // or whose variations are numbered twice, is never rewritten: it is left, and said.
+    void RemoveSections() {
+        for (const RecordedSection& section : Record().sections) {
+            ThrowIfStopped();
+            const std::wstring config = InRoot(section.config);
+            if (!IsFileAt(config)) {
+                continue;  // the aircraft is gone, and its variations with it
+            }
+            CfgRead read = ReadCfgFile(config);
+            std::optional<std::wstring> problem =
+                read.document ? VariationsEditProblem(*read.document) : std::optional<std::wstring>(L"it " + read.problem);
+            if (problem) {
+                result_.sectionsLeft.push_back({section.config, section.title, std::move(*problem)});
+                continue;
+            }
+            if (!RemoveVariationTitled(*read.document, section.title)) {
+                continue;  // taken out by hand already
+            }
+            const std::wstring written = WriteTemporaryText(journal_, path::Parent(config), read.document->Text(),
+                                                            L"take the livery out of");
+            aside_.push_back(ReplaceKeepingOriginal(journal_, config, written));
+            ++result_.sectionsRemoved;
+        }
     }
 
     // A folder the install created that holds nothing but its files, all unchanged, goes

@@ -17,11 +17,20 @@ struct LeftInPlace {
     std::wstring originalKeptAt;  // where the original it replaced lies now; empty when it replaced none
 };
 
+// A variation the install added that the removal could not take out of its aircraft.cfg.
+struct SectionLeft {
+    std::wstring config;  // the aircraft.cfg, relative to the simulator's root
+    std::wstring title;
+    std::wstring why;  // what is wrong with the file ("it has two [fltsim.3] sections")
+};
+
 struct RemovalResult {
     std::wstring addonName;
     std::size_t filesRemoved = 0;   // added by the install, and taken away
     std::size_t filesRestored = 0;  // replaced by the install, and given their originals back
     std::vector<LeftInPlace> leftInPlace;
+    std::size_t sectionsRemoved = 0;  // variations taken out of aircraft.cfg files
+    std::vector<SectionLeft> sectionsLeft;
 };
 
 // Undoes the install recorded as `recordName` in the root's Wingdock folder:
@@ -31,6 +40,9 @@ struct RemovalResult {
 //   install replaced it, that install's record takes over what this one had kept, so that
 //   removing it later puts back what was there before both; otherwise the original this
 //   install kept goes to "Wingdock\Kept from <record name>";
+// - each variation it added to an aircraft.cfg is taken out by its title, and those
+//   numbered after it move up one; the rest of the file keeps every byte. A file that
+//   can't be read cleanly is left as it is and named in the result;
 // - the folders the install created are removed when they are empty;
 // - the record and its originals go last.
 // Before anything is changed, every place it would change is checked to lie inside the

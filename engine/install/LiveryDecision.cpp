@@ -1,0 +1,252 @@
+#include "engine/install/LiveryDecision.h"
+
+#include <algorithm>
+
+#include "engine/aircraft/AircraftVariations.h"
+#include "engine/aircraft/CfgDocument.h"
+#include "engine/aircraft/FlyCheck.h"
+#include "engine/base/FolderEntries.h"
+#include "engine/base/PathText.h"
+#include "engine/journal/InstallCause.h"
+#include "engine/plan/InstallSteps.h"
+
+namespace wingdock {
+namespace {
+
+constexpr const wchar_t* kOperation = L"install the livery";
+
+bool Same(std::wstring_view first, std::wstring_view second) { return path::SameIgnoringCase(first, second); }
+
+bool HasTitle(const InstalledAircraft& aircraft, std::wstring_view title) {
+    return std::any_of(aircraft.variations.begin(), aircraft.variations.end(),
+                       [&](const Variation& variation) { return Same(variation.title, title); });
+}
+
+// The aircraft's configuration file on disk: aircraft.cfg, or FSX's sim.cfg.
+std::wstring ConfigOf(const std::wstring& folder) {
+    const std::wstring aircraftCfg = path::Join(folder, L"aircraft.cfg");
+    const std::wstring simCfg = path::Join(folder, L"sim.cfg");
+    return !IsFileAt(aircraftCfg) && IsFileAt(simCfg) ? simCfg : aircraftCfg;
+}
+
+// The entries to add: each title once, and not those the aircraft has (a painter's copy of
+// its aircraft.cfg lists them all).
+std::vector<LiveryEntry> EntriesToAdd(const LiveryDownload& livery, const InstalledAircraft& aircraft) {
+    std::vector<LiveryEntry> entries;
+    for (const LiveryEntry& entry : livery.entries.entries) {
+        const bool seen = std::any_of(entries.begin(), entries.end(),
+                                      [&](const LiveryEntry& taken) { return Same(taken.title, entry.title); });
+        if (!seen && !HasTitle(aircraft, entry.title)) {
+            entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+// A variation for each texture folder of a livery that came with no entry: the aircraft's
+// first, with a title and texture= of its own.
+std::vector<LiveryEntry> MadeFromFirst(const LiveryDownload& livery, const CfgDocument& config) {
+    const std::vector<Variation> variations = Variations(config);
+    const auto first = std::min_element(variations.begin(), variations.end(),
+                                        [](const Variation& a, const Variation& b) { return a.number < b.number; });
+    std::vector<LiveryEntry> entries;
+    if (first == variations.end()) {
+        return entries;
+    }
+    const CfgSection& section = config.Sections()[first->section];
+    for (const std::wstring& folder : livery.folders) {
+        if (!path::StartsWithIgnoringCase(folder, L"texture.")) {
+            continue;
+        }
+        const std::wstring name = folder.substr(8);
+        LiveryEntry entry;
+        for (const CfgKey& key : section.keys) {
+            entry.lines.push_back(config.Decode(key.name) + L"=" + config.Decode(key.value));
+        }
+        entry.title = first->title + L" " + name;
+        entry.Set(L"title", entry.title);
+        entry.Set(L"texture", name);
+        entry.texture = name;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// The names and sizes of the files directly in a folder.
+std::vector<std::pair<std::wstring, std::uint64_t>> FilesOf(const std::vector<TreeEntry>& entries) {
+    std::vector<std::pair<std::wstring, std::uint64_t>> files;
+    for (const TreeEntry& entry : entries) {
+        if (!entry.folder) {
+            files.emplace_back(path::CaseKey(entry.name), entry.size);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A livery folder the aircraft has already must hold the same files, or it is another livery.
+void RequireFolderFree(const AddonTree& tree, const std::wstring& from, const std::wstring& into,
+                       const std::wstring& shownInto) {
+    if (!IsFolderAt(into)) {
+        return;
+    }
+    std::vector<TreeEntry> there;
+    ForEachEntry(into, L"*", [&](const FolderEntry& entry) {
+        TreeEntry listed;
+        listed.name = entry.name;
+        listed.folder = entry.IsFolder();
+        listed.size = entry.size;
+        there.push_back(std::move(listed));
+        return true;
+    });
+    if (FilesOf(there) != FilesOf(tree.ListExisting(from, L"read the folder"))) {
+        throw InstallRefusal(InstallCause::LiveryFolderTaken, kOperation, {tree.Shown(from), shownInto},
+                             L"the aircraft has a folder of that name already, with other files in it");
+    }
+}
+
+}  // namespace
+
+LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircraft& installed) {
+    LiveryTarget target;
+    if (livery.aircraftFolder) {
+        target.chosen = installed.Named(*livery.aircraftFolder);
+        if (target.chosen != nullptr) {
+            return target;
+        }
+    }
+    const std::vector<LiveryEntry>& entries = livery.entries.entries;
+    for (const InstalledAircraft& aircraft : installed.aircraft) {
+        const bool titled = std::any_of(entries.begin(), entries.end(),
+                                        [&](const LiveryEntry& entry) { return HasTitle(aircraft, entry.title); });
+        if (titled) {
+            target.chosen = &aircraft;
+            return target;
+        }
+    }
+    for (const InstalledAircraft& aircraft : installed.aircraft) {
+        const bool shares = std::any_of(entries.begin(), entries.end(), [&](const LiveryEntry& entry) {
+            return !entry.sim.empty() &&
+                   std::any_of(aircraft.variations.begin(), aircraft.variations.end(), [&](const Variation& variation) {
+                       return Same(variation.sim, entry.sim) && Same(variation.model, entry.model);
+                   });
+        });
+        if (shares) {
+            target.candidates.push_back(&aircraft);
+        }
+    }
+    if (target.candidates.size() == 1) {
+        target.chosen = target.candidates.front();
+        target.candidates.clear();
+        return target;
+    }
+    if (target.candidates.empty()) {
+        for (const InstalledAircraft& aircraft : installed.aircraft) {
+            if (aircraft.problem.empty()) {
+                target.candidates.push_back(&aircraft);
+            }
+        }
+    }
+    return target;
+}
+
+LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDownload& livery,
+                          const InstalledAircraft& aircraft, const SimulatorAircraft& installed,
+                          const std::wstring& simulatorRoot, const SimulatorProfile& profile) {
+    const std::wstring aircraftFolder = path::ExtendedFrom(path::Join(simulatorRoot, aircraft.folder));
+    const std::wstring configPath = ConfigOf(aircraftFolder);
+    if (!livery.entries.refused.empty()) {
+        throw InstallRefusal(InstallCause::LiveryEntry, kOperation, {tree->Shown()}, livery.entries.refused.front());
+    }
+    CfgRead read = ReadCfgFile(configPath);
+    if (!read.document) {
+        throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
+                             L"it " + read.problem + L", so it was left as it is");
+    }
+    CfgDocument config = std::move(*read.document);
+    if (std::optional<std::wstring> problem = VariationsEditProblem(config)) {
+        throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
+                             *problem + L", so it was left as it is");
+    }
+
+    LiveryOffer offer{livery, aircraft, {}, false, {}, {}};
+    std::vector<LiveryEntry> entries = EntriesToAdd(livery, aircraft);
+    if (livery.entries.entries.empty()) {
+        entries = MadeFromFirst(livery, config);
+        offer.madeFromFirst = true;
+    }
+    // The folder the livery brings wins over what its entry says.
+    std::vector<std::wstring> textures;
+    for (const std::wstring& folder : livery.folders) {
+        if (path::StartsWithIgnoringCase(folder, L"texture.")) {
+            textures.push_back(folder.substr(8));
+        }
+    }
+    for (LiveryEntry& entry : entries) {
+        if (textures.size() == 1 && !(entry.texture && Same(*entry.texture, textures.front()))) {
+            entry.Set(L"texture", textures.front());
+            entry.texture = textures.front();
+        }
+        for (const InstalledAircraft& other : installed.aircraft) {
+            if (HasTitle(other, entry.title)) {
+                throw InstallRefusal(InstallCause::TitleTaken, kOperation, {tree->Shown(entry.foundIn)},
+                                     L"its title \"" + entry.title + L"\" is one the simulator has already, in " +
+                                         other.folder);
+            }
+        }
+    }
+
+    PlannedConfigEdit edit{configPath, {}, {}};
+    std::vector<int> numbers;
+    for (const LiveryEntry& entry : entries) {
+        std::vector<std::string> lines;
+        for (const std::wstring& line : entry.lines) {
+            std::optional<std::string> encoded = config.Encode(line);
+            if (!encoded) {
+                throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
+                                     L"its encoding can't hold a character of the line \"" + line + L"\"");
+            }
+            lines.push_back(std::move(*encoded));
+        }
+        const int number = AppendVariation(config, lines);
+        numbers.push_back(number);
+        offer.added.push_back({number, entry.title});
+        edit.added.push_back(entry.lines);
+        edit.titles.push_back(entry.title);
+    }
+
+    std::vector<InstallStep> steps;
+    for (const std::wstring& folder : livery.folders) {
+        const std::wstring from = path::JoinRelative(livery.dataRoot, folder);
+        RequireFolderFree(*tree, from, path::Join(aircraftFolder, folder),
+                          path::Display(path::Join(aircraftFolder, folder)));
+        steps.push_back({CopyKind::WholeFolder, from, aircraft.folder});
+    }
+    offer.install = PrepareInstall(tree, simulatorRoot, steps, aircraft.name);
+    offer.install.plan.titles = edit.titles;
+    if (!edit.added.empty()) {
+        offer.install.plan.configEdits.push_back(std::move(edit));
+    }
+
+    // The aircraft as it will stand: its folder with the livery's laid over it.
+    const std::unique_ptr<AircraftFiles> files =
+        AircraftFilesOverlaid(AircraftFilesOnDisk(aircraftFolder), AircraftFilesInTree(tree, livery.dataRoot));
+    FlyCheckInput check;
+    check.aircraftName = aircraft.name;
+    check.files = files.get();
+    check.config = &config;
+    check.only = numbers;
+    check.simulatorRoot = simulatorRoot;
+    check.simulator = profile.simulator;
+    for (const InstalledAircraft& other : installed.aircraft) {
+        if (&other != &aircraft && !Same(other.folder, aircraft.folder)) {
+            for (const Variation& variation : other.variations) {
+                check.titlesElsewhere.push_back(variation.title);
+            }
+        }
+    }
+    offer.findings = CheckAircraftWillFly(check);
+    return offer;
+}
+
+}  // namespace wingdock

@@ -1,0 +1,67 @@
+#include "ui/AircraftTexts.h"
+
+namespace wingdock {
+namespace {
+
+std::wstring Commas(const std::vector<std::wstring>& items) {
+    std::wstring text;
+    for (const std::wstring& item : items) {
+        text += (text.empty() ? L"" : L", ") + item;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::wstring AircraftTitlesText(const std::wstring& name, const std::vector<std::wstring>& titles) {
+    if (titles.empty()) {
+        return name;
+    }
+    if (titles.size() > kTitlesNamed) {
+        return name + L": " + std::to_wstring(titles.size()) + L" variations";
+    }
+    return name + L": " + Commas(titles);
+}
+
+std::wstring TitlesLines(const std::vector<AircraftTitles>& aircraft) {
+    std::wstring text;
+    for (const AircraftTitles& one : aircraft) {
+        text += L"\n" + AircraftTitlesText(one.name, one.titles);
+    }
+    return text;
+}
+
+std::wstring FindingsText(const std::vector<std::wstring>& findings) {
+    if (findings.empty()) {
+        return {};
+    }
+    std::wstring text = L"\n\nBefore you install, note what the check found:";
+    for (const std::wstring& finding : findings) {
+        text += L"\n- " + finding;
+    }
+    return text;
+}
+
+std::wstring LiveryQuestionText(const LiveryOffer& livery, Simulator simulator) {
+    std::wstring text = L"Add this livery to the aircraft " + livery.aircraft.name + L" in " +
+                        SimulatorName(simulator) + L"?\n\nAircraft folder: " + livery.aircraft.folder;
+    for (const AddedVariation& added : livery.added) {
+        text += L"\nNew variation [fltsim." + std::to_wstring(added.number) + L"]: " + added.title;
+    }
+    if (livery.madeFromFirst) {
+        text += L"\nThe livery came with no entry for aircraft.cfg, so its variation is made from the "
+                L"aircraft's first, with its own title and texture.";
+    }
+    text += L"\nCopied into the aircraft's folder: " + Commas(livery.download.folders);
+    if (!livery.download.leftOut.empty()) {
+        text += L"\nLeft out: " + Commas(livery.download.leftOut);
+    }
+    return text + FindingsText(livery.findings);
+}
+
+std::wstring AircraftWithFindingsText(const InstallDecision& decision, Simulator simulator) {
+    return L"Install this aircraft into " + std::wstring(SimulatorName(simulator)) + L"?\n" + TitlesLines(decision.titles) +
+           FindingsText(decision.findings);
+}
+
+}  // namespace wingdock
