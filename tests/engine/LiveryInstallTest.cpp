@@ -1,0 +1,301 @@
+// Liveries: a download of texture folders and the entries its painter wrote, added to the
+// aircraft it paints through INSTALL's one decision, and taken out again by Remove with
+// the user's aircraft.cfg byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Utf8.h"
+#include "engine/install/InstallDecision.h"
+#include "engine/journal/InstallCause.h"
+#include "engine/records/InstallRecord.h"
+#include "engine/removal/RemoveAddon.h"
+#include "support/AddonFixture.h"
+#include "support/Mentions.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/ZipWriter.h"
+
+namespace wingdock {
+namespace {
+
+using fixtures::AddonFile;
+using fixtures::TempFolder;
+
+// The user's Comet: two variations, a comment and an unknown section, CRLF line ends and a
+// Windows-1252 character, all of which must survive an install and a removal.
+const std::string kCometCfg =
+    "[General]\r\n"
+    "atc_type=DEHAVILLAND\r\n"
+    "\r\n"
+    "// the two liveries that came with it\r\n"
+    "[fltsim.0]\r\n"
+    "title=DH Comet 4 BOAC\r\n"
+    "sim=comet4\r\n"
+    "model=\r\n"
+    "panel=\r\n"
+    "sound=\r\n"
+    "texture=BOAC\r\n"
+    "ui_variation=BOAC \xE9t\xE9 1958\r\n"
+    "\r\n"
+    "[fltsim.1]\r\n"
+    "title=DH Comet 4 Dan-Air\r\n"
+    "sim=comet4\r\n"
+    "model=\r\n"
+    "texture=DanAir\r\n"
+    "\r\n"
+    "[Weight_and_Balance]\r\n"
+    "max_gross_weight=162000\r\n";
+
+const std::string kEntry =
+    "East African Airways for the Comet 4.\r\n"
+    "Paste this into the aircraft.cfg:\r\n"
+    "\r\n"
+    "[fltsim.X]\r\n"
+    "title=DH Comet 4 East African\r\n"
+    "sim=comet4\r\n"
+    "model=\r\n"
+    "texture=EAA\r\n"
+    "\r\n"
+    "Enjoy!\r\n";
+
+// An FSX root with the Comet installed (and a Cub with a sim of its own).
+struct Simulator {
+    explicit Simulator(const TempFolder& temp) : root(temp / L"FSX") {
+        fixtures::MakeSimulatorRoot(root, FsxProfile);
+        fixtures::MakeAddon(comet, {{L"aircraft.cfg", kCometCfg},
+                                    {L"comet4.air", "air"},
+                                    {L"model\\comet4.mdl", "mdl"},
+                                    {L"model\\model.cfg", "[models]\r\nnormal=comet4\r\n"},
+                                    {L"panel\\panel.cfg", "[Window Titles]\r\n"},
+                                    {L"sound\\sound.cfg", "[fltsim]\r\n"},
+                                    {L"texture.BOAC\\body.bmp", "boac"},
+                                    {L"texture.DanAir\\body.bmp", "danair"}});
+        fixtures::MakeAddon(cub, {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=cub\r\nmodel=\r\n"},
+                                  {L"cub.air", "air"},
+                                  {L"model\\cub.mdl", "mdl"}});
+    }
+    std::wstring root;
+    std::wstring comet = root + L"\\SimObjects\\Airplanes\\Comet 4";
+    std::wstring cub = root + L"\\SimObjects\\Airplanes\\Cub";
+};
+
+std::vector<std::wstring> Titles(const InstallDecision& decision) {
+    std::vector<std::wstring> titles;
+    if (decision.livery) {
+        for (const AddedVariation& added : decision.livery->added) {
+            titles.push_back(added.title);
+        }
+    }
+    return titles;
+}
+
+TEST(LiveryInstall, ALiveryFromAZipIsAddedAndRemovedLeavingTheAircraftCfgAsItWas) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    fixtures::WriteZip(temp / L"eaa.zip", {{"texture.EAA/body.bmp", "eaa"}, {"readme.txt", kEntry}});
+
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"eaa.zip"), sim.root, FsxProfile);
+    ASSERT_EQ(decision.offer, InstallOffer::Livery);
+    ASSERT_TRUE(decision.livery);
+    EXPECT_EQ(decision.livery->aircraft.name, L"Comet 4");
+    ASSERT_EQ(decision.livery->added.size(), 1U);
+    EXPECT_EQ(decision.livery->added[0].number, 2);
+    EXPECT_EQ(decision.livery->added[0].title, L"DH Comet 4 East African");
+    EXPECT_EQ(decision.livery->download.leftOut, std::vector<std::wstring>{L"readme.txt"});
+    EXPECT_EQ(decision.findings, std::vector<std::wstring>{});
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), kCometCfg) << "deciding writes nothing";
+
+    RunInstall(*FirstOffered(decision));
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"),
+              kCometCfg +
+                  "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\ntexture=EAA\r\n");
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\texture.EAA\\body.bmp"), "eaa");
+    EXPECT_FALSE(fixtures::PathExists(sim.comet + L"\\readme.txt")) << "text files stay out of the aircraft";
+    EXPECT_EQ(fixtures::NamesIn(sim.comet),
+              (std::vector<std::wstring>{L"aircraft.cfg", L"comet4.air", L"model", L"panel", L"sound", L"texture.BOAC",
+                                         L"texture.DanAir", L"texture.EAA"}))
+        << "no original or temporary is left beside the aircraft.cfg";
+
+    const std::vector<InstallRecord> records = ReadRecords(sim.root);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].addon, L"Comet 4");
+    EXPECT_EQ(records[0].titles, std::vector<std::wstring>{L"DH Comet 4 East African"});
+    EXPECT_EQ(records[0].sections, (std::vector<RecordedSection>{
+                                       {L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", L"DH Comet 4 East African"}}));
+
+    const RemovalResult removed = RemoveAddon(sim.root, records[0].name);
+    EXPECT_EQ(removed.sectionsRemoved, 1U);
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), kCometCfg) << "byte for byte as it was";
+    EXPECT_FALSE(fixtures::PathExists(sim.comet + L"\\texture.EAA"));
+}
+
+// Between the install and the removal the user added a livery of their own after ours:
+// ours goes by its title, theirs moves up to our number, and the rest stays.
+TEST(LiveryInstall, RemovalTakesTheSectionOutByTitleAndRenumbersTheOnesAfter) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"entry.cfg", kEntry}});
+    RunInstall(*FirstOffered(DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile)));
+    const std::string installed = *fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg");
+    const std::string theirs = "\r\n[fltsim.3]\r\ntitle=My own\r\nsim=comet4\r\ntexture=BOAC\r\n";
+    fixtures::WriteTextFile(sim.comet + L"\\aircraft.cfg", installed + theirs);
+
+    RemoveAddon(sim.root, ReadRecords(sim.root).at(0).name);
+
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"),
+              kCometCfg + "\r\n[fltsim.2]\r\ntitle=My own\r\nsim=comet4\r\ntexture=BOAC\r\n");
+}
+
+// A file the user broke since (two sections of one number) is never rewritten: the
+// removal takes the livery's folder and says the section is left.
+TEST(LiveryInstall, AnAircraftCfgThatCantBeEditedSafelyIsLeftAndSaid) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", kEntry}});
+    RunInstall(*FirstOffered(DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile)));
+    const std::string broken =
+        *fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg") + "\r\n[fltsim.1]\r\ntitle=Twice\r\n";
+    fixtures::WriteTextFile(sim.comet + L"\\aircraft.cfg", broken);
+
+    const RemovalResult removed = RemoveAddon(sim.root, ReadRecords(sim.root).at(0).name);
+
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), broken);
+    ASSERT_EQ(removed.sectionsLeft.size(), 1U);
+    EXPECT_EQ(removed.sectionsLeft[0].title, L"DH Comet 4 East African");
+    EXPECT_TRUE(Mentions(removed.sectionsLeft[0].why, L"[fltsim.1]")) << ToUtf8(removed.sectionsLeft[0].why);
+    EXPECT_FALSE(fixtures::PathExists(sim.comet + L"\\texture.EAA"));
+    EXPECT_TRUE(ReadRecords(sim.root).empty());
+}
+
+// The shapes a livery arrives in, and how the aircraft it paints is found.
+TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
+    struct Case {
+        const char* what;
+        std::vector<AddonFile> download;
+        InstallOffer offer;
+        std::vector<std::wstring> titles;          // Livery: the variations added
+        std::vector<std::wstring> candidates;      // ChooseAircraft: the aircraft offered, by folder name
+    };
+    const std::string cubEntry = "[fltsim.0]\r\ntitle=Piper Cub Yellow\r\nsim=cub\r\nmodel=\r\ntexture=Yellow\r\n";
+    const Case cases[] = {
+        {"bare, matched by sim= and model=", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
+         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+        {"wrapped in a folder, the entry in a .cfg",
+         {{L"EAA Comet\\texture.EAA\\a.bmp", "a"}, {L"EAA Comet\\aircraft.cfg entry.cfg", kEntry}},
+         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+        {"laid out like FSX's folders, named by its folder",
+         {{L"SimObjects\\Airplanes\\Comet 4\\texture.EAA\\a.bmp", "a"},
+          {L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg entry.txt", kEntry}},
+         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+        {"a painter's whole aircraft.cfg: only the title the aircraft lacks",
+         {{L"texture.EAA\\a.bmp", "a"},
+          {L"aircraft.cfg", kCometCfg + "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\n"
+                                        "model=\r\ntexture=EAA\r\n"}},
+         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+        {"its folder wins over the entry's texture=",
+         {{L"texture.EastAfrican\\a.bmp", "a"}, {L"readme.txt", kEntry}}, InstallOffer::Livery,
+         {L"DH Comet 4 East African"}, {}},
+        {"no entry: one made from the aircraft's first variation", {{L"texture.Yellow\\a.bmp", "a"}},
+         InstallOffer::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
+        {"a sim= no aircraft has: the user chooses among all",
+         {{L"texture.X\\a.bmp", "a"}, {L"readme.txt", "[fltsim.0]\r\ntitle=Other\r\nsim=dc3\r\n"}},
+         InstallOffer::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
+        {"for the Cub", {{L"texture.Yellow\\a.bmp", "a"}, {L"readme.txt", cubEntry}}, InstallOffer::Livery,
+         {L"Piper Cub Yellow"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const Simulator sim(temp);
+        fixtures::MakeAddon(temp / L"download", c.download);
+
+        const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
+
+        EXPECT_EQ(decision.offer, c.offer);
+        EXPECT_EQ(Titles(decision), c.titles);
+        std::vector<std::wstring> candidates;
+        for (const InstalledAircraft* aircraft : decision.candidates) {
+            candidates.push_back(aircraft->name);
+        }
+        EXPECT_EQ(candidates, c.candidates);
+        if (decision.offer == InstallOffer::Livery) {
+            RunInstall(*FirstOffered(decision));
+            const std::wstring folder = decision.livery->aircraft.name == L"Cub" ? sim.cub : sim.comet;
+            EXPECT_TRUE(Mentions(FromUtf8(*fixtures::ReadTextFile(folder + L"\\aircraft.cfg")),
+                                 L"title=" + c.titles.front()));
+        }
+    }
+}
+
+// The chooser's answer is decided like the first decision; a livery with no entry gets a
+// variation made from the aircraft's first, with its own title and texture=.
+TEST(LiveryInstall, AChosenAircraftGetsAVariationMadeFromItsFirst) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    fixtures::MakeAddon(temp / L"download", {{L"texture.Yellow\\a.bmp", "a"}});
+    const InstallDecision asked = DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
+    ASSERT_EQ(asked.offer, InstallOffer::ChooseAircraft);
+
+    const InstallDecision decision =
+        DecideLiveryFor(asked, L"SimObjects\\Airplanes\\Comet 4", sim.root, FsxProfile);
+
+    ASSERT_EQ(decision.offer, InstallOffer::Livery);
+    EXPECT_TRUE(decision.livery->madeFromFirst);
+    EXPECT_EQ(Titles(decision), std::vector<std::wstring>{L"DH Comet 4 BOAC Yellow"});
+    RunInstall(*FirstOffered(decision));
+    const std::string cfg = *fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg");
+    EXPECT_EQ(cfg.substr(kCometCfg.size()),
+              "\r\n[fltsim.2]\r\ntitle=DH Comet 4 BOAC Yellow\r\nsim=comet4\r\nmodel=\r\npanel=\r\nsound=\r\n"
+              "texture=Yellow\r\nui_variation=BOAC \xE9t\xE9 1958\r\n");
+}
+
+// What is refused before anything is written, and why.
+TEST(LiveryInstall, AClashOrAnUnsafeEntryIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        std::vector<AddonFile> download;
+        std::string cometCfg;  // the installed Comet's aircraft.cfg
+        InstallCause cause;
+        std::wstring mentioned;
+    };
+    const Case cases[] = {
+        {"a title the simulator has in another aircraft",
+         {{L"texture.EAA\\a.bmp", "a"},
+          {L"readme.txt", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=comet4\r\nmodel=\r\ntexture=EAA\r\n"}},
+         kCometCfg, InstallCause::TitleTaken, L"Piper Cub"},
+        {"a texture folder the aircraft has with other files",
+         {{L"texture.DanAir\\other.bmp", "x"},
+          {L"readme.txt", "[fltsim.0]\r\ntitle=New Dan-Air\r\nsim=comet4\r\nmodel=\r\ntexture=DanAir\r\n"}},
+         kCometCfg, InstallCause::LiveryFolderTaken, L"texture.DanAir"},
+        {"a texture= that climbs out of the aircraft",
+         {{L"texture.EAA\\a.bmp", "a"},
+          {L"readme.txt", "[fltsim.0]\r\ntitle=Sly\r\nsim=comet4\r\nmodel=\r\ntexture=..\\..\\Cub\r\n"}},
+         kCometCfg, InstallCause::LiveryEntry, L"texture=..\\..\\Cub"},
+        {"an aircraft.cfg that is not text", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
+         std::string("[fltsim.0]\r\ntitle=DH Comet 4 BOAC\r\nsim=comet4\r\n\0\r\n", 38), InstallCause::AircraftConfig,
+         L"aircraft.cfg"},
+        {"an aircraft.cfg with two sections of one number", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
+         kCometCfg + "\r\n[fltsim.1]\r\ntitle=Again\r\n", InstallCause::AircraftConfig, L"[fltsim.1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const Simulator sim(temp);
+        fixtures::WriteTextFile(sim.comet + L"\\aircraft.cfg", c.cometCfg);
+        fixtures::MakeAddon(temp / L"download", c.download);
+        const auto before = fixtures::TreeOf(sim.root);
+        try {
+            DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
+            ADD_FAILURE() << "not refused";
+        } catch (const InstallRefusal& refusal) {
+            EXPECT_EQ(refusal.Cause(), c.cause);
+            EXPECT_TRUE(Mentions(refusal.Message(), c.mentioned)) << ToUtf8(refusal.Message());
+        }
+        EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(sim.root)), "");
+    }
+}
+
+}  // namespace
+}  // namespace wingdock
