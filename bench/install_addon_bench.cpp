@@ -9,6 +9,9 @@
 // package (a folder, or a path through a .zip), twice: first reading everything, then
 // again with the archive's directory kept, as the window has it once its add-on list
 // has opened the archive. Prints both in milliseconds; installs nothing.
+// install_addon_bench --aircraft <simulator root> times ReadSimulatorAircraft once on an
+// FSX root, as the window reads the installed aircraft, and prints it in milliseconds with
+// how many aircraft and variations it found (and how many aircraft.cfg it could not read).
 
 #include <windows.h>
 
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aircraft/SimulatorAircraft.h"
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
 #include "engine/install/InstallDecision.h"
@@ -42,20 +46,50 @@ wingdock::InstallDecision Decide(const wchar_t* path, const wchar_t* simulatorRo
     return wingdock::DecideInstall(wingdock::LocateAddon(path), simulatorRoot, wingdock::FsxProfile);
 }
 
+// Milliseconds since `start`, a performance counter reading.
+double MillisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER end{};
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void PrintLine(const char* line) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+}
+
+// Prints "aircraft: <ms> ms; <n> aircraft, <v> variations, <p> unreadable".
+int TimeAircraft(const wchar_t* simulatorRoot) {
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    const wingdock::SimulatorAircraft read = wingdock::ReadSimulatorAircraft(simulatorRoot, wingdock::Simulator::FSX);
+    const double milliseconds = MillisecondsSince(start);
+    std::size_t variations = 0;
+    std::size_t unreadable = 0;
+    for (const wingdock::InstalledAircraft& aircraft : read.aircraft) {
+        variations += aircraft.variations.size();
+        unreadable += aircraft.problem.empty() ? 0 : 1;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "aircraft: %.1f ms; %zu aircraft, %zu variations, %zu unreadable\n", milliseconds,
+                  read.aircraft.size(), variations, unreadable);
+    PrintLine(line);
+    return 0;
+}
+
 // Milliseconds DecideInstall takes on the package at `path`, measured with the performance counter.
 double DecisionMilliseconds(const wchar_t* path, const wchar_t* simulatorRoot, std::size_t& filesPlanned) {
-    LARGE_INTEGER frequency{};
     LARGE_INTEGER start{};
-    LARGE_INTEGER end{};
-    QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     const wingdock::InstallDecision decision = Decide(path, simulatorRoot);
-    QueryPerformanceCounter(&end);
+    const double milliseconds = MillisecondsSince(start);
     if (decision.offer != wingdock::InstallOffer::Package) {
         throw std::runtime_error("not recognised as a package: " + wingdock::ToUtf8(decision.shown));
     }
     filesPlanned = decision.whole->plan.files.size();
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return milliseconds;
 }
 
 // Prints "decision: <ms> ms; again, the archive's directory kept: <ms> ms; <n> files planned".
@@ -67,8 +101,7 @@ int TimeDecision(const wchar_t* path, const wchar_t* simulatorRoot) {
     std::snprintf(line, sizeof line,
                   "decision: %.1f ms; again, the archive's directory kept: %.1f ms; %zu files planned\n", first, again,
                   files);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+    PrintLine(line);
     return 0;
 }
 
@@ -88,6 +121,14 @@ int wmain(int argc, wchar_t* argv[]) {
             return 1;
         }
         return 0;
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--aircraft") {
+        try {
+            return TimeAircraft(argv[2]);
+        } catch (const wingdock::SystemError& error) {
+            PrintError(error.Message());
+            return 1;
+        }
     }
     const bool decide = argc == 4 && std::wstring(argv[1]) == L"--decide";
     const bool package = !decide && argc == 4 && std::wstring(argv[3]) == L"package";

@@ -22,12 +22,16 @@
 # (install_addon_bench.exe --decide), and the real Wingdock.exe's window from another
 # process (question_gap_bench.exe) from the INSTALL click to the package question, which
 # it answers No; and prints both medians, the window's against its goal of 16 ms.
+# And the installed aircraft: an FSX root of 500 aircraft folders, each an aircraft.cfg of
+# four variations (bench/make_aircraft_root.py), read by ReadSimulatorAircraft in-process
+# (install_addon_bench.exe --aircraft); it prints the median against its goal of one second.
 #
 # Settings (environment):
 #   WINGDOCK_BUILD         build folder (default: build/ in the clone)
 #   WINGDOCK_BENCH_DATA    where the generated data lives (default: $WINGDOCK_BUILD/bench-data)
 #   WINGDOCK_BENCH_RUNS    timed runs per method (default 5)
-#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large many"; many: the 30,000-file package)
+#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large many aircraft"; many: the 30,000-file
+#                          package; aircraft: reading 500 installed aircraft)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
@@ -43,7 +47,7 @@ unzipped=$data/unzipped
 python=/usr/bin/python3
 [[ -x $python ]] || python=python3
 runs=${WINGDOCK_BENCH_RUNS:-5}
-addons=${WINGDOCK_BENCH_ADDONS:-small large many}
+addons=${WINGDOCK_BENCH_ADDONS:-small large many aircraft}
 bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
 gap_exe=$WINGDOCK_BUILD/bench/window_gap_bench.exe
 question_exe=$WINGDOCK_BUILD/bench/question_gap_bench.exe
@@ -53,11 +57,13 @@ airplanes=$root/SimObjects/Airplanes
 # The add-ons the copiers and removals time; the many-file package is timed on its own.
 copy_addons=()
 many=no
+aircraft=no
 for name in $addons; do
   case $name in
     small | large) copy_addons+=("$name") ;;
     many) many=yes ;;
-    *) echo "Unknown add-on '$name' (use small, large, many)" >&2; exit 2 ;;
+    aircraft) aircraft=yes ;;
+    *) echo "Unknown add-on '$name' (use small, large, many, aircraft)" >&2; exit 2 ;;
   esac
 done
 mkdir -p "$data"
@@ -442,4 +448,35 @@ if [[ $many == yes ]]; then
   printf "  The window's longest unanswered gap from the INSTALL click to the package question, seen from another\n"
   printf "  process: median %.1f ms, worst %.1f ms. Goal: under 16 ms (one frame at 60 Hz) in every run: %s.\n" \
     "$(median "${asked[@]}")" "$worst_asked" "$verdict"
+fi
+
+# The installed aircraft: ReadSimulatorAircraft on a root of 500 aircraft, read whole in each run.
+aircraft_root=$data/aircraft-root
+read_aircraft() { "$WINGDOCK_WINE" "$bench_exe" --aircraft "$(winpath "$aircraft_root")"; }
+if [[ $aircraft == yes ]]; then
+  if [[ ! -f $data/aircraft-root.ready || ! -d $aircraft_root ]]; then
+    echo "Writing the root of 500 installed aircraft (first use only)..."
+    rm -rf "$aircraft_root"
+    "$python" "$here/make_aircraft_root.py" "$aircraft_root"
+    touch "$data/aircraft-root.ready"
+  fi
+  echo
+  echo "== the installed aircraft: an FSX root of 500 aircraft, 4 variations each =="
+  echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at its start; one warm-up, then $runs runs."
+  out=$(run_step read_aircraft)
+  if [[ $out != *"; 500 aircraft, 2000 variations, 0 unreadable"* ]]; then
+    echo "ReadSimulatorAircraft did not find the 500 aircraft: $out" >&2
+    exit 1
+  fi
+  read_times=()
+  for run in $(seq 1 "$runs"); do
+    out=$(run_step read_aircraft)
+    echo "run $run/$runs: $out"
+    read_times+=("$(figure "$out" "aircraft:")")
+  done
+  read_median=$(median "${read_times[@]}")
+  if awk -v m="$read_median" 'BEGIN { exit !(m < 1000) }'; then verdict=met; else verdict="NOT met"; fi
+  echo
+  printf "Summary, the installed aircraft: ReadSimulatorAircraft read 500 aircraft in a median of %.1f ms\n" "$read_median"
+  echo "($runs runs, in-process). Goal: under one second: $verdict."
 fi
