@@ -17,7 +17,8 @@
 namespace wingdock {
 
 // An aircraft's folder as it will stand after the install: relative paths inside it
-// ('\'-separated), letter case ignored.
+// ('\'-separated, empty for the folder itself), letter case ignored. Each folder is listed
+// when first asked about and then remembered; a folder that can't be listed throws SystemError.
 class AircraftFiles {
 public:
     virtual ~AircraftFiles() = default;
@@ -39,22 +40,23 @@ std::unique_ptr<AircraftFiles> AircraftFilesOverlaid(std::unique_ptr<AircraftFil
                                                      std::unique_ptr<AircraftFiles> above);
 
 struct FlyCheckInput {
-    std::wstring aircraftName;    // as findings name it: the aircraft folder's name
-    const AircraftFiles* files;   // the aircraft's folder as it will stand
-    const CfgDocument* config;    // its aircraft.cfg as it will stand
-    std::vector<int> only;        // the variations to check by number; empty: all, and their numbering
-    std::wstring simulatorRoot;   // for the simulator's Gauges folder and aliases
+    std::wstring aircraftName;   // as findings name it: the aircraft folder's name
+    const AircraftFiles* files;  // the aircraft's folder as it will stand
+    const CfgDocument* config;   // its aircraft.cfg as it will stand
+    std::vector<int> only;       // the variations to check by number; empty: all, and their numbering
+    std::wstring simulatorRoot;  // for the simulator's Gauges folder and aliases
     Simulator simulator = Simulator::FSX;
-    std::vector<std::wstring> gaugesBrought;   // names the download puts into the simulator's Gauges folder
-    std::vector<std::wstring> titlesElsewhere; // every title the simulator has in other aircraft
-    // An alias's folder, relative to the simulator's aircraft folder ("Comet 4\panel"), that
-    // the download brings; checked before the simulator's folders. May be empty.
+    std::vector<std::wstring> gaugesBrought;    // names the download puts into the simulator's Gauges folder
+    std::vector<std::wstring> titlesElsewhere;  // every title the simulator has in other aircraft
+    // The files of an aircraft folder the download brings, by the folder's name ("Comet 4" of
+    // an alias "Comet 4\panel"), or null when it brings none of that name; asked before the
+    // simulator's aircraft folders. May be empty. This aircraft's own name is answered by `files`.
     std::function<const AircraftFiles*(std::wstring_view aircraftFolder)> broughtAircraft;
 };
 
 // What keeps the aircraft from flying, in plain words ("Comet 4's panel needs the gauge
-// dh_radio (dh_radio.gau), which neither the download nor the simulator's Gauges has").
-// Reads only.
+// dh_radio (dh_radio.gau), which neither the download nor the simulator's Gauges has"), in
+// the order of the file. Reads only; throws SystemError when a folder can't be listed.
 std::vector<std::wstring> CheckAircraftWillFly(const FlyCheckInput& input);
 
 }  // namespace wingdock
