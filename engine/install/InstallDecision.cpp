@@ -169,6 +169,7 @@ InstallDecision DecideInstall(const AddonLocation& addonFolder, const std::wstri
         decision.tree = tree;
         decision.installed = installed;
         decision.liveryDownload = std::move(livery);
+        RequireSafeEntries(*decision.liveryDownload, decision.shown);
         const LiveryTarget target = FindLiveryTarget(*decision.liveryDownload, *installed);
         if (target.chosen != nullptr) {
             OfferLivery(decision, *target.chosen, simulatorRoot, profile);

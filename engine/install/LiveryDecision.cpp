@@ -107,6 +107,12 @@ void RequireFolderFree(const AddonTree& tree, const std::wstring& from, const st
 
 }  // namespace
 
+void RequireSafeEntries(const LiveryDownload& livery, const std::wstring& shown) {
+    if (!livery.entries.refused.empty()) {
+        throw InstallRefusal(InstallCause::LiveryEntry, kOperation, {shown}, livery.entries.refused.front());
+    }
+}
+
 LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircraft& installed) {
     LiveryTarget target;
     if (livery.aircraftFolder) {
@@ -116,10 +122,11 @@ LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircr
         }
     }
     const std::vector<LiveryEntry>& entries = livery.entries.entries;
+    // A painter's copy of the aircraft's aircraft.cfg: some of its titles are the aircraft's,
+    // the others are the livery's.
     for (const InstalledAircraft& aircraft : installed.aircraft) {
-        const bool titled = std::any_of(entries.begin(), entries.end(),
-                                        [&](const LiveryEntry& entry) { return HasTitle(aircraft, entry.title); });
-        if (titled) {
+        const auto has = [&](const LiveryEntry& entry) { return HasTitle(aircraft, entry.title); };
+        if (std::any_of(entries.begin(), entries.end(), has) && !std::all_of(entries.begin(), entries.end(), has)) {
             target.chosen = &aircraft;
             return target;
         }
@@ -155,9 +162,7 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
                           const std::wstring& simulatorRoot, const SimulatorProfile& profile) {
     const std::wstring aircraftFolder = path::ExtendedFrom(path::Join(simulatorRoot, aircraft.folder));
     const std::wstring configPath = ConfigOf(aircraftFolder);
-    if (!livery.entries.refused.empty()) {
-        throw InstallRefusal(InstallCause::LiveryEntry, kOperation, {tree->Shown()}, livery.entries.refused.front());
-    }
+    RequireSafeEntries(livery, tree->Shown());
     CfgRead read = ReadCfgFile(configPath);
     if (!read.document) {
         throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
@@ -174,6 +179,10 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
     if (livery.entries.entries.empty()) {
         entries = MadeFromFirst(livery, config);
         offer.madeFromFirst = true;
+    } else if (entries.empty()) {
+        throw InstallRefusal(InstallCause::TitleTaken, kOperation, {tree->Shown()},
+                             L"the aircraft " + aircraft.name + L" has its title \"" +
+                                 livery.entries.entries.front().title + L"\" already: it is installed");
     }
     // The folder the livery brings wins over what its entry says.
     std::vector<std::wstring> textures;

@@ -31,6 +31,10 @@ struct LiveryOffer {
     PreparedInstall install;
 };
 
+// Refuses a livery one of whose entries was not taken (it names a folder outside the
+// aircraft's, or one Windows can't hold): InstallRefusal naming `shown`.
+void RequireSafeEntries(const LiveryDownload& livery, const std::wstring& shown);
+
 // Which installed aircraft a livery paints: the folder its layout names; else the one
 // whose variations have its titles (a painter's copy of aircraft.cfg), else the ones
 // whose variations share its sim= and model=. One match is the aircraft; otherwise the

@@ -84,8 +84,10 @@ std::optional<std::wstring> FolderValueProblem(std::wstring_view key, std::wstri
 
 void CollectEntries(const CfgDocument& text, const std::wstring& foundIn, EntrySearch& search) {
     for (const CfgSection& section : text.Sections()) {
-        if (!FltsimNumber(section.name)) {
-            continue;  // only a variation is taken: no other section may change the aircraft
+        // Only a variation is taken: no other section may change the aircraft. Painters
+        // number theirs as they like ("[fltsim.X]", "[fltsim.xx]"); it gets the next number.
+        if (!path::StartsWithIgnoringCase(text.Decode(section.name), L"fltsim.")) {
+            continue;
         }
         LiveryEntry entry;
         entry.foundIn = foundIn;

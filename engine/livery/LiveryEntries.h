@@ -1,7 +1,7 @@
 #pragma once
 // A livery's entries: the [fltsim.N] sections its painter wrote for the user to paste into
 // the aircraft's aircraft.cfg, found in the download's text files (a readme, a small .cfg
-// or .txt). An entry is a stranger's input: only [fltsim.N] sections are taken, only
+// or .txt). An entry is a stranger's input: only [fltsim.*] sections are taken, only
 // lines that are keys, and a folder value that would lead anywhere but a folder of the
 // aircraft's own is refused.
 

@@ -21,6 +21,7 @@ namespace wingdock {
 namespace {
 
 using fixtures::AddonFile;
+using fixtures::Mentions;
 using fixtures::TempFolder;
 
 // The user's Comet: two variations, a comment and an unknown section, CRLF line ends and a
@@ -273,8 +274,10 @@ TEST(LiveryInstall, AClashOrAnUnsafeEntryIsRefusedBeforeAnythingIsWritten) {
          {{L"texture.EAA\\a.bmp", "a"},
           {L"readme.txt", "[fltsim.0]\r\ntitle=Sly\r\nsim=comet4\r\nmodel=\r\ntexture=..\\..\\Cub\r\n"}},
          kCometCfg, InstallCause::LiveryEntry, L"texture=..\\..\\Cub"},
-        {"an aircraft.cfg that is not text", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
-         std::string("[fltsim.0]\r\ntitle=DH Comet 4 BOAC\r\nsim=comet4\r\n\0\r\n", 38), InstallCause::AircraftConfig,
+        {"an aircraft.cfg that is not text",
+         {{L"SimObjects\\Airplanes\\Comet 4\\texture.EAA\\a.bmp", "a"},
+          {L"SimObjects\\Airplanes\\Comet 4\\readme.txt", kEntry}},
+         std::string("[fltsim.0]\r\ntitle=DH Comet 4 BOAC\r\nsim=comet4\r\n\0\r\n", 50), InstallCause::AircraftConfig,
          L"aircraft.cfg"},
         {"an aircraft.cfg with two sections of one number", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
          kCometCfg + "\r\n[fltsim.1]\r\ntitle=Again\r\n", InstallCause::AircraftConfig, L"[fltsim.1]"},
