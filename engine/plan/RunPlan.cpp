@@ -19,8 +19,8 @@ InstallResult RunPlan(const InstallationPlan& plan, WorkProgress* progress, cons
         EditConfigs(run);
         RecordInstall(run, addonName);
     });
-    // The originals of the edited aircraft.cfg files are no longer needed once it succeeded;
-    // one left behind is a stale temporary that a later install there removes.
+    // The originals of the edited aircraft.cfg files are no longer needed once it succeeded.
+    // One that can't be deleted now stays beside its file under Wingdock's .orig name.
     for (const std::wstring& original : run.configOriginals) {
         DeleteFileW(original.c_str());
     }

@@ -33,6 +33,8 @@ InstallRecord Comet() {
                     {L"Aircraft\\Comet 4\\aircraft.cfg", false, 10, 0xcafe0001U, 0, 0},
                     {L"Effects\\fx_comet.fx", false, 7, 0x00000042U, 0, 0}};
     record.createdFolders = {L"Aircraft\\Comet 4"};
+    record.sections = {{L"Aircraft\\DC-3\\aircraft.cfg", L"Douglas DC-3 \u00C9t\u00E9"}};
+    record.titles = {L"Douglas DC-3 \u00C9t\u00E9"};
     return record;
 }
 
@@ -60,6 +62,13 @@ TEST(InstallRecord, OnlyARecordWhoseLinesAddUpIsTaken) {
         {"no count of its files", [](const std::string& text) { return WithoutLine(text, "files\t"); }, false},
         {"no date", [](const std::string& text) { return WithoutLine(text, "installed\t"); }, false},
         {"no add-on", [](const std::string& text) { return WithoutLine(text, "add-on\t"); }, false},
+        // A removal edits the files its sections name: only an aircraft.cfg inside the root.
+        {"a section naming a file that is no aircraft.cfg",
+         [](const std::string& text) { return text + "section\tGauges\\comet.gau\tX\r\n"; }, false},
+        {"a section naming an aircraft.cfg outside the root",
+         [](const std::string& text) { return text + "section\t..\\Other\\aircraft.cfg\tX\r\n"; }, false},
+        {"a section with no title",
+         [](const std::string& text) { return text + "section\tAircraft\\DC-3\\aircraft.cfg\r\n"; }, false},
     };
     const InstallRecord record = Comet();
     const std::string written = FormatRecord(record);
