@@ -26,7 +26,9 @@ std::wstring AircraftTitlesText(const std::wstring& name, const std::vector<std:
 std::wstring TitlesLines(const std::vector<AircraftTitles>& aircraft) {
     std::wstring text;
     for (const AircraftTitles& one : aircraft) {
-        text += L"\n" + AircraftTitlesText(one.name, one.titles);
+        if (!one.titles.empty()) {
+            text += L"\n" + AircraftTitlesText(one.name, one.titles);
+        }
     }
     return text;
 }

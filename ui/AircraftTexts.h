@@ -15,7 +15,7 @@ namespace wingdock {
 inline constexpr std::size_t kTitlesNamed = 3;
 std::wstring AircraftTitlesText(const std::wstring& name, const std::vector<std::wstring>& titles);
 
-// Each aircraft on a line of its own, for a question.
+// Each aircraft that has titles on a line of its own, for a question.
 std::wstring TitlesLines(const std::vector<AircraftTitles>& aircraft);
 
 // "\n\nBefore you install, note what the check found:\n- ...\n- ..."; empty when nothing.

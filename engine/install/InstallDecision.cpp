@@ -67,7 +67,9 @@ public:
         }
         AircraftTitles titles{name, {}};
         for (const Variation& variation : Variations(*read.document)) {
-            titles.titles.push_back(variation.title);
+            if (!variation.title.empty()) {
+                titles.titles.push_back(variation.title);
+            }
         }
         decision.titles.push_back(std::move(titles));
         FlyCheckInput check;

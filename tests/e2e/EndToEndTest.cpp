@@ -452,6 +452,69 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// A livery from its zip, by real input: the question names the aircraft and the new
+// variation, Yes adds the section to the aircraft's aircraft.cfg, and Remove in the
+// installed add-ons dialog takes it out again, leaving the file byte for byte as it was.
+TEST_F(EndToEnd, ALiveryFromAZipIsAddedToItsAircraftAndRemovedAgain) {
+    InstalledSimulators simulators;
+    const std::string cometCfg =
+        "[fltsim.0]\r\ntitle=DH Comet 4 BOAC\r\nsim=comet4\r\nmodel=\r\ntexture=BOAC\r\n\r\n[General]\r\n"
+        "atc_type=DEHAVILLAND\r\n";
+    const std::wstring comet = simulators.fsxRoot + L"\\SimObjects\\Airplanes\\Comet 4";
+    fixtures::MakeAddon(comet, {{L"aircraft.cfg", cometCfg},
+                                {L"comet4.air", "air"},
+                                {L"model\\comet4.mdl", "mdl"},
+                                {L"texture.BOAC\\body.bmp", "boac"}});
+    const auto before = fixtures::TreeOf(simulators.fsxRoot);
+    const std::wstring archive =
+        PackedDownload(onY_ / L"Downloads\\comet-eaa.zip",
+                       {{L"texture.EAA\\body.bmp", "eaa"},
+                        {L"readme.txt", "Paste into aircraft.cfg:\r\n\r\n[fltsim.X]\r\ntitle=DH Comet 4 East African\r\n"
+                                        "sim=comet4\r\nmodel=\r\ntexture=EAA\r\n"}});
+    RunningProgram program(onY_.Path());
+    ASSERT_TRUE(program.Started());
+    InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
+    ASSERT_NE(fsx.window, nullptr);
+    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
+    ASSERT_TRUE(OpenDownload(program, fsx, archive));
+
+    ClickControl(fsx.window, fsx.layout, L"CmdInstall");
+    const HWND question = program.WaitForWarningBox(fsx.window);
+    ASSERT_NE(question, nullptr) << "the livery's question";
+    const std::wstring text = MessageBoxText(question);
+    EXPECT_NE(text.find(L"Add this livery to the aircraft Comet 4 in FSX?"), std::wstring::npos) << ToUtf8(text);
+    EXPECT_NE(text.find(L"New variation [fltsim.1]: DH Comet 4 East African"), std::wstring::npos) << ToUtf8(text);
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "") << "nothing before the answer";
+    PressKey('Y');
+
+    const std::string added = cometCfg + "\r\n[fltsim.1]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\n"
+                                         "texture=EAA\r\n";
+    EXPECT_TRUE(PumpUntil([&] { return fixtures::ReadTextFile(comet + L"\\aircraft.cfg") == added; }, 30s))
+        << fixtures::ReadTextFile(comet + L"\\aircraft.cfg").value_or("(none)");
+    ASSERT_TRUE(InstallEnded(fsx, simulators.fsxRoot, L"Comet 4"));
+    EXPECT_EQ(fixtures::ReadTextFile(comet + L"\\texture.EAA\\body.bmp"), "eaa");
+    EXPECT_EQ(ReadRecords(simulators.fsxRoot).at(0).titles, std::vector<std::wstring>{L"DH Comet 4 East African"});
+
+    ClickControl(fsx.window, fsx.layout, L"LnkInstalled");
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        dialog = FindWindowW(L"#32770", L"Installed add-ons - FSX");
+        return dialog != nullptr && IsWindowVisible(dialog);
+    })) << ToUtf8(program.Describe());
+    PressKey(VK_RETURN);
+    const HWND confirm = program.WaitForWarningBox(dialog);
+    ASSERT_NE(confirm, nullptr) << "Remove asks first";
+    PressKey('Y');
+
+    EXPECT_TRUE(PumpUntil([&] { return !fixtures::PathExists(simulators.fsxRoot + L"\\Wingdock"); }, 30s));
+    EXPECT_TRUE(WorkEnded(fsx));
+    EXPECT_EQ(fixtures::ReadTextFile(comet + L"\\aircraft.cfg"), cometCfg) << "byte for byte as it was";
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "");
+
+    PostMessageW(fsx.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
 TEST_F(EndToEnd, AWrongRootAndADriveThatIsNotReadyAreReportedAndTheWindowStaysOpenForARetry) {
     RunningProgram program(onC_.Path());
     ASSERT_TRUE(program.Started());

@@ -39,7 +39,7 @@ TEST(DroppedFiles, ReadsEveryPathOfADropInItsOrder) {
 TEST(AddonListTarget, AFolderOrArchiveItselfAFilesFolderAndAMissingPathAsItIs) {
     fixtures::TempFolder folder;
     fixtures::MakeFolders(folder / L"Trainer");
-    fixtures::WriteTextFile(folder / L"Trainer\\aircraft.cfg", "[fltsim.0]\n");
+    fixtures::WriteTextFile(folder / L"Trainer\\aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n");
     fixtures::WriteZipOf(folder / L"Trainer", folder / L"Trainer.ZIP", "Trainer/");
     struct Case {
         std::wstring path;
@@ -86,7 +86,7 @@ class AddonPathOpeningTest : public InstallWindowFixture {
 protected:
     AddonPathOpeningTest() {
         fixtures::MakeFolders(Downloaded(L"Trainer"));
-        fixtures::WriteTextFile(Downloaded(L"Trainer\\aircraft.cfg"), "[fltsim.0]\n");
+        fixtures::WriteTextFile(Downloaded(L"Trainer\\aircraft.cfg"), "[fltsim.0]\ntitle=Trainer\n");
         fixtures::WriteZipOf(Downloaded(L"Trainer"), Downloaded(L"Trainer.zip"), "Trainer/");
         fixtures::WriteTextFile(Downloaded(L"readme.txt"), "Read me\n");
     }
@@ -164,7 +164,7 @@ TEST_F(AddonPathOpeningTest, ADropOpensTheFirstItemInTheAddonListWithTheDriveLis
 
 TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
     fixtures::MakeFolders(start_ / L"Trainer");
-    fixtures::WriteTextFile(start_ / L"Trainer\\aircraft.cfg", "[fltsim.0]\n");
+    fixtures::WriteTextFile(start_ / L"Trainer\\aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n");
     MakeBothSimulatorRoots(start_ / L"Simulator");
     HeldInstall held(InstallResult{L"Trainer", 1, 10});
     ShowWindow([&] { return kInstallWindows[0].make(held.Installer()); });

@@ -64,7 +64,7 @@ private:
 
 TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakesNoOtherAction) {
     fixtures::TempFolder start;
-    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
     MakeBothSimulatorRoots(start / L"Simulator");
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {

@@ -76,7 +76,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
     const std::wstring simulatorRoot = start / L"Flight Simulator X";
     MakeBothSimulatorRoots(simulatorRoot);
     const std::wstring addon = start / L"Add-ons\\Cub";
-    fixtures::MakeAddon(addon, {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    fixtures::MakeAddon(addon, {{L"aircraft.cfg", "[fltsim.0]\ntitle=Recovered aircraft\n"}});
     CurrentFolderScope current(start.Path());
 
     for (const InstallWindowCase& c : kInstallWindows) {
@@ -205,7 +205,7 @@ TEST_F(InstallWindowRecoveryTest, AnInstallFailingAfterSomeCopiesIsUndoneAndSays
 TEST_F(InstallWindowRecoveryTest, AnUnexpectedErrorDuringTheInstallStillGoesToTheErrorNet) {
     fixtures::TempFolder start;
     MakeBothSimulatorRoots(start / L"Simulator");
-    fixtures::MakeAddon(start / L"Cub", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    fixtures::MakeAddon(start / L"Cub", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Cub\n"}});
     CurrentFolderScope current(start.Path());
     ShowWindow([] {
         return std::make_unique<FrmFS9>([](const PreparedInstall&, WorkProgress&) -> InstallResult {

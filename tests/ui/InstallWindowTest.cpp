@@ -148,8 +148,8 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
 TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheRecordedRootUnderTheWaitCursor) {
     fixtures::TempFolder start;
     MakeBothSimulatorRoots(start / L"Simulator");
-    fixtures::MakeAddon(start / L"Add-ons\\First", {{L"aircraft.cfg", "[fltsim.0]\n"}});
-    fixtures::MakeAddon(start / L"Add-ons\\Second", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    fixtures::MakeAddon(start / L"Add-ons\\First", {{L"aircraft.cfg", "[fltsim.0]\ntitle=First\n"}});
+    fixtures::MakeAddon(start / L"Add-ons\\Second", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Second\n"}});
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);

@@ -173,7 +173,8 @@ TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
 
         ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Removed; }, 30s));
         const DialogSeen& seen = driver.Finish();
-        EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub"})) << "newest first";
+        EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer: Trainer Red, Trainer Blue", L"Cub: 4 variations"}))
+        << "newest first, each named by its titles or, when it has many, their number";
         EXPECT_TRUE(seen.removeEnabled);
         ASSERT_EQ(confirm.Asked().size(), 1U);
         EXPECT_TRUE(Mentions(confirm.Asked()[0], L"Remove Cub")) << ToUtf8(confirm.Asked()[0]);
@@ -226,13 +227,16 @@ TEST_F(InstalledAddonsDialogTest, EachLineShowsTheAddonWhenItWasInstalledInLocal
         const wchar_t* addon;
         SYSTEMTIME utc;
         std::size_t files;
+        std::vector<std::wstring> titles;  // the aircraft's, as the simulator lists them
     };
     // New Year's Eve in UTC is already New Year's Day there.
-    const Written written[] = {{L"Cub", {2026, 6, 1, 15, 7, 5, 9, 0}, 1},
-                               {L"Trainer", {2026, 12, 4, 31, 20, 0, 0, 0}, 2}};
+    const Written written[] = {
+        {L"Cub", {2026, 6, 1, 15, 7, 5, 9, 0}, 1, {L"Cub Yellow", L"Cub Red", L"Cub Blue", L"Cub Green"}},
+        {L"Trainer", {2026, 12, 4, 31, 20, 0, 0, 0}, 2, {L"Trainer Red", L"Trainer Blue"}}};
     for (const Written& w : written) {
         InstallRecord record;
         record.addon = w.addon;
+        record.titles = w.titles;
         record.source = L"C:\\Downloads\\" + record.addon;
         SystemTimeToFileTime(&w.utc, &record.installed);
         record.name = RecordName(record.installed, record.addon);
@@ -247,7 +251,8 @@ TEST_F(InstalledAddonsDialogTest, EachLineShowsTheAddonWhenItWasInstalledInLocal
     DialogSeen seen;
     ASSERT_NO_FATAL_FAILURE(UseWithKeys(Show(WindowKind::FSX), root.root, {VK_ESCAPE}, seen));
 
-    EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub"})) << "newest first";
+    EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer: Trainer Red, Trainer Blue", L"Cub: 4 variations"}))
+        << "newest first, each named by its titles or, when it has many, their number";
     EXPECT_EQ(seen.installed, (std::vector<std::wstring>{L"1 Jan 2027 01:30", L"15 Jun 2026 12:35"}));
     EXPECT_EQ(seen.files, (std::vector<std::wstring>{L"2", L"1"}));
     CloseProgramWindows();

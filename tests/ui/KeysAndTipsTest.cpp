@@ -195,7 +195,7 @@ TEST_F(ProgramKeysTest, TheIntroOpensFsxOnXAndFs2004On9) {
 // install runs.
 TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
     fixtures::TempFolder start;
-    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\n"}});
+    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
     MakeBothSimulatorRoots(start / L"Simulator");
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
