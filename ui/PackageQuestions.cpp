@@ -34,6 +34,15 @@ std::wstring Commas(const std::vector<std::wstring>& items) {
     return text;
 }
 
+// "\"a\"", "\"a\" and \"b\"".
+std::wstring QuotedListing(const std::vector<std::wstring>& items) {
+    std::vector<std::wstring> quoted;
+    for (const std::wstring& item : items) {
+        quoted.push_back(L"\"" + item + L"\"");
+    }
+    return Listing(quoted);
+}
+
 std::wstring Files(std::size_t count) { return std::to_wstring(count) + (count == 1 ? L" file" : L" files"); }
 
 // "its panel", "its panel and sound"; "its files" when it holds no folder.
@@ -47,6 +56,10 @@ std::wstring PackageSummaryText(const AddonPackage& package, const InstallationP
                                 const std::vector<ReplacedFrom>& owners, Simulator simulator) {
     const std::wstring simulatorName = SimulatorName(simulator);
     std::wstring text = L"Install this package into " + simulatorName + L"?\n";
+    if (!package.otherVersions.empty()) {
+        text += L"\nIt holds a version for each simulator: it installs \"" + package.version + L"\" and leaves out " +
+                QuotedListing(package.otherVersions) + L".";
+    }
     if (!package.aircraft.empty()) {
         text += L"\nAircraft: " + Commas(package.aircraft) + L", into " + AircraftFolder(simulator) + L".";
         if (package.fromOtherSimulator) {
@@ -117,7 +130,13 @@ std::wstring PackageOfferText(const std::wstring& aircraft, const std::wstring& 
            summary;
 }
 
-std::wstring MadeForFsxText(const std::wstring& addon) {
+std::wstring MadeForFsxText(const std::wstring& addon, const AddonPackage& package) {
+    if (package.version.empty() && !package.otherVersions.empty()) {
+        return L"This add-on is made for FSX: \"" + addon + L"\" holds only a version for FSX, \"" +
+               package.otherVersions.front() +
+               L"\", and FS2004 does not fly FSX's aircraft. Nothing was installed.\n\n"
+               L"Install it into FSX instead: click the banner to go back, then choose FSX.";
+    }
     return L"This add-on is made for FSX: \"" + addon +
            L"\" is laid out in FSX's folders (SimObjects), which FS2004 does not have. Nothing was installed.\n\n"
            L"Install it into FSX instead: click the banner to go back, then choose FSX.";

@@ -12,7 +12,8 @@
 
 namespace wingdock {
 
-// The question INSTALL asks before a package goes in (Yes installs it): the aircraft and
+// The question INSTALL asks before a package goes in (Yes installs it): for a download with
+// a version for each simulator, the version installed and those left out; the aircraft and
 // where they go, the files of each shared folder, what is left out, the files it would
 // replace that a recorded install wrote (`owners`), and the other files it would replace
 // (up to five named). `plan` is the package's plan.
@@ -27,8 +28,9 @@ std::wstring ReplacedFromNote(const std::vector<ReplacedFrom>& owners);
 // Yes installs the package (as `summary` says), No the aircraft folder alone, Cancel nothing.
 std::wstring PackageOfferText(const std::wstring& aircraft, const std::wstring& summary);
 
-// Why a package made for FSX is not installed into FS2004.
-std::wstring MadeForFsxText(const std::wstring& addon);
+// Why the add-on `addon`, recognised as `package` (MadeForFsx), is not installed into
+// FS2004: it is laid out in FSX's folders, or its only version is a folder named for FSX.
+std::wstring MadeForFsxText(const std::wstring& addon, const AddonPackage& package);
 
 // Why a part of an aircraft the simulator does not have is not installed.
 std::wstring PartOfMissingAircraftText(const AircraftPart& part);

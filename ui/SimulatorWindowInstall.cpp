@@ -102,7 +102,7 @@ void SimulatorWindow::ChooseLiveryTarget(InstallDecision decision) {
 void SimulatorWindow::ShowRefusal(const InstallDecision& decision) {
     switch (decision.package.shape) {
     case PackageShape::MadeForFsx:
-        ShowWarning(Handle(), MadeForFsxText(decision.shown));
+        ShowWarning(Handle(), MadeForFsxText(decision.shown, decision.package));
         return;
     case PackageShape::PartOfMissingAircraft:
         ShowWarning(Handle(), PartOfMissingAircraftText(*decision.package.missing));

@@ -8,13 +8,15 @@
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "engine/package/AircraftConfig.h"
+#include "engine/package/FoldersToOpen.h"
+#include "engine/package/SimulatorVersion.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
 namespace {
 
-// How deep the hint for an add-on that is not recognised looks for aircraft folders.
-constexpr int kHintDepth = 3;
+// How many folders a version's content may be wrapped in for its layout to be seen.
+constexpr int kVersionWrapsLookedPast = 3;
 
 bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
 
@@ -44,13 +46,20 @@ std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
 // Whether, when nothing is recognised, the aircraft folders a refusal's hint names are looked for.
 enum class Hint { Search, Skip };
 
+// A folder of a download that holds its version for one simulator.
+struct Version {
+    std::wstring folder;
+    Simulator simulator;
+};
+
 class Recogniser {
 public:
     Recogniser(const AddonTree& addon, const SimulatorProfile& profile, const std::wstring& simulatorRoot, Hint hint)
         : addon_(addon), simulator_(profile.simulator), root_(simulatorRoot), hint_(hint == Hint::Search) {}
 
     AddonPackage Recognise() {
-        // Past the folders the content is only wrapped in.
+        // Past the folders the content is only wrapped in, and into the version for the
+        // open simulator.
         for (std::wstring top;;) {
             if (HoldsAircraftConfig(addon_, simulator_, top)) {
                 result_.shape = PackageShape::AircraftFolder;
@@ -62,14 +71,24 @@ public:
                 result_.dataRoot = top;
                 return std::move(result_);
             }
-            const std::optional<std::wstring> wrapped = OnlyFolderIn(entries);
-            if (!wrapped) {
+            std::optional<std::wstring> inner = OnlyFolderIn(entries);
+            if (const std::optional<std::vector<Version>> versions = VersionsIn(top, entries)) {
+                inner = ChooseVersion(*versions);
+                if (!inner) {
+                    result_.shape = PackageShape::MadeForFsx;
+                    result_.dataRoot = top;
+                    return std::move(result_);
+                }
+            }
+            if (!inner) {
                 break;
             }
-            top = path::JoinRelative(top, *wrapped);
+            top = path::JoinRelative(top, *inner);
         }
+        // Nothing recognised, not even in a version chosen: the hint searches the whole download.
+        result_ = AddonPackage{};
         if (hint_) {
-            FindAircraftFolders();
+            result_.aircraftFolders = FoldersToOpen(addon_, simulator_);
         }
         return std::move(result_);
     }
@@ -88,6 +107,94 @@ private:
             only = entry.name;
         }
         return only;
+    }
+
+    // The versions at `top`, when every folder of weight there is one: a folder alone that
+    // is named for a simulator, or one folder for each simulator, named for it or laid out
+    // like its folders. Anything else (two aircraft, a folder of documents beside) is not.
+    std::optional<std::vector<Version>> VersionsIn(const std::wstring& top,
+                                                   const std::vector<TreeEntry>& entries) const {
+        std::vector<const TreeEntry*> folders;
+        for (const TreeEntry& entry : entries) {
+            if (WithoutWeight(entry)) {
+                continue;
+            }
+            if (!entry.folder) {
+                return std::nullopt;
+            }
+            folders.push_back(&entry);
+        }
+        if (folders.empty() || folders.size() > 2) {
+            return std::nullopt;
+        }
+        std::vector<Version> versions;
+        for (const TreeEntry* folder : folders) {
+            std::optional<Simulator> simulator = SimulatorNamedBy(folder->name);
+            if (!simulator && folders.size() == 2) {
+                simulator = LaidOutFor(path::JoinRelative(top, folder->name));
+            }
+            if (!simulator) {
+                return std::nullopt;
+            }
+            versions.push_back({folder->name, *simulator});
+        }
+        if (versions.size() == 2 && versions[0].simulator == versions[1].simulator) {
+            return std::nullopt;
+        }
+        return versions;
+    }
+
+    // The simulator whose folders the folder at `relative` is laid out like, past the
+    // folders it is wrapped in: FS2004's Aircraft or FSX's SimObjects. Nothing when it has
+    // neither, or both.
+    std::optional<Simulator> LaidOutFor(std::wstring relative) const {
+        for (int wraps = 0; wraps <= kVersionWrapsLookedPast; ++wraps) {
+            const std::vector<TreeEntry> entries = addon_.ListExisting(relative, L"read the folder");
+            const bool fs2004 = std::any_of(entries.begin(), entries.end(), [](const TreeEntry& entry) {
+                return entry.folder && Named(entry, kFs2004Aircraft);
+            });
+            const bool fsx = std::any_of(entries.begin(), entries.end(), [](const TreeEntry& entry) {
+                return entry.folder && Named(entry, kFsxObjects);
+            });
+            if (fs2004 || fsx) {
+                return fs2004 == fsx ? std::nullopt : std::optional(fs2004 ? Simulator::FS2004 : Simulator::FSX);
+            }
+            const std::optional<std::wstring> wrapped = OnlyFolderIn(entries);
+            if (!wrapped) {
+                return std::nullopt;
+            }
+            relative = path::JoinRelative(relative, *wrapped);
+        }
+        return std::nullopt;
+    }
+
+    // The folder of the version INSTALL takes, and what it leaves out: the open simulator's;
+    // FSX takes FS2004's when there is none for FSX, as FSX flies FS2004's aircraft. Nothing
+    // when FS2004 is open and there is only FSX's.
+    std::optional<std::wstring> ChooseVersion(const std::vector<Version>& versions) {
+        const auto made = [&](Simulator simulator) {
+            return std::find_if(versions.begin(), versions.end(),
+                                [&](const Version& version) { return version.simulator == simulator; });
+        };
+        auto chosen = made(simulator_);
+        if (chosen == versions.end() && simulator_ == Simulator::FSX) {
+            chosen = made(Simulator::FS2004);
+        }
+        // A version inside the chosen one's folder (named for its simulator again) changes nothing said.
+        if (result_.version.empty() && result_.otherVersions.empty()) {
+            for (auto version = versions.begin(); version != versions.end(); ++version) {
+                if (version == chosen) {
+                    result_.version = version->folder;
+                } else {
+                    result_.otherVersions.push_back(version->folder);
+                }
+            }
+        }
+        if (chosen == versions.end()) {
+            return std::nullopt;
+        }
+        result_.fromOtherSimulator = result_.fromOtherSimulator || chosen->simulator != simulator_;
+        return chosen->folder;
     }
 
     // Sorts what lies at the package's top into what it installs and what it leaves out;
@@ -130,6 +237,7 @@ private:
                    std::find(kSharedFolders.begin(), kSharedFolders.end(), b.into);
         });
         if (fsx && fsxObjects != nullptr) {
+            result_.fromOtherSimulator = false;  // laid out for FSX, whatever its version's folder is named
             AddFsxObjects(fsxObjects->name);
         } else if (fs2004Aircraft != nullptr) {
             result_.fromOtherSimulator = fsx;
@@ -210,25 +318,6 @@ private:
             }
         }
         return false;
-    }
-
-    // Every folder up to kHintDepth levels down that holds the configuration file; an
-    // aircraft folder's own folders are its parts, not looked into.
-    void FindAircraftFolders() {
-        std::vector<std::pair<std::wstring, int>> folders{{{}, 0}};
-        for (std::size_t i = 0; i < folders.size(); ++i) {
-            const auto [relative, depth] = folders[i];
-            if (depth > 0 && HoldsAircraftConfig(addon_, simulator_, relative)) {
-                result_.aircraftFolders.push_back(relative);
-                continue;
-            }
-            if (depth == kHintDepth) {
-                continue;
-            }
-            for (const std::wstring& name : FolderNames(addon_.ListExisting(relative, L"read the folder"))) {
-                folders.emplace_back(path::JoinRelative(relative, name), depth + 1);
-            }
-        }
     }
 
     const AddonTree& addon_;

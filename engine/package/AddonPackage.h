@@ -3,7 +3,9 @@
 // folder; a package laid out like the simulator's own folders, or aircraft with their
 // shared folders (Effects, Gauges, Sound, Texture) beside them; a part of an aircraft (a
 // panel, sound or texture pack); or none of these. Recognised from the add-on tree, from
-// where its content starts: past any folders it is only wrapped in.
+// where its content starts: past any folders it is only wrapped in, and past the folders
+// of a download that holds a version for each simulator ("FS2004 version" beside "FSX
+// version"), into the version for the open simulator.
 
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@ namespace wingdock {
 enum class PackageShape {
     AircraftFolder,         // it holds aircraft.cfg (FSX: or sim.cfg): installed by the four steps
     Package,                // simulator-shaped, or aircraft with their shared folders beside them
-    MadeForFsx,             // laid out as FSX's folders, opened for FS2004
+    MadeForFsx,             // laid out as FSX's folders, or only a version for FSX, opened for FS2004
     PartOfMissingAircraft,  // a part of an aircraft that is not installed in the simulator
     NotRecognised,          // none of these
 };
@@ -40,13 +42,20 @@ struct AddonPackage {
     std::vector<std::wstring> aircraft;  // the aircraft folders it installs, by name
     std::vector<AircraftPart> parts;     // merged into the aircraft installed already
     std::vector<std::wstring> leftOut;   // what it holds that is not installed, relative to the data root
-    bool fromOtherSimulator = false;     // FS2004's Aircraft folder, installed into FSX's aircraft folder
+    bool fromOtherSimulator = false;     // FS2004's Aircraft folder or version, installed into FSX's aircraft folder
+
+    // A download with a folder per simulator (named for it, or laid out like its folders):
+    // the folder of the version installed, by name, and those of the versions left out.
+    // For FS2004 an FSX version alone is left out, and the shape is MadeForFsx.
+    std::wstring version;
+    std::vector<std::wstring> otherVersions;
 
     // PartOfMissingAircraft: the part, of an aircraft the simulator does not have.
     std::optional<AircraftPart> missing;
 
-    // NotRecognised: the folders up to three levels down that hold aircraft.cfg (FSX: or
-    // sim.cfg), relative to the folder recognised, shallowest first.
+    // NotRecognised: the folders to open instead, relative to the folder recognised, the
+    // likeliest first: the packages and aircraft folders (which hold aircraft.cfg, FSX: or
+    // sim.cfg) found however deep the download goes (see FoldersToOpen.h).
     std::vector<std::wstring> aircraftFolders;
 };
 

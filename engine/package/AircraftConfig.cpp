@@ -30,4 +30,8 @@ bool HoldsAircraftConfig(const AddonTree& addon, Simulator simulator, std::wstri
     return entries && HoldsConfig(*entries, AircraftConfigNames(simulator));
 }
 
+bool HoldsAircraftConfig(const std::vector<TreeEntry>& entries, Simulator simulator) {
+    return HoldsConfig(entries, AircraftConfigNames(simulator));
+}
+
 }  // namespace wingdock

@@ -19,4 +19,7 @@ std::vector<std::wstring> AircraftConfigNames(Simulator simulator);
 // folder can't be read.
 bool HoldsAircraftConfig(const AddonTree& addon, Simulator simulator, std::wstring_view relative = {});
 
+// The same for a folder listed already: `entries` are what lies directly in it.
+bool HoldsAircraftConfig(const std::vector<TreeEntry>& entries, Simulator simulator);
+
 }  // namespace wingdock

@@ -360,6 +360,20 @@ def archives():
     ])
     made["nested.zip"] = nested.getvalue()
 
+    # A download with a version for each simulator side by side, in a folder of its own, as
+    # many are shipped: its folders only implied by the files' names.
+    versions = io.BytesIO()
+    with_attributes(versions, [
+        ("Comet 4 v2/Readme.txt", b"Open the version for your simulator.\r\n"),
+        ("Comet 4 v2/FS2004 version/Aircraft/Comet 4/aircraft.cfg", b"[fltsim.0]\r\ntitle=Comet 4 FS2004\r\n"),
+        ("Comet 4 v2/FS2004 version/Aircraft/Comet 4/model/comet.mdl", noise(2000)),
+        ("Comet 4 v2/FS2004 version/Gauges/comet9.gau", b"FS2004 gauge"),
+        ("Comet 4 v2/FSX version/SimObjects/Airplanes/Comet 4/aircraft.cfg", b"[fltsim.0]\r\ntitle=Comet 4 FSX\r\n"),
+        ("Comet 4 v2/FSX version/SimObjects/Airplanes/Comet 4/model/comet.mdl", noise(3000)),
+        ("Comet 4 v2/FSX version/Gauges/cometx.gau", b"FSX gauge"),
+    ])
+    made["versions.zip"] = versions.getvalue()
+
     # Folders listed, folders only implied, one folder spelled in two letter cases.
     browse = io.BytesIO()
     with_attributes(browse, [("Zulu/", None), ("alpha/file.txt", b"a"), ("Bravo/deep/er/x.txt", b"x"),

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "InstallFixture.h"
+#include "TestArchives.h"
 #include "engine/addon/AddonTree.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallDecision.h"
 #include "engine/package/AddonPackage.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
@@ -323,26 +325,272 @@ TEST(AddonPackage, WhatAMacLeavesBesideTheContentIsNotNamedAsLeftOut) {
     }
 }
 
-TEST(AddonPackage, AnythingElseNamesTheAircraftFoldersUpToThreeLevelsDown) {
-    TempFolder temp;
-    const std::wstring root = temp / L"FS9";
-    MakeSimulatorRoot(root, Fs2004Profile);
-    const Files download = {
-        {L"Pack\\Planes\\Comet 4\\aircraft.cfg", "three levels down"},
-        {L"Pack\\Planes\\Comet 4\\panel\\aircraft.cfg", "inside an aircraft: not looked into"},
-        {L"Pack\\Planes\\Old\\Deeper\\aircraft.cfg", "four levels down: too deep"},
-        {L"Cub\\aircraft.cfg", "one level down"},
-        {L"Notes\\read.txt", "r"},
+// The hint searches the whole download, however deep, and names the folder INSTALL would
+// take likeliest first: a package for the open simulator, then (FSX) one laid out for
+// FS2004, then an aircraft folder, shallowest first; what is made for the other simulator
+// comes last. Nothing inside an aircraft folder or a package is named.
+TEST(AddonPackage, AnythingElseNamesTheFoldersToOpenLikeliestFirst) {
+    const Files mixed = {
+        {L"Cub\\aircraft.cfg", "an aircraft folder, one level down"},
+        {L"Comet\\Versions\\FS9\\Aircraft\\Comet 4\\aircraft.cfg", "FS2004's package, three levels down"},
+        {L"Comet\\Versions\\FSX\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "FSX's package, three levels down"},
+        {L"Comet\\Versions\\Docs\\manual.pdf", "beside the versions, so they are not recognised"},
+        {L"Extras\\Gauged\\Comet 5\\aircraft.cfg", "an aircraft..."},
+        {L"Extras\\Gauged\\Gauges\\g.gau", "...with its shared folder beside it: a package, two levels down"},
     };
-    for (const Form form : {Form::Folder, Form::Zip}) {
-        SCOPED_TRACE(form == Form::Zip ? "zip" : "folder");
-        TempFolder place;
-        const std::wstring path = Download(place, download, form, L"");
-        const AddonPackage package = RecognisePackage(*OpenAddonTree(LocateAddon(path)), Fs2004Profile, root);
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        Files download;
+        Names named;
+    };
+    const Case cases[] = {
+        {"aircraft folders at every depth, shallowest first",
+         &Fs2004Profile,
+         {{L"Pack\\Planes\\Comet 4\\aircraft.cfg", "three levels down"},
+          {L"Pack\\Planes\\Comet 4\\panel\\aircraft.cfg", "inside an aircraft: not looked into"},
+          {L"Pack\\Planes\\Old\\Deeper\\aircraft.cfg", "four levels down"},
+          {L"Cub\\aircraft.cfg", "one level down"},
+          {L"Notes\\read.txt", "r"}},
+         {L"Cub", L"Pack\\Planes\\Comet 4", L"Pack\\Planes\\Old\\Deeper"}},
+        {"an aircraft six levels down",
+         &FsxProfile,
+         {{L"Hangar\\2009\\Props\\Vintage\\de Havilland\\Comet 4\\aircraft.cfg", "c"}, {L"Docs\\manual.pdf", "m"}},
+         {L"Hangar\\2009\\Props\\Vintage\\de Havilland\\Comet 4"}},
+        {"eight levels down is named, nine is too deep",
+         &FsxProfile,
+         {{L"a\\b\\c\\d\\e\\f\\g\\Eight\\sim.cfg", "8"},
+          {L"a\\b\\c\\d\\e\\f\\g\\h\\Nine\\sim.cfg", "9"},
+          {L"Docs\\manual.pdf", "m"}},
+         {L"a\\b\\c\\d\\e\\f\\g\\Eight"}},
+        {"in FSX: its packages, then FS2004's, then aircraft folders",
+         &FsxProfile,
+         mixed,
+         {L"Extras\\Gauged", L"Comet\\Versions\\FSX", L"Comet\\Versions\\FS9", L"Cub"}},
+        {"in FS2004: its packages, then aircraft folders, then what is made for FSX",
+         &Fs2004Profile,
+         mixed,
+         {L"Extras\\Gauged", L"Comet\\Versions\\FS9", L"Cub", L"Comet\\Versions\\FSX\\SimObjects\\Airplanes\\Comet 4"}},
+    };
+    for (const Case& c : cases) {
+        for (const Form form : {Form::Folder, Form::Zip}) {
+            SCOPED_TRACE(InForm(c.what, form));
+            const RootAndDownload sim(*c.profile, {}, c.download, form, L"");
 
-        EXPECT_EQ(package.shape, PackageShape::NotRecognised);
-        EXPECT_EQ(package.aircraftFolders, (Names{L"Cub", L"Pack\\Planes\\Comet 4"}))
-            << Listed(package.aircraftFolders);
+            const AddonPackage package = RecognisePackage(*OpenAddonTree(LocateAddon(sim.path)), *c.profile, sim.root);
+
+            EXPECT_EQ(package.shape, PackageShape::NotRecognised);
+            EXPECT_EQ(package.aircraftFolders, c.named) << Listed(package.aircraftFolders);
+        }
+    }
+}
+
+// A download that holds a version for each simulator, side by side: each window installs its
+// own, and says which it installs and which it leaves out. FSX takes FS2004's when there is
+// none for FSX; FS2004 never takes FSX's.
+TEST(AddonPackage, EachSimulatorInstallsItsOwnVersion) {
+    const Files both = {
+        {L"FS2004 version\\Aircraft\\Comet 4\\aircraft.cfg", "FS2004's"},
+        {L"FS2004 version\\Gauges\\comet9.gau", "FS2004 gauge"},
+        {L"FSX version\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "FSX's"},
+        {L"FSX version\\Gauges\\cometx.gau", "FSX gauge"},
+        {L"readme.txt", "r"},
+    };
+    Files wrapped = {{L"screenshot.jpg", "beside the folder it is wrapped in"}};
+    for (const auto& [file, content] : both) {
+        wrapped[L"Comet 4 v2\\" + file] = content;
+    }
+    const Files bareAircraft = {
+        {L"FS9\\Comet 4\\aircraft.cfg", "FS2004's"},
+        {L"FS9\\Comet 4\\model\\comet.mdl", "FS2004's model"},
+        {L"FSX\\Comet 4\\sim.cfg", "FSX's"},
+        {L"FSX\\Comet 4\\model\\comet.mdl", "FSX's model"},
+    };
+    const Files fsxInstalled = {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "FSX's"},
+                                {L"Gauges\\cometx.gau", "FSX gauge"}};
+    const Files fs2004Installed = {{L"Aircraft\\Comet 4\\aircraft.cfg", "FS2004's"},
+                                   {L"Gauges\\comet9.gau", "FS2004 gauge"}};
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        Files download;
+        PackageShape shape;
+        std::wstring version;
+        Names otherVersions;
+        bool fromOtherSimulator;
+        Files added;
+    };
+    const Case cases[] = {
+        {"both, in FSX: FSX's",
+         &FsxProfile,
+         both,
+         PackageShape::Package,
+         L"FSX version",
+         {L"FS2004 version"},
+         false,
+         fsxInstalled},
+        {"both, in FS2004: FS2004's",
+         &Fs2004Profile,
+         both,
+         PackageShape::Package,
+         L"FS2004 version",
+         {L"FSX version"},
+         false,
+         fs2004Installed},
+        {"both, wrapped once more in a folder, in FSX",
+         &FsxProfile,
+         wrapped,
+         PackageShape::Package,
+         L"FSX version",
+         {L"FS2004 version"},
+         false,
+         fsxInstalled},
+        {"both, wrapped once more in a folder, in FS2004",
+         &Fs2004Profile,
+         wrapped,
+         PackageShape::Package,
+         L"FS2004 version",
+         {L"FSX version"},
+         false,
+         fs2004Installed},
+        {"only FS2004's, in FSX: taken into SimObjects\\Airplanes",
+         &FsxProfile,
+         {{L"FS2004 version\\Aircraft\\Comet 4\\aircraft.cfg", "FS2004's"},
+          {L"FS2004 version\\Gauges\\comet9.gau", "FS2004 gauge"},
+          {L"readme.txt", "r"}},
+         PackageShape::Package,
+         L"FS2004 version",
+         {},
+         true,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "FS2004's"}, {L"Gauges\\comet9.gau", "FS2004 gauge"}}},
+        {"only FSX's, in FS2004: refused",
+         &Fs2004Profile,
+         {{L"FSX version\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "FSX's"},
+          {L"FSX version\\Gauges\\cometx.gau", "FSX gauge"},
+          {L"readme.txt", "r"}},
+         PackageShape::MadeForFsx,
+         L"",
+         {L"FSX version"},
+         false,
+         {}},
+        {"only FSX's, a bare aircraft folder in a folder for FSX, in FS2004: refused",
+         &Fs2004Profile,
+         {{L"Comet 4 for FSX-SE\\Comet 4\\aircraft.cfg", "FSX's"}},
+         PackageShape::MadeForFsx,
+         L"",
+         {L"Comet 4 for FSX-SE"},
+         false,
+         {}},
+        {"bare aircraft folders in folders named FS9 and FSX, in FSX",
+         &FsxProfile,
+         bareAircraft,
+         PackageShape::AircraftFolder,
+         L"FSX",
+         {L"FS9"},
+         false,
+         {{L"SimObjects\\Airplanes\\Comet 4\\sim.cfg", "FSX's"},
+          {L"SimObjects\\Airplanes\\Comet 4\\model\\comet.mdl", "FSX's model"}}},
+        {"bare aircraft folders in folders named FS9 and FSX, in FS2004",
+         &Fs2004Profile,
+         bareAircraft,
+         PackageShape::AircraftFolder,
+         L"FS9",
+         {L"FSX"},
+         false,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "FS2004's"},
+          {L"Aircraft\\Comet 4\\model\\comet.mdl", "FS2004's model"}}},
+        {"versions told apart by their layout alone, one wrapped, in FS2004",
+         &Fs2004Profile,
+         {{L"Classic\\Aircraft\\Comet 4\\aircraft.cfg", "FS2004's"},
+          {L"Modern\\Comet 4 X\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "FSX's"}},
+         PackageShape::Package,
+         L"Classic",
+         {L"Modern"},
+         false,
+         {{L"Aircraft\\Comet 4\\aircraft.cfg", "FS2004's"}}},
+        {"two folders for FS2004: no version chosen, nothing written",
+         &Fs2004Profile,
+         {{L"FS9 Comet\\Aircraft\\Comet 4\\aircraft.cfg", "c"}, {L"FS2004 Cub\\Aircraft\\Cub\\aircraft.cfg", "c"}},
+         PackageShape::NotRecognised,
+         L"",
+         {},
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        for (const Form form : {Form::Folder, Form::Zip}) {
+            SCOPED_TRACE(InForm(c.what, form));
+            const RootAndDownload sim(*c.profile, {}, c.download, form, L"");
+            const Files before = FilesUnder(sim.root);
+
+            const InstallDecision decision = DecideInstall(LocateAddon(sim.path), sim.root, *c.profile);
+
+            EXPECT_EQ(decision.package.shape, c.shape);
+            EXPECT_EQ(decision.package.version, c.version);
+            EXPECT_EQ(decision.package.otherVersions, c.otherVersions) << Listed(decision.package.otherVersions);
+            EXPECT_EQ(decision.package.fromOtherSimulator, c.fromOtherSimulator);
+            if (const PreparedInstall* offered = FirstOffered(decision)) {
+                RunInstall(*offered);
+            }
+            Files expected = before;
+            expected.insert(c.added.begin(), c.added.end());
+            EXPECT_EQ(fixtures::TreeChanges(expected, FilesUnder(sim.root)), "");
+        }
+    }
+}
+
+// The same from an archive written by another tool (Python's zipfile), whose folders are
+// only implied by its files' names, as many downloads' are.
+TEST(AddonPackage, EachSimulatorInstallsItsOwnVersionFromARealArchive) {
+    struct Case {
+        const SimulatorProfile* profile;
+        std::wstring version;
+        std::wstring otherVersion;
+        Names added;
+        std::wstring aircraftConfig;  // its path under the root, and what it holds
+        std::string title;
+    };
+    const Case cases[] = {
+        {&FsxProfile,
+         L"FSX version",
+         L"FS2004 version",
+         {L"Gauges\\cometx.gau", L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg",
+          L"SimObjects\\Airplanes\\Comet 4\\model\\comet.mdl"},
+         L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Comet 4 FSX\r\n"},
+        {&Fs2004Profile,
+         L"FS2004 version",
+         L"FSX version",
+         {L"Aircraft\\Comet 4\\aircraft.cfg", L"Aircraft\\Comet 4\\model\\comet.mdl", L"Gauges\\comet9.gau"},
+         L"Aircraft\\Comet 4\\aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Comet 4 FS2004\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fixtures::NameOf(*c.profile));
+        TempFolder temp;
+        const std::wstring root = temp / L"Sim";
+        MakeSimulatorRoot(root, *c.profile);
+        const Files before = FilesUnder(root);
+
+        const InstallDecision decision =
+            DecideInstall(LocateAddon(fixtures::TestArchive(L"versions.zip")), root, *c.profile);
+
+        ASSERT_EQ(decision.offer, InstallOffer::Package);
+        EXPECT_EQ(decision.package.dataRoot, L"Comet 4 v2\\" + c.version);
+        EXPECT_EQ(decision.package.version, c.version);
+        EXPECT_EQ(decision.package.otherVersions, Names{c.otherVersion});
+        EXPECT_EQ(decision.package.leftOut, Names{}) << Listed(decision.package.leftOut);
+        RunInstall(*decision.whole);
+        Names added;
+        const Files after = FilesUnder(root);
+        for (const auto& [file, content] : after) {
+            if (before.count(file) == 0) {
+                added.push_back(file);
+            }
+        }
+        EXPECT_EQ(added, c.added) << Listed(added);
+        const auto config = after.find(c.aircraftConfig);
+        EXPECT_EQ(config == after.end() ? "" : config->second, c.title) << "the version's own aircraft";
     }
 }
 

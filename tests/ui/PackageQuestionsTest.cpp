@@ -31,7 +31,8 @@ struct Question {
 
 // What the window says about the case's download, recognised as the window recognises it
 // in a stock root that holds the case's files beforehand: the question before a package
-// goes in, or why a part of an aircraft that is not installed is refused.
+// goes in, or why a part of an aircraft that is not installed, or a download made for FSX
+// (the window names it as "comet4"), is refused.
 std::wstring Said(const Question& c) {
     fixtures::TempFolder temp;
     const std::wstring root = temp / L"Sim";
@@ -42,6 +43,9 @@ std::wstring Said(const Question& c) {
     const AddonPackage package = RecognisePackage(*OpenAddonTree(download), *c.profile, root);
     if (package.shape == PackageShape::PartOfMissingAircraft && package.missing) {
         return PartOfMissingAircraftText(*package.missing);
+    }
+    if (package.shape == PackageShape::MadeForFsx) {
+        return MadeForFsxText(L"comet4", package);
     }
     if (package.shape != PackageShape::Package) {
         ADD_FAILURE() << "not recognised as a package";
@@ -78,6 +82,18 @@ TEST(PackageQuestions, WhatTheWindowSaysAboutAPackageIsWordForWord) {
          L"Install this package into FSX?\n"
          L"\nAdded to the aircraft Comet 4: its panel and sound."
          L"\nAdded to the aircraft Cub: its files."},
+        {"a version for each simulator: FSX's installed, FS2004's left out",
+         &FsxProfile,
+         {{L"FS2004 version\\Aircraft\\Comet 4\\aircraft.cfg", "c"},
+          {L"FS2004 version\\Gauges\\comet9.gau", "g"},
+          {L"FSX version\\SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"},
+          {L"FSX version\\Gauges\\cometx.gau", "g"},
+          {L"readme.txt", "r"}},
+         {},
+         L"Install this package into FSX?\n"
+         L"\nIt holds a version for each simulator: it installs \"FSX version\" and leaves out \"FS2004 version\"."
+         L"\nAircraft: Comet 4, into SimObjects\\Airplanes."
+         L"\nGauges: 1 file"},
         {"five files replaced: all five named", &FsxProfile, five, five,
          L"Install this package into FSX?\n"
          L"\nGauges: 5 files"
@@ -88,6 +104,20 @@ TEST(PackageQuestions, WhatTheWindowSaysAboutAPackageIsWordForWord) {
          L"\nGauges: 7 files"
          L"\nReplaces 7 files already in the simulator: Gauges\\a.gau, Gauges\\b.gau, Gauges\\c.gau, Gauges\\d.gau, "
          L"Gauges\\e.gau and 2 more"},
+        // Why a download made for FSX is refused in FS2004: for its layout, or for its only version.
+        {"FSX's layout, opened for FS2004",
+         &Fs2004Profile,
+         {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"}},
+         {},
+         L"This add-on is made for FSX: \"comet4\" is laid out in FSX's folders (SimObjects), which FS2004 does not "
+         L"have. Nothing was installed.\n\nInstall it into FSX instead: click the banner to go back, then choose FSX."},
+        {"only a version for FSX, opened for FS2004",
+         &Fs2004Profile,
+         {{L"FSX version\\Comet 4\\aircraft.cfg", "c"}, {L"readme.txt", "r"}},
+         {},
+         L"This add-on is made for FSX: \"comet4\" holds only a version for FSX, \"FSX version\", and FS2004 does "
+         L"not fly FSX's aircraft. Nothing was installed.\n\nInstall it into FSX instead: click the banner to go "
+         L"back, then choose FSX."},
         // Why a part of an aircraft that is not installed is refused.
         {"a part with three folders for an aircraft that is not installed",
          &Fs2004Profile,
