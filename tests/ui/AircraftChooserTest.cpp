@@ -1,5 +1,7 @@
 // The dialog that asks which aircraft a livery paints: the filter box narrows the list as
 // the user types, Enter takes the highlighted aircraft and Escape installs nothing.
+#include "InstallWindowTestSupport.h"
+
 #include "engine/aircraft/SimulatorAircraft.h"
 #include "resources/ResourceIds.h"
 #include "support/RealInput.h"
@@ -83,26 +85,39 @@ public:
               if (!found_) {
                   return;
               }
-              fixtures::WaitFor([&] { return GetForegroundWindow() == dialog; });
+              foreground_ = fixtures::WaitFor([&] { return GetForegroundWindow() == dialog; });
               const HWND list = GetDlgItem(dialog, IDC_AIRCRAFT_LIST);
+              const HWND filter = GetDlgItem(dialog, IDC_AIRCRAFT_FILTER);
+              int typed = 0;
               for (std::size_t i = 0; i < keys.size(); ++i) {
                   if (i + 1 == keys.size()) {
                       listed_ = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
                   }
                   PressKey(keys[i]);
+                  // A letter has reached the filter (and the list was filled again) before the next key.
+                  if (keys[i] >= 'A' && keys[i] <= 'Z') {
+                      ++typed;
+                      typedSeen_ = fixtures::WaitFor([&] { return GetWindowTextLengthW(filter) == typed; });
+                  }
               }
               closed_ = fixtures::WaitFor([&] { return !IsWindow(dialog); });
               if (!closed_) {
                   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // so the test fails instead of hanging
               }
           }) {}
-    ~ChooserDriver() { thread_.join(); }
+    ~ChooserDriver() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
     ChooserDriver(const ChooserDriver&) = delete;
     ChooserDriver& operator=(const ChooserDriver&) = delete;
 
     void Check(int listedBeforeLastKey) {
         thread_.join();
         EXPECT_TRUE(found_) << "the dialog was shown";
+        EXPECT_TRUE(foreground_) << "the dialog came to the front for the keys";
+        EXPECT_TRUE(typedSeen_) << "the letters reached the filter";
         EXPECT_TRUE(closed_) << "the keys closed it";
         EXPECT_EQ(listed_, listedBeforeLastKey);
     }
@@ -110,11 +125,16 @@ public:
 private:
     std::atomic<bool> found_{false};
     std::atomic<bool> closed_{false};
+    std::atomic<bool> foreground_{false};
+    std::atomic<bool> typedSeen_{true};
     std::atomic<int> listed_{-1};
     std::thread thread_;
 };
 
-TEST(AircraftChooser, TypingNarrowsTheListAndEnterTakesTheHighlightedAircraft) {
+using AircraftChooserTest = InstallWindowFixture;
+
+// Shown over the FSX window, as INSTALL shows it.
+TEST_F(AircraftChooserTest, TypingNarrowsTheListAndEnterTakesTheHighlightedAircraft) {
     struct Case {
         const char* what;
         std::vector<WORD> keys;
@@ -128,13 +148,15 @@ TEST(AircraftChooser, TypingNarrowsTheListAndEnterTakesTheHighlightedAircraft) {
         {"Escape", {'C', VK_ESCAPE}, 3, std::nullopt},
         {"nothing matches: Enter takes nothing, Escape closes", {'Q', 'Q', VK_RETURN, VK_ESCAPE}, 0, std::nullopt},
     };
+    const HWND owner = Show(WindowKind::FSX).Handle();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChooserDriver driver(c.keys);
-        const std::optional<std::wstring> chosen = ChooseLiveryAircraft(nullptr, L"eaa.zip", Candidates());
+        const std::optional<std::wstring> chosen = ChooseLiveryAircraft(owner, L"eaa.zip", Candidates());
         driver.Check(c.listed);
         EXPECT_EQ(chosen, c.chosen);
     }
+    CloseProgramWindows();
 }
 
 }  // namespace

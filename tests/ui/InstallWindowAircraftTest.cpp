@@ -7,6 +7,8 @@
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "ui/InstallStatusPanel.h"
+#include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 
