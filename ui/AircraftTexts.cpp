@@ -14,7 +14,8 @@ std::wstring Commas(const std::vector<std::wstring>& items) {
 }  // namespace
 
 std::wstring AircraftTitlesText(const std::wstring& name, const std::vector<std::wstring>& titles) {
-    if (titles.empty()) {
+    // An aircraft whose one title is its folder's name needs no second mention.
+    if (titles.empty() || (titles.size() == 1 && titles.front() == name)) {
         return name;
     }
     if (titles.size() > kTitlesNamed) {

@@ -56,8 +56,9 @@ std::wstring StatusTitle(const InstallStatus& status) {
 
 std::wstring StatusDetail(const InstallStatus& status) {
     if (status.stage == InstallStatus::Stage::Installed || status.stage == InstallStatus::Stage::Removed) {
-        return status.addonName + L": " + std::to_wstring(status.files) + (status.files == 1 ? L" file" : L" files") +
-               (status.note.empty() ? L"" : L", " + status.note);
+        // In brackets: the name may hold the aircraft's titles after a colon of its own.
+        return status.addonName + L" (" + std::to_wstring(status.files) + (status.files == 1 ? L" file" : L" files") +
+               (status.note.empty() ? L"" : L", " + status.note) + L")";
     }
     return status.file;
 }

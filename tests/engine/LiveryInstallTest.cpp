@@ -170,6 +170,24 @@ TEST(LiveryInstall, AnAircraftCfgThatCantBeEditedSafelyIsLeftAndSaid) {
     EXPECT_TRUE(ReadRecords(sim.root).empty());
 }
 
+// The aircraft.cfg edit is part of the install's all or nothing: an install that fails
+// after it (here its record can't be written: a file stands where the records folder goes)
+// puts the user's aircraft.cfg back byte for byte, with nothing left beside it.
+TEST(LiveryInstall, AFailureAfterTheEditPutsTheAircraftCfgBack) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", kEntry}});
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile);
+    ASSERT_EQ(decision.offer, InstallOffer::Livery);
+    fixtures::WriteTextFile(sim.root + L"\\Wingdock", "not a folder");
+    const auto before = fixtures::TreeOf(sim.root);
+
+    EXPECT_THROW(RunInstall(*FirstOffered(decision)), SystemError);
+
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), kCometCfg);
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(sim.root)), "");
+}
+
 // The shapes a livery arrives in, and how the aircraft it paints is found.
 TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
     struct Case {

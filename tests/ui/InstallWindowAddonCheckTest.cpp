@@ -105,7 +105,9 @@ TEST_F(InstallWindowAddonCheckTest, OnlyAFolderHoldingTheConfigurationFileIsInst
             const std::wstring downloads = start / L"Downloads";
             fixtures::MakeFolders(downloads);
             for (const std::wstring& file : c.files) {
-                fixtures::WriteTextFile(downloads + L"\\" + file, "x");
+                // An aircraft.cfg with a variation, so the check finds nothing to ask about.
+                const bool config = file.ends_with(L"aircraft.cfg") || file.ends_with(L"sim.cfg");
+                fixtures::WriteTextFile(downloads + L"\\" + file, config ? "[fltsim.0]\ntitle=x\n" : "x");
             }
             CurrentFolderScope current(start.Path());
             std::vector<std::wstring> installed;

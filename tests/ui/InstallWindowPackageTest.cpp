@@ -109,7 +109,7 @@ TEST_F(InstallWindowPackageTest, TheQuestionSaysWhatGoesWhereAndOnlyYesInstalls)
                 continue;
             }
             ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
-            EXPECT_EQ(StatusDetail(window.Status()), L"Comet 4: 4 files");
+            EXPECT_EQ(StatusDetail(window.Status()), L"Comet 4 (4 files)");
             EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\comet.gau"), "gauge");
             EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\" + aircraftFolder + L"\\Comet 4\\panel\\panel.cfg"),
                       "panel");

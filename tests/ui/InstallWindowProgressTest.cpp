@@ -110,7 +110,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         ASSERT_TRUE(PumpUntil([&] { return !window.Working(); }));
         EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
         EXPECT_EQ(StatusTitle(window.Status()), L"Installed");
-        EXPECT_EQ(StatusDetail(window.Status()), L"Trainer: 4 files");
+        EXPECT_EQ(StatusDetail(window.Status()), L"Trainer (4 files)");
         EXPECT_TRUE(IsWindowEnabled(window.AddonFolder().Handle()));
         EXPECT_TRUE(warnings_.Warnings().empty()) << "success shows no box";
         EXPECT_EQ(held.Calls(), 1);

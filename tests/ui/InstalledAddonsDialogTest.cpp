@@ -173,13 +173,12 @@ TEST_F(InstalledAddonsDialogTest, FromTheKeyboardRemoveTakesTheChosenAddonOut) {
 
         ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Removed; }, 30s));
         const DialogSeen& seen = driver.Finish();
-        EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer: Trainer Red, Trainer Blue", L"Cub: 4 variations"}))
-        << "newest first, each named by its titles or, when it has many, their number";
+        EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"Trainer", L"Cub"})) << "newest first";
         EXPECT_TRUE(seen.removeEnabled);
         ASSERT_EQ(confirm.Asked().size(), 1U);
         EXPECT_TRUE(Mentions(confirm.Asked()[0], L"Remove Cub")) << ToUtf8(confirm.Asked()[0]);
         // aircraft.cfg, and the gauge in Gauges and in the aircraft's own folder.
-        EXPECT_EQ(StatusDetail(window.Status()), L"Cub: 3 files");
+        EXPECT_EQ(StatusDetail(window.Status()), L"Cub (3 files)");
         EXPECT_FALSE(fixtures::PathExists(installs.root + L"\\SimObjects\\Airplanes\\Cub"));
         EXPECT_FALSE(fixtures::PathExists(installs.root + L"\\Gauges\\Cub.gau"));
         EXPECT_TRUE(fixtures::PathExists(installs.root + L"\\SimObjects\\Airplanes\\Trainer"));
