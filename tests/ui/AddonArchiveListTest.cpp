@@ -128,7 +128,7 @@ TEST_F(AddonArchiveListTest, InstallTakesAFolderInsideAnArchiveAndTheArchivesTop
         EXPECT_EQ(fixtures::TreeOf(aircraft), fixtures::TreeOf(unpacked_));
         EXPECT_EQ(fixtures::ReadTextFile(root + L"\\Gauges\\trainer_panel.gau"), "gauge");
         EXPECT_EQ(fixtures::ReadTextFile(root + L"\\Effects\\texture\\fx_trainer_smoke.bmp"), "smoke");
-        EXPECT_EQ(window.Status().addonName, c.installedAs);
+        EXPECT_EQ(window.Status().addonName, c.installedAs + L": Wingdock Trainer") << "with the aircraft's title";
         CloseProgramWindows();
     }
     EXPECT_TRUE(fatalErrors_.Reports().empty());
