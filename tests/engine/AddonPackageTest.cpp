@@ -23,6 +23,7 @@ namespace wingdock {
 namespace {
 
 using fixtures::AddonFile;
+using fixtures::AsAddon;
 using fixtures::MakeAddon;
 using fixtures::MakeSimulatorRoot;
 using fixtures::TempFolder;
@@ -30,13 +31,6 @@ using fixtures::TreeOf;
 using Files = std::map<std::wstring, std::string>;  // relative path -> content
 using Names = std::vector<std::wstring>;
 
-std::vector<AddonFile> AsAddon(const Files& files) {
-    std::vector<AddonFile> addon;
-    for (const auto& [path, content] : files) {
-        addon.push_back({path, content});
-    }
-    return addon;
-}
 
 // The files under the simulator's root `folder` (folders left out, and the records of its
 // installs), relative to it.

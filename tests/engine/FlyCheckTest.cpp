@@ -22,18 +22,12 @@ namespace wingdock {
 namespace {
 
 using fixtures::AddonFile;
+using fixtures::AsAddon;
 using fixtures::MakeAddon;
 using fixtures::TempFolder;
 using Files = std::map<std::wstring, std::string>;  // relative path -> content
 using Names = std::vector<std::wstring>;
 
-std::vector<AddonFile> AsAddon(const Files& files) {
-    std::vector<AddonFile> addon;
-    for (const auto& [path, content] : files) {
-        addon.push_back({path, content});
-    }
-    return addon;
-}
 
 // One [fltsim.N] section of Comet 4's aircraft.cfg; no title line when `title` is empty.
 std::string Fltsim(int number, const std::string& title, const std::string& texture) {

@@ -19,6 +19,14 @@ std::wstring AircraftFolder(const std::wstring& root, const SimulatorProfile& pr
     return folder;
 }
 
+std::vector<AddonFile> AsAddon(const std::map<std::wstring, std::string>& files) {
+    std::vector<AddonFile> addon;
+    for (const auto& [path, content] : files) {
+        addon.push_back({path, content});
+    }
+    return addon;
+}
+
 void MakeAddon(const std::wstring& folder, const std::vector<AddonFile>& files) {
     MakeFolders(folder);
     for (const AddonFile& file : files) {

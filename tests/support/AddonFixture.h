@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct AddonFile {
     std::string content;
     DWORD attributes = 0;  // set once the file is written; 0 leaves the new file's own
 };
+
+// The files of a table (relative path -> content) as MakeAddon takes them, in the table's order.
+std::vector<AddonFile> AsAddon(const std::map<std::wstring, std::string>& files);
 
 // Creates the add-on folder `folder` (and any missing folders above it) holding `files`,
 // in their order. A file that exists already is written over.
