@@ -7,6 +7,7 @@
 #include "engine/aircraft/FlyCheck.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
+#include "engine/journal/InstallCause.h"
 #include "engine/plan/InstallSteps.h"
 #include "engine/simulator/SimulatorFolders.h"
 
@@ -175,6 +176,9 @@ InstallDecision DecideInstall(const AddonLocation& addonFolder, const std::wstri
         const LiveryTarget target = FindLiveryTarget(*decision.liveryDownload, *installed);
         if (target.chosen != nullptr) {
             OfferLivery(decision, *target.chosen, simulatorRoot, profile);
+        } else if (target.candidates.empty()) {
+            throw InstallRefusal(InstallCause::Other, L"install the livery", {decision.shown},
+                                 L"the simulator has no aircraft it could paint: install the aircraft first");
         } else {
             decision.candidates = target.candidates;
             decision.offer = InstallOffer::ChooseAircraft;

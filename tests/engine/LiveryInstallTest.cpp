@@ -188,6 +188,20 @@ TEST(LiveryInstall, AFailureAfterTheEditPutsTheAircraftCfgBack) {
     EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(sim.root)), "");
 }
 
+// A livery for a simulator with no aircraft at all has nothing to be added to.
+TEST(LiveryInstall, WithNoAircraftInstalledALiveryIsRefused) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    fixtures::MakeSimulatorRoot(root, FsxProfile);
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", kEntry}});
+    try {
+        DecideInstall(LocateAddon(temp / L"eaa"), root, FsxProfile);
+        ADD_FAILURE() << "not refused";
+    } catch (const InstallRefusal& refusal) {
+        EXPECT_TRUE(Mentions(refusal.Message(), L"install the aircraft first")) << ToUtf8(refusal.Message());
+    }
+}
+
 // The shapes a livery arrives in, and how the aircraft it paints is found.
 TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
     struct Case {
