@@ -1,7 +1,8 @@
-// Starts Wingdock.exe, goes to the window asked for by clicking the intro's controls, and
-// writes its client area, as the screen shows it, as a PNG. The window is drawn at the
-// display scaling Wine runs at (tools/screenshot.sh --scale sets it); the layout's points
-// are scaled to the window's DPI.
+// Lays out the simulators' stock folders and pins the dialog font (ScreenshotPrefix), starts
+// Wingdock.exe in the simulators' Microsoft Games folder, goes to the window asked for by
+// clicking the intro's controls, and writes its client area, as the screen shows it, as a PNG.
+// The window is drawn at the display scaling Wine runs at (tools/screenshot.sh --scale sets
+// it); the layout's points are scaled to the window's DPI.
 // Usage: wingdock_screenshot <intro|fs9|fsx> <output.png>
 #include <windows.h>
 #include <wincodec.h>
@@ -11,8 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "ScreenshotPrefix.h"
 
 #include "support/Colours.h"
 #include "support/LayoutPoints.h"
@@ -77,6 +81,18 @@ bool WritePng(const std::wstring& path, const Pixels& pixels) {
            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 
+// Moves the pointer to the screen's corner farthest from the window, so nothing in the
+// picture is drawn as pointed at.
+void MovePointerOff(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const bool right = bounds.left + bounds.right < width;
+    const bool bottom = bounds.top + bounds.bottom < height;
+    MoveMouseTo(POINT{right ? width - 1 : 0, bottom ? height - 1 : 0});
+}
+
 int Fail(const char* what) {
     std::fprintf(stderr, "wingdock_screenshot: %s\n", what);
     return 1;
@@ -95,9 +111,15 @@ int wmain(int argc, wchar_t** argv) {
     if (variant == nullptr && which != L"intro") {
         return Fail("the window must be intro, fs9 or fsx");
     }
+    try {
+        screenshot::PrepareScreenshotPrefix();
+    } catch (const std::runtime_error& error) {
+        return Fail(error.what());
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    const RunningProgram program;
+    // Started in Microsoft Games, the add-on list opens there, beside the two roots.
+    const RunningProgram program(screenshot::kMicrosoftGames);
     if (!program.Started()) {
         return Fail("could not start Wingdock.exe");
     }
@@ -105,6 +127,7 @@ int wmain(int argc, wchar_t** argv) {
     if (window == nullptr) {
         return Fail("the intro window did not appear");
     }
+    MovePointerOff(window);
     if (!PumpUntil([&] { return ShownOnScreen(window, FrmIntro::Layout(), kIntroPanel); }, std::chrono::seconds(30))) {
         return Fail("the intro window was not shown on the screen");
     }
@@ -122,6 +145,7 @@ int wmain(int argc, wchar_t** argv) {
         if (window == nullptr) {
             return Fail("the install window did not appear");
         }
+        MovePointerOff(window);
         installLayout = SimulatorLayout(*variant);
     }
     const std::span<const ControlLayout> layout =

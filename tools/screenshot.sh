@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Writes a PNG of one of Wingdock's windows:
+# Writes a PNG of one of Wingdock's windows, the same on every machine, from any folder:
 #   tools/screenshot.sh [--scale PERCENT] <intro|fs9|fsx> <output.png>
-# At a scale other than 100 (125, 150, 175 or 200), Wingdock runs in a fresh copy of the
-# build's Wine prefix with that display scaling; the prefix itself is left as it is.
+# Wingdock runs in the screenshots' own Wine prefix (build/wineprefix-screenshots), beside
+# FS2004's and FSX's stock folders, laid out afresh in C:\Program Files (x86)\Microsoft Games
+# and recorded in the registry as their setups record them, and is started in that folder,
+# with its lists drawn in DejaVu Sans (tools/ScreenshotPrefix.cpp does both).
+# At a scale other than 100 (125, 150, 175 or 200), it runs in that prefix's scaled twin,
+# set to that display scaling.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 percent=100
@@ -18,18 +22,16 @@ which=$1
 output=$(realpath -m "$2")
 mkdir -p "$(dirname "$output")"
 "$here/setup.sh"
+export WINGDOCK_PREFIX_KIND=screenshots
 source "$here/wine-env.sh"
 "$here/build.sh" wingdock_screenshot
 wingdock_ensure_display
 wingdock_ensure_prefix
 if ((percent != 100)); then
-  # A fresh copy, so it holds what the prefix holds now (the simulators' folders, say).
-  wingdock_use_scaled_prefix $((96 * percent / 100)) fresh
-  # Run from the copy's own folder where it was run from inside the prefix (its drive C:).
-  if [[ $PWD == "$WINGDOCK_UNSCALED_PREFIX"/* ]]; then
-    cd "$WINEPREFIX${PWD#"$WINGDOCK_UNSCALED_PREFIX"}"
-  fi
+  wingdock_use_scaled_prefix $((96 * percent / 100))
 fi
+# Only what the simulators' setups install shows in the lists: nothing left from before.
+rm -rf "$WINEPREFIX/drive_c/Program Files (x86)/Microsoft Games"
 # Wine sees the Linux file system as drive Z:.
 "$WINGDOCK_WINE" "$WINGDOCK_BUILD/tools/wingdock_screenshot.exe" "$which" "Z:${output//\//\\}"
 echo "Wrote $output"

@@ -3,12 +3,14 @@
 WINGDOCK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINGDOCK_BUILD=${WINGDOCK_BUILD:-$WINGDOCK_ROOT/build}
 # The tests get a prefix of their own (WINGDOCK_PREFIX_KIND=test), set up with test
-# drives and without window-manager waits; the program runs in the plain one.
-if [[ ${WINGDOCK_PREFIX_KIND:-} == test ]]; then
-  export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix-test}
-else
-  export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix}
-fi
+# drives and without window-manager waits; the program runs in the plain one. The
+# screenshots (WINGDOCK_PREFIX_KIND=screenshots) always get theirs, which holds nothing but
+# what tools/screenshot.sh lays out: fonts or settings added to another prefix would show.
+case ${WINGDOCK_PREFIX_KIND:-} in
+  test) export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix-test} ;;
+  screenshots) export WINEPREFIX=$WINGDOCK_BUILD/wineprefix-screenshots ;;
+  *) export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix} ;;
+esac
 export WINEDEBUG=-all
 # No Mono or Gecko installer; a crashing program exits instead of starting the debugger.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -60,9 +62,10 @@ wingdock_ensure_prefix() {
     "$WINGDOCK_WINE" wineboot --init >/dev/null 2>&1 || true
     wineserver -w
   fi
-  if [[ ${WINGDOCK_PREFIX_KIND:-} == test ]]; then
-    wingdock_prepare_test_prefix
-  fi
+  case ${WINGDOCK_PREFIX_KIND:-} in
+    test) wingdock_prepare_test_prefix ;;
+    screenshots) wingdock_prepare_screenshot_prefix ;;
+  esac
   wingdock_start_server
 }
 
@@ -89,10 +92,22 @@ wingdock_prepare_test_prefix() {
   # is behind it, so tests can choose a drive that is not ready.
   ln -sfn "$WINGDOCK_BUILD/test-drive-x-no-disc" "$WINEPREFIX/dosdevices/x:"
   "$WINGDOCK_WINE" reg add 'HKLM\Software\Wine\Drives' /v x: /d cdrom /f >/dev/null 2>&1 </dev/null || true
-  # Windows not managed by a window manager: with none running (Xvfb), Wine would
-  # otherwise wait two seconds for each closed window to be withdrawn.
-  "$WINGDOCK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  wingdock_leave_windows_unmanaged
   wineserver -w
+  touch "$marker"
+}
+
+# Windows not managed by a window manager: with none running (Xvfb), Wine would otherwise
+# wait two seconds for each closed window to be withdrawn.
+wingdock_leave_windows_unmanaged() {
+  "$WINGDOCK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+}
+
+# Settings in the screenshots' prefix, made once.
+wingdock_prepare_screenshot_prefix() {
+  local marker=$WINEPREFIX/.wingdock-screenshot-settings
+  [[ -f $marker ]] && return
+  wingdock_leave_windows_unmanaged
   touch "$marker"
 }
 
