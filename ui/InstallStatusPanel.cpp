@@ -30,6 +30,14 @@ Rect LogicalBar(const Rect& bounds) {
         .left = bounds.left + kMargin, .top = bounds.top + 42, .width = bounds.width - 2 * kMargin, .height = 18};
 }
 
+// The whole percent of `fraction` done.
+int PercentDone(double fraction) { return static_cast<int>(std::floor(fraction * 100.0)); }
+
+std::wstring ProgressTitle(const InstallStatus& status, int percent) {
+    return (status.stage == InstallStatus::Stage::Copying ? L"Installing... " : L"Removing... ") +
+           std::to_wstring(percent) + L"%";
+}
+
 }  // namespace
 
 Rect InstallStatusBar(const Rect& bounds, const DpiScale& scale) { return scale(LogicalBar(bounds)); }
@@ -37,9 +45,8 @@ Rect InstallStatusBar(const Rect& bounds, const DpiScale& scale) { return scale(
 std::wstring StatusTitle(const InstallStatus& status) {
     switch (status.stage) {
     case InstallStatus::Stage::Copying:
-        return L"Installing... " + std::to_wstring(static_cast<int>(std::floor(status.fraction * 100.0))) + L"%";
     case InstallStatus::Stage::Removing:
-        return L"Removing... " + std::to_wstring(static_cast<int>(std::floor(status.fraction * 100.0))) + L"%";
+        return ProgressTitle(status, PercentDone(status.fraction));
     case InstallStatus::Stage::Stopping:
         return L"Stopping, putting everything back...";
     case InstallStatus::Stage::Installed:
@@ -61,6 +68,24 @@ std::wstring StatusDetail(const InstallStatus& status) {
                (status.note.empty() ? L"" : L", " + status.note) + L")";
     }
     return status.file;
+}
+
+std::wstring StatusSpokenText(const InstallStatus& status) {
+    switch (status.stage) {
+    case InstallStatus::Stage::Hidden:
+        return {};
+    case InstallStatus::Stage::Copying:
+    case InstallStatus::Stage::Removing:
+        return ProgressTitle(status, PercentDone(status.fraction) / 10 * 10);
+    case InstallStatus::Stage::Stopping:
+        return StatusTitle(status);
+    case InstallStatus::Stage::Installed:
+    case InstallStatus::Stage::Removed:
+    case InstallStatus::Stage::OpenedFirstOfSeveral:
+        break;
+    }
+    const std::wstring detail = StatusDetail(status);
+    return detail.empty() ? StatusTitle(status) : StatusTitle(status) + L". " + detail;
 }
 
 void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status, const DpiScale& scale) {

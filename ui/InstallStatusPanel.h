@@ -43,6 +43,11 @@ inline constexpr COLORREF kStatusBarFill = RGB(186, 186, 186);
 std::wstring StatusTitle(const InstallStatus& status);
 std::wstring StatusDetail(const InstallStatus& status);
 
+// The panel's words for a screen reader: its lines, except that while work runs only the
+// stage and the share done, in whole tens of percent, so it is told at each tenth and not
+// at every file.
+std::wstring StatusSpokenText(const InstallStatus& status);
+
 // Draws the panel for `status` at `bounds` (at 96 DPI), for `scale`'s DPI; draws nothing
 // when it is hidden.
 void DrawInstallStatus(HDC dc, const Rect& bounds, const InstallStatus& status, const DpiScale& scale = DpiScale());

@@ -33,6 +33,8 @@ void FrmIntro::ConnectEvents() {
     ControlNamed<ClickRegion>(L"CmdFSX").SetMeaning(L"Install add-ons into FSX", {{.key = 'X'}});
     ControlNamed<ClickRegion>(L"Label1").SetMeaning(L"Install add-ons into FS2004",
                                                     {{.key = '9'}, {.key = VK_NUMPAD9}});
+    ControlNamed<ClickRegion>(L"CmdFSX").SetAccessibleName(L"FSX");
+    ControlNamed<ClickRegion>(L"Label1").SetAccessibleName(L"FS2004");
 }
 
 }  // namespace wingdock

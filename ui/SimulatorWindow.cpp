@@ -96,6 +96,13 @@ void SimulatorWindow::ConnectEvents() {
     ControlNamed<ClickRegion>(L"CmdIntro").SetMeaning(L"Back to the choice of simulator", {{.key = 'B', .alt = true}});
     InstalledAddonsLink().SetText(L"Installed add-ons");
     InstalledAddonsLink().OnClick([this] { OnInstalledAddonsClick(); });
+    // What a screen reader calls them; the link goes by its text.
+    RootList().SetAccessibleName(L"Simulator folder");
+    AddonDrive().SetAccessibleName(L"Add-on drive");
+    AddonFolder().SetAccessibleName(L"Add-on folder");
+    ControlNamed<ClickRegion>(L"CmdInstall").SetAccessibleName(L"Install");
+    ControlNamed<ClickRegion>(L"CmdIntro").SetAccessibleName(L"Back to the start");
+    AddStatusText(kInstallStatusBounds);
 }
 
 void SimulatorWindow::OnLoad() {
@@ -311,6 +318,7 @@ void SimulatorWindow::SetStatus(InstallStatus status) {
     status_ = std::move(status);
     const RECT area = Scale()(kInstallStatusBounds).AsRECT();
     InvalidateRect(Handle(), &area, FALSE);
+    SetStatusText(StatusSpokenText(status_));
 }
 
 void SimulatorWindow::PaintOverlay(HDC dc) const { DrawInstallStatus(dc, kInstallStatusBounds, status_, Scale()); }

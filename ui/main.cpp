@@ -4,6 +4,7 @@
 #include "engine/simulator/Variables.h"
 #include "ui/AddonPathOpening.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/ComApartment.h"
 #include "ui/toolkit/ErrorNet.h"
 
 #include <windows.h>
@@ -19,6 +20,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES;  // lists (the toolkit registers its tooltips itself)
     InitCommonControlsEx(&controls);
+
+    // COM for the window's thread, through which screen readers reach the windows' accessible objects.
+    const wingdock::ComApartment com;
 
     wingdock::TheVariables();  // the shared state exists from the start, all fields empty
     if (auto path = wingdock::AddonPathArgument(GetCommandLineW())) {

@@ -93,7 +93,12 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
         auto visit = [&] {
             ShowWindow(WindowKind::Intro);
             ShowWindow(make);
-            SimulatorWindow& window = *OpenInstallWindow();
+            SimulatorWindow* shown = OpenInstallWindow();
+            if (shown == nullptr) {
+                ADD_FAILURE() << "no install window opened";
+                return std::pair<std::wstring, std::wstring>{};
+            }
+            SimulatorWindow& window = *shown;
             window.AddonFolder().SetPath(addon);
             const size_t before = rootsUsed.size();
             ClickAt(ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y));

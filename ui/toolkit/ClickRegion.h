@@ -3,7 +3,8 @@
 // own: the picture window hit-tests it, shows the hand cursor over it and reports
 // its clicks, so the picture shows through and it never takes keyboard focus. A region
 // may say what it does and name keys that do the same; its window then shows that in a
-// tooltip over it and runs its click on those keys.
+// tooltip over it and runs its click on those keys. To a screen reader it is a push
+// button with the window's accessible name for it, whose default action is its click.
 
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/Event.h"
@@ -36,6 +37,7 @@ public:
         keys_ = std::move(keys);
     }
     const std::vector<Shortcut>& Keys() const noexcept { return keys_; }
+    const std::wstring& What() const noexcept { return what_; }
 
     // The tooltip's text, "Install the add-on (Alt+I)"; empty when the region has no meaning set.
     std::wstring TipText() const {

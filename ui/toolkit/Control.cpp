@@ -1,9 +1,12 @@
 #include "ui/toolkit/Control.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/AccessibleObject.h"
+#include "ui/toolkit/ControlAccessible.h"
 #include "ui/toolkit/ErrorNet.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <utility>
 
@@ -11,6 +14,21 @@ namespace wingdock {
 
 Control::Control(const ControlLayout& layout)
     : name_(layout.name), kind_(layout.kind), bounds_(layout.bounds), tabIndex_(layout.tabIndex) {}
+
+long Control::AccessibleRole() const noexcept {
+    switch (kind_) {
+    case ControlKind::ClickRegion:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlKind::DriveList:
+        return ROLE_SYSTEM_COMBOBOX;
+    case ControlKind::FolderList:
+    case ControlKind::FolderListWithDrives:
+        return ROLE_SYSTEM_LIST;
+    case ControlKind::TextLink:
+        return ROLE_SYSTEM_LINK;
+    }
+    return ROLE_SYSTEM_CLIENT;
+}
 
 void Control::SetScale(const DpiScale& scale) {
     scale_ = scale;
@@ -62,6 +80,17 @@ LRESULT ChildWindowControl::Default(UINT message, WPARAM wParam, LPARAM lParam) 
     return DefSubclassProc(window_, message, wParam, lParam);
 }
 
+LRESULT ChildWindowControl::AnswerAccessibleObject(WPARAM wParam, LPARAM lParam) {
+    AccessibleAction action = DefaultAccessibleAction();
+    const Microsoft::WRL::ComPtr<IAccessible> object =
+        MakeControlAccessible(window_, {.name = AccessibleName(),
+                                        .role = AccessibleRole(),
+                                        .defaultAction = std::move(action.name),
+                                        .actionMessage = action.message});
+    const LRESULT answer = AnswerGetObject(wParam, object.Get());
+    return answer != 0 ? answer : Default(WM_GETOBJECT, wParam, lParam);
+}
+
 LRESULT CALLBACK ChildWindowControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                                   DWORD_PTR self) {
     auto* control = reinterpret_cast<ChildWindowControl*>(self);
@@ -69,6 +98,9 @@ LRESULT CALLBACK ChildWindowControl::SubclassProc(HWND window, UINT message, WPA
         RemoveWindowSubclass(window, SubclassProc, 0);
         control->window_ = nullptr;
         return DefSubclassProc(window, message, wParam, lParam);
+    }
+    if (message == WM_GETOBJECT && AsksForClient(lParam)) {
+        return Guarded([&] { return control->AnswerAccessibleObject(wParam, lParam); });
     }
     return Guarded([&] { return control->HandleMessage(message, wParam, lParam); });
 }

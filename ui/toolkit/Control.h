@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace wingdock {
 
@@ -33,6 +34,13 @@ public:
     // The control's own child window, or nullptr for a control drawn by its window.
     virtual HWND Handle() const noexcept { return nullptr; }
 
+    // What a screen reader calls the control ("Add-on folder"); the window names it in its
+    // ConnectEvents.
+    void SetAccessibleName(std::wstring name) { accessibleName_ = std::move(name); }
+    virtual std::wstring AccessibleName() const { return accessibleName_; }
+    // What it is to a screen reader (a ROLE_SYSTEM_ value), by its kind.
+    long AccessibleRole() const noexcept;
+
     // Creates the control's child window (if it has one) on `parent` with the child id `id`.
     // Its place and font come with the window's DPI, from SetScale.
     virtual void Create(HWND parent, int id) = 0;
@@ -51,6 +59,7 @@ protected:
 
 private:
     std::wstring name_;
+    std::wstring accessibleName_;
     ControlKind kind_;
     Rect bounds_;
     int tabIndex_;
@@ -79,11 +88,21 @@ protected:
     void OnScaleChanged() override;
     // Messages of the child window; the default passes them on to the Win32 class.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A default action for screen readers where the system's object for the control has
+    // none: its name ("Jump") and the message it posts to the control. None by default.
+    struct AccessibleAction {
+        std::wstring name;
+        UINT message = 0;
+    };
+    virtual AccessibleAction DefaultAccessibleAction() const { return {}; }
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
+    // WM_GETOBJECT for the client area: the system's object for the control, as the
+    // program names it, in its role.
+    LRESULT AnswerAccessibleObject(WPARAM wParam, LPARAM lParam);
     HWND window_ = nullptr;
     FontLook look_;
     Font font_;

@@ -1,6 +1,7 @@
 #include "ui/toolkit/Picture.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/ComApartment.h"
 #include "ui/toolkit/Resample.h"
 
 #include <objbase.h>
@@ -42,24 +43,6 @@ void Check(HRESULT result, int id, const wchar_t* step) {
     }
 }
 
-// COM for the calling thread while a picture is decoded. A thread that already runs
-// COM in another apartment model (RPC_E_CHANGED_MODE) can use it as it is.
-class ComScope {
-public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope() {
-        if (SUCCEEDED(result_)) {
-            CoUninitialize();
-        }
-    }
-    HRESULT Result() const noexcept { return result_; }
-
-private:
-    HRESULT result_;
-};
-
 // The bytes of an RCDATA resource; they live as long as the module.
 std::pair<const BYTE*, DWORD> ResourceBytes(HINSTANCE module, int id) {
     HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
@@ -80,7 +63,7 @@ std::pair<const BYTE*, DWORD> ResourceBytes(HINSTANCE module, int id) {
 Picture Picture::FromResource(HINSTANCE module, int id) {
     const auto [data, size] = ResourceBytes(module, id);
 
-    ComScope com;
+    ComApartment com;
     if (FAILED(com.Result()) && com.Result() != RPC_E_CHANGED_MODE) {
         Fail(id, L"starting COM", HresultText(com.Result()), static_cast<unsigned long>(com.Result()));
     }

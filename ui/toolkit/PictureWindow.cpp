@@ -1,6 +1,7 @@
 #include "ui/toolkit/PictureWindow.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/AccessibleObject.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/DroppedFiles.h"
@@ -10,7 +11,9 @@
 #include "ui/toolkit/Handles.h"
 #include "ui/toolkit/Picture.h"
 #include "ui/toolkit/TextLink.h"
+#include "ui/toolkit/WindowAccessible.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 namespace wingdock {
@@ -39,6 +42,10 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
     }
     throw std::logic_error("unknown control kind");
 }
+
+// EVENT_OBJECT_LIVEREGIONCHANGED, which Windows 8 and later pass on as a live region's
+// change; earlier systems ignore it.
+constexpr DWORD kLiveRegionChanged = 0x8019;
 
 // The module whose code the window procedure is: the running executable.
 HINSTANCE ThisModule() noexcept { return GetModuleHandleW(nullptr); }
@@ -290,6 +297,53 @@ ClickRegion* PictureWindow::RegionAt(POINT client) const noexcept {
     return index < 0 ? nullptr : RegionById(ControlId(static_cast<size_t>(index)));
 }
 
+std::vector<AccessibleItem> PictureWindow::AccessibleItems() const {
+    std::vector<AccessibleItem> items;
+    for (const std::unique_ptr<Control>& control : controls_) {
+        AccessibleItem item{.name = control->AccessibleName(),
+                            .role = control->AccessibleRole(),
+                            .window = control->Handle(),
+                            .placed = control->Placed()};
+        if (control->Kind() == ControlKind::ClickRegion) {
+            const auto& region = static_cast<const ClickRegion&>(*control);
+            item.description = region.What();
+            item.shortcut = region.Keys().empty() ? std::wstring() : ShortcutText(region.Keys().front());
+            item.defaultAction = L"Press";
+        }
+        items.push_back(std::move(item));
+    }
+    if (statusBounds_) {
+        items.push_back({.name = statusText_,
+                         .role = ROLE_SYSTEM_STATUSBAR,
+                         .placed = scale_(*statusBounds_),
+                         .shown = !statusText_.empty()});
+    }
+    return items;
+}
+
+// Posted as the region's key posts it (an accelerator's WM_COMMAND), so a click that
+// closes the window or opens another runs after the screen reader's call has returned.
+bool PictureWindow::PostDefaultAction(size_t index) const {
+    if (window_ == nullptr || index >= controls_.size() || RegionById(ControlId(index)) == nullptr) {
+        return false;
+    }
+    return PostMessageW(window_, WM_COMMAND, MAKEWPARAM(ControlId(index), 1), 0) != FALSE;
+}
+
+void PictureWindow::AddStatusText(const Rect& bounds) { statusBounds_ = bounds; }
+
+void PictureWindow::SetStatusText(std::wstring text) {
+    if (text == statusText_) {
+        return;
+    }
+    statusText_ = std::move(text);
+    if (window_ != nullptr && statusBounds_) {
+        const auto child = static_cast<LONG>(controls_.size() + 1);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, child);
+        NotifyWinEvent(kLiveRegionChanged, window_, OBJID_CLIENT, child);
+    }
+}
+
 void PictureWindow::PaintContent(HDC dc) const {
     // The picture is the window's client size, so it covers the whole client area.
     if (picture_ != nullptr) {
@@ -429,6 +483,13 @@ LRESULT PictureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_GETOBJECT:
+        if (AsksForClient(lParam)) {
+            if (const LRESULT answer = AnswerGetObject(wParam, MakeWindowAccessible(window_).Get()); answer != 0) {
+                return answer;
+            }
+        }
+        break;
     case WM_DRAWITEM:
         if (Control* control = ControlById(static_cast<int>(wParam))) {
             control->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

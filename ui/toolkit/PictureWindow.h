@@ -8,7 +8,12 @@
 // their layout places scaled, their fonts, the icon and the hand cursor. When the window
 // moves to a monitor of another scaling (WM_DPICHANGED), all of it follows. Click regions
 // that name keys run on those keys and show tooltips; a window may take dropped files.
+//
+// Screen readers find the window's controls as its accessible object's children
+// (WindowAccessible), each with its role and the name the window gives it, then the
+// status text the window may draw, whose changes are announced to them.
 
+#include "ui/toolkit/AccessibleItem.h"
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/KeyShortcuts.h"
@@ -19,6 +24,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -73,6 +79,14 @@ public:
         throw std::logic_error("no control of the asked kind with that name on this window");
     }
 
+    // What a screen reader finds in the window, in order: each control (in tab order), then
+    // the status text if the window has one. A child id of the window's accessible object
+    // is an index here plus one.
+    std::vector<AccessibleItem> AccessibleItems() const;
+    // Does what a click on the item at `index` does, as its key would, once the message being
+    // handled is done; false when that item is no click region.
+    bool PostDefaultAction(size_t index) const;
+
     // Paints the window's picture; WM_PAINT and WM_PRINTCLIENT both come here.
     void PaintContent(HDC dc) const;
 
@@ -91,6 +105,12 @@ protected:
     }
     // Draws over the picture, in WM_PAINT and WM_PRINTCLIENT alike.
     virtual void PaintOverlay(HDC /*dc*/) const {}
+
+    // A status the window draws over its picture at `bounds` (at 96 DPI): a screen reader
+    // finds it after the controls, as a status bar named by its words. Call in ConnectEvents.
+    void AddStatusText(const Rect& bounds);
+    // The status's words, empty while it shows none. A change is announced to screen readers.
+    void SetStatusText(std::wstring text);
 
     // From now on, files and folders dropped on the window come to OnDroppedFiles.
     void TakeDroppedFiles();
@@ -132,8 +152,10 @@ private:
     RegionTips tips_;
     AcceleratorTable shortcuts_;  // lives until the object ends: a key's click may unload the window
     HWND window_ = nullptr;
-    ClickRegion* pressed_ = nullptr;  // the region a mouse button went down on
-    HWND lastFocus_ = nullptr;        // the control that had the focus when the window was left
+    ClickRegion* pressed_ = nullptr;    // the region a mouse button went down on
+    HWND lastFocus_ = nullptr;          // the control that had the focus when the window was left
+    std::optional<Rect> statusBounds_;  // at 96 DPI; none when the window draws no status
+    std::wstring statusText_;
 };
 
 }  // namespace wingdock

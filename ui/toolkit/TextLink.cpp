@@ -21,6 +21,13 @@ void TextLink::SetText(std::wstring text) {
     }
 }
 
+std::wstring TextLink::AccessibleName() const {
+    std::wstring name = ChildWindowControl::AccessibleName();
+    return name.empty() ? text_ : name;
+}
+
+TextLink::AccessibleAction TextLink::DefaultAccessibleAction() const { return {.name = L"Jump", .message = BM_CLICK}; }
+
 void TextLink::OnCommand(WORD code) {
     if (code == BN_CLICKED) {
         Click();
@@ -72,6 +79,13 @@ LRESULT TextLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         return Default(message, wParam, lParam);
+    case BM_CLICK:
+        // A click as a button's: its window hears of it (a screen reader's default action).
+        if (IsWindowEnabled(Handle())) {
+            SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(Handle()));
+        }
+        return 0;
     case WM_ERASEBKGND:
         return 1;  // the drawing covers it
     default:

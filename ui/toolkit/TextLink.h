@@ -1,7 +1,8 @@
 #pragma once
 // A line of text that works like a link over a window's picture: the picture shows
 // around it, it takes the keyboard focus in tab order, and a click, Enter or Space on it
-// report a click. It shows the hand cursor like a click region.
+// report a click. It shows the hand cursor like a click region. To a screen reader it is
+// a link named by its text, whose default action ("Jump") is its click.
 
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/Event.h"
@@ -29,11 +30,15 @@ public:
     void OnCommand(WORD code) override;
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
+    // Its text, unless the window names it otherwise.
+    std::wstring AccessibleName() const override;
+
     // The colour of the link's text, so a test can find it on the window.
     static constexpr COLORREF kColour = RGB(51, 107, 197);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    AccessibleAction DefaultAccessibleAction() const override;
 
     std::wstring text_;
     Event<> clicked_;
