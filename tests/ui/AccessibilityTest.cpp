@@ -396,7 +396,7 @@ TEST_F(AccessibilityTest, TheStatusPanelIsAnnouncedWhenItChanges) {
 
     // The panel names the installed aircraft by its folder and title, "Trainer: Trainer".
     std::vector<WindowEvents::Event> expected;
-    for (const wchar_t* name : {L"Installing... 0%", L"Installing... 20%", L"Installed. Trainer: Trainer: 4 files"}) {
+    for (const wchar_t* name : {L"Installing... 0%", L"Installing... 20%", L"Installed. Trainer (4 files)"}) {
         expected.push_back({EVENT_OBJECT_NAMECHANGE, status, name});
         expected.push_back({WindowEvents::kLiveRegionChanged, status, name});
     }
@@ -418,8 +418,8 @@ TEST(StatusSpokenText, SaysThePanelsLinesAndDuringWorkOnlyEachTenth) {
         {{.stage = Stage::Stopping, .fraction = 0.5, .file = L"C:\\FSX\\Gauges\\a.gau"},
          L"Stopping, putting everything back..."},
         {{.stage = Stage::Installed, .addonName = L"Cub", .files = 1, .note = L"2 files replaced"},
-         L"Installed. Cub: 1 file, 2 files replaced"},
-        {{.stage = Stage::Removed, .addonName = L"Cub", .files = 3}, L"Removed. Cub: 3 files"},
+         L"Installed. Cub (1 file, 2 files replaced)"},
+        {{.stage = Stage::Removed, .addonName = L"Cub", .files = 3}, L"Removed. Cub (3 files)"},
         {{.stage = Stage::OpenedFirstOfSeveral, .file = L"C:\\Add-ons\\Cub", .files = 2},
          L"Opened the first of 2 items. C:\\Add-ons\\Cub"},
     };
