@@ -10,6 +10,7 @@
 #include "ui/InstallWindowTestSupport.h"
 #include "ui/IntroWindow.h"
 #include "ui/toolkit/ClickRegion.h"
+#include "ui/toolkit/DpiFunctions.h"
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
@@ -400,6 +401,38 @@ TEST_F(AtDpi, AWindowMovedBackToTheDpiIsDrawnAsOneMadeThere) {
         }
         MoveToMonitorOf(window.Handle(), dpi_);
         EXPECT_EQ(DrawnFacts(window, c.layout), made);
+    }
+}
+
+// Windows 7 lacks the Windows 10 DPI functions, and Windows 8.1 has only GetDpiForMonitor:
+// there the program draws at the system DPI, the one Wine runs at here. Each window made
+// without them is drawn as one made with them, and is as large.
+TEST_F(AtDpi, WithoutTheWindows10DpiFunctionsEachWindowIsDrawnAsWithThem) {
+    DpiFunctions windows81;
+    windows81.getDpiForMonitor = FindDpiFunctions().getDpiForMonitor;
+    struct Older {
+        const char* name;
+        DpiFunctions functions;
+    };
+    const Older olders[] = {{"Windows 7", DpiFunctions{}}, {"Windows 8.1", windows81}};
+    auto outerSize = [](HWND window) {
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        return std::to_string(outer.right - outer.left) + "x" + std::to_string(outer.bottom - outer.top);
+    };
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(c.kind);
+        const std::vector<std::string> drawn = DrawnFacts(*OpenWindow(), c.layout);
+        const std::string outer = outerSize(OpenWindow()->Handle());
+        for (const Older& older : olders) {
+            SCOPED_TRACE(older.name);
+            const ReplacedHandler<DpiFunctions, SetDpiFunctions> replaced(older.functions);
+            ShowWindow(c.kind);
+            EXPECT_EQ(OpenWindow()->Scale().Dpi(), dpi_);
+            EXPECT_EQ(DrawnFacts(*OpenWindow(), c.layout), drawn);
+            EXPECT_EQ(outerSize(OpenWindow()->Handle()), outer);
+        }
     }
 }
 

@@ -58,6 +58,29 @@ TEST_F(Manifest, DeclaresPerMonitorDpiAwarenessV2WithTheOlderDeclarationsAsFallb
     }
 }
 
+// Windows gives a program the behaviour of the newest version its manifest names; one
+// naming none is treated as written for Windows Vista.
+TEST_F(Manifest, NamesEveryWindowsFrom7To11AsSupported) {
+    struct Version {
+        const char* name;
+        const char* id;
+    };
+    const Version versions[] = {
+        {"Windows 7", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},
+        {"Windows 8", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},
+        {"Windows 8.1", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"},
+        {"Windows 10 and 11", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},
+    };
+    const size_t section = xml_.find("<compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">");
+    const size_t sectionEnd = xml_.find("</compatibility>");
+    ASSERT_NE(section, std::string::npos);
+    ASSERT_NE(sectionEnd, std::string::npos);
+    for (const Version& version : versions) {
+        const size_t at = xml_.find(std::string("<supportedOS Id=\"") + version.id + "\"/>");
+        EXPECT_TRUE(at > section && at < sectionEnd) << version.name;
+    }
+}
+
 TEST_F(Manifest, KeepsTheCommonControlsVersion6AndRunsAsTheUser) {
     EXPECT_NE(xml_.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(xml_.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos);

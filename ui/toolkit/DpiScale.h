@@ -46,7 +46,11 @@ private:
 // The DPI the system draws at (the primary monitor's when the program started).
 int SystemDpi() noexcept;
 
-// The DPI `window` is drawn at: its monitor's for a program aware of each monitor's DPI.
+// The DPI `window` is drawn at: its monitor's for a program aware of each monitor's DPI
+// (Windows 8.1 on), else the system's.
 int WindowDpi(HWND window) noexcept;
+
+// System metric `index` (SM_CXICON, ...) at `dpi`.
+int SystemMetricForDpi(int index, int dpi) noexcept;
 
 }  // namespace wingdock

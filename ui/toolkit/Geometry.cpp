@@ -1,6 +1,7 @@
 #include "ui/toolkit/Geometry.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/DpiFunctions.h"
 
 namespace wingdock {
 
@@ -16,7 +17,12 @@ POINT CentredOrigin(SIZE size, const RECT& screen) noexcept {
 
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle, int dpi) {
     RECT rect{0, 0, client.cx, client.cy};
-    if (!AdjustWindowRectExForDpi(&rect, style, FALSE, extendedStyle, static_cast<UINT>(dpi))) {
+    // Before Windows 10 1607 the caption and borders are drawn at the system DPI, whatever the window's.
+    const auto adjustForDpi = CurrentDpiFunctions().adjustWindowRectExForDpi;
+    const BOOL adjusted = adjustForDpi != nullptr
+                              ? adjustForDpi(&rect, style, FALSE, extendedStyle, static_cast<UINT>(dpi))
+                              : AdjustWindowRectEx(&rect, style, FALSE, extendedStyle);
+    if (!adjusted) {
         ThrowLastError(L"compute the window size for its client area", {});
     }
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};

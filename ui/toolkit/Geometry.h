@@ -28,7 +28,8 @@ bool Contains(const Rect& rect, POINT point) noexcept;
 POINT CentredOrigin(SIZE size, const RECT& screen) noexcept;
 
 // Outer size of a window with these styles whose client area is `client`, with its caption
-// and borders as they are drawn at `dpi`. Throws SystemError.
+// and borders as they are drawn at `dpi` (at the system DPI before Windows 10 1607, which
+// draws them no other way). Throws SystemError.
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle, int dpi);
 
 }  // namespace wingdock

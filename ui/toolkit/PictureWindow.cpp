@@ -157,11 +157,11 @@ SIZE PictureWindow::WindowSizeAt(const DpiScale& scale) const {
 }
 
 void PictureWindow::SetIcons() const {
-    const auto dpi = static_cast<UINT>(scale_.Dpi());
+    const int dpi = scale_.Dpi();
     SendMessageW(window_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(art_.icon(GetSystemMetricsForDpi(SM_CXICON, dpi))));
+                 reinterpret_cast<LPARAM>(art_.icon(SystemMetricForDpi(SM_CXICON, dpi))));
     SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(art_.icon(GetSystemMetricsForDpi(SM_CXSMICON, dpi))));
+                 reinterpret_cast<LPARAM>(art_.icon(SystemMetricForDpi(SM_CXSMICON, dpi))));
 }
 
 void PictureWindow::CreateControls() {
