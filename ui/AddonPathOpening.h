@@ -3,7 +3,6 @@
 // the command line (which is how dropping on the program's icon and "Open with" reach
 // it), in the add-on list.
 
-#include <optional>
 #include <string>
 
 namespace wingdock {
@@ -19,14 +18,5 @@ std::wstring AddonListTarget(const std::wstring& path);
 // can't be opened gets the folder list's warning box and both lists stay as they were.
 // Returns whether it opened.
 bool OpenInAddonLists(FolderList& folders, DriveList& drives, const std::wstring& path);
-
-// The add-on path the program was started with, for the first install window opened.
-void SetStartAddonPath(std::wstring path);
-// That path, handed out once: the first install window takes it, later ones find none.
-std::optional<std::wstring> TakeStartAddonPath();
-
-// The path a command line names after the program's own, made absolute against the
-// current folder; none when it names none. More arguments than one are left alone.
-std::optional<std::wstring> AddonPathArgument(const wchar_t* commandLine);
 
 }  // namespace wingdock

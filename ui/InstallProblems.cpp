@@ -10,6 +10,9 @@ namespace wingdock {
 namespace {
 
 const wchar_t* const kCheckTheFolders = L"Check the two folders and click INSTALL again.";
+const wchar_t* const kNoRightToWrite =
+    L"Windows does not let Wingdock write there. A simulator installed under Program Files can only be changed with "
+    L"administrator rights";
 
 std::wstring ArchiveAdvice(ArchiveFault fault) {
     switch (fault) {
@@ -47,10 +50,9 @@ std::wstring AdviceFor(const SystemError& error, Work work) {
         return L"A file is in use by another program, most likely the simulator itself. Close the simulator and " +
                again + L".";
     case InstallCause::AccessDenied:
-        return L"Windows does not let Wingdock write there. A simulator installed under Program Files can only be "
-               L"changed with administrator rights: close Wingdock, right-click it, choose \"Run as "
-               L"administrator\", and " +
-               std::wstring(work == Work::Install ? L"install" : L"remove it") + L" again.";
+        return kNoRightToWrite +
+               std::wstring(L": close Wingdock, right-click it, choose \"Run as administrator\", and ") +
+               (work == Work::Install ? L"install" : L"remove it") + L" again.";
     case InstallCause::ReadOnlyFile:
         return L"The file \"" + error.Paths().front() +
                L"\" is read-only. Clear its read-only attribute (in Explorer: right-click it, Properties) or "
@@ -116,7 +118,10 @@ SystemError ArchiveListingError(const SystemError& error) {
     return fault ? AdvisedError(error, ArchiveAdvice(*fault)) : error;
 }
 
-std::wstring WorkFailedText(const SystemError& error, Work work) {
+namespace {
+
+// What WorkFailedText says, with `advice` for what to do.
+std::wstring FailedText(const SystemError& error, Work work, const std::wstring& advice) {
     // A refused install or removal changed nothing; a failed or stopped one was undone, and
     // only what its undo could not put back (listed in the error's text) is left changed.
     const bool install = work == Work::Install;
@@ -126,15 +131,37 @@ std::wstring WorkFailedText(const SystemError& error, Work work) {
         return notDone + L", and not everything the " + (install ? L"install" : L"removal") +
                L" had changed could be put back as it was: the files named below are not as they were." +
                (install ? L" Where an original is kept under another name, give it its own name back by hand." : L"") +
-               L"\n\n" + error.Message() + L"\n\n" + AdviceFor(error, work);
+               L"\n\n" + error.Message() + L"\n\n" + advice;
     }
     if (undone != nullptr && undone->Stopped()) {
         return std::wstring(install ? L"The install was stopped: the add-on was not installed"
                                     : L"The removal was stopped: the add-on was not removed") +
                L", and the simulator's folders are as they were.";
     }
-    return notDone + L", and the simulator's folders are as they were.\n\n" + error.Message() + L"\n\n" +
-           AdviceFor(error, work);
+    return notDone + L", and the simulator's folders are as they were.\n\n" + error.Message() + L"\n\n" + advice;
+}
+
+}  // namespace
+
+std::wstring WorkFailedText(const SystemError& error, Work work) {
+    return FailedText(error, work, AdviceFor(error, work));
+}
+
+bool RestartAsAdministratorHelps(const SystemError& error) { return CauseOf(error) == InstallCause::AccessDenied; }
+
+std::wstring RestartAsAdministratorQuestion(const SystemError& error, Work work) {
+    return FailedText(error, work,
+                      kNoRightToWrite +
+                          std::wstring(L".\n\nRestart Wingdock as administrator? Yes starts it again with "
+                                       L"administrator rights (Windows asks you first), at this "
+                                       L"simulator with the same two folders; then ") +
+                          (work == Work::Install ? L"click INSTALL again." : L"remove the add-on again.") +
+                          L" No leaves Wingdock as it is.");
+}
+
+std::wstring RestartFailedText(const SystemError& error) {
+    return L"Wingdock could not start again as administrator.\n\n" + error.Message() +
+           L"\n\nClose Wingdock, right-click it, choose \"Run as administrator\", and open the two folders again.";
 }
 
 bool WorkWasStoppedCleanly(const SystemError& error) {

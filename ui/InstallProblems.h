@@ -16,6 +16,17 @@ namespace wingdock {
 // use, no right to write, a read-only file, a damaged archive, or a wrong folder).
 std::wstring WorkFailedText(const SystemError& error, Work work);
 
+// Whether `error` is Windows refusing Wingdock the right to write (the cause, for an install
+// or a removal, that a restart as administrator mends).
+bool RestartAsAdministratorHelps(const SystemError& error);
+
+// What WorkFailedText says about such an error, offering the restart instead of the advice
+// to do it by hand: a question, Yes for the restart.
+std::wstring RestartAsAdministratorQuestion(const SystemError& error, Work work);
+
+// The restart as administrator could not start the program (`error`).
+std::wstring RestartFailedText(const SystemError& error);
+
 // A zip archive that can't be browsed: `error` with what to do about its fault after it
 // (`error` itself when it is no archive's).
 SystemError ArchiveListingError(const SystemError& error);

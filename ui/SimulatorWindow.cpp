@@ -6,10 +6,12 @@
 #include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
 #include "ui/AddonPathOpening.h"
+#include "ui/AdministratorRestart.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/ProgramResources.h"
 #include "ui/RemovalTexts.h"
+#include "ui/StartPaths.h"
 #include "ui/WindowSwitching.h"
 #include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/ClickRegion.h"
@@ -28,9 +30,9 @@ namespace {
 
 // Posted by the install's thread when it has ended.
 constexpr UINT kWorkFinished = WM_APP + 1;
-// Posted at load: opens the program's start path once the window shows, so a warning
-// about it has a window to stand over.
-constexpr UINT kOpenStartPath = WM_APP + 2;
+// Posted at load: opens the program's start paths once the window shows, so a warning
+// about one has a window to stand over.
+constexpr UINT kOpenStartPaths = WM_APP + 2;
 // Redraws the progress while an install runs.
 constexpr UINT_PTR kProgressTimer = 1;
 constexpr UINT kProgressInterval = 100;  // milliseconds
@@ -130,9 +132,20 @@ void SimulatorWindow::OnLoad() {
     }
     RecordRoot(variables, WindowSimulator(), RootList().Path());
     TakeDroppedFiles();
-    startPath_ = TakeStartAddonPath();
-    if (startPath_) {
-        PostMessageW(Handle(), kOpenStartPath, 0, 0);
+    startPaths_ = TakeStartPaths();
+    if (!startPaths_.Empty()) {
+        PostMessageW(Handle(), kOpenStartPaths, 0, 0);
+    }
+}
+
+// Each list opens its path as one the user chose would: one that is not there is reported
+// and the list stays where it started.
+void SimulatorWindow::OpenStartPaths(const StartPaths& paths) {
+    if (!paths.root.empty()) {
+        RootList().OpenPath(paths.root);
+    }
+    if (!paths.addon.empty()) {
+        OpenInAddonLists(AddonFolder(), AddonDrive(), paths.addon);
     }
 }
 
@@ -265,7 +278,27 @@ void SimulatorWindow::ReportFailure(const SystemError& error, Work work) {
     if (closeWhenFinished_ && WorkWasStoppedCleanly(error)) {
         return;
     }
+    // No right to write: offered a restart with an administrator's rights, unless it has them already.
+    if (RestartAsAdministratorHelps(error) && !closeWhenFinished_ && !RunsElevated()) {
+        if (AskYesNo(Handle(), RestartAsAdministratorQuestion(error, work))) {
+            RestartHere();
+        }
+        return;
+    }
     ShowWarning(Handle(), WorkFailedText(error, work));
+}
+
+// The new Wingdock opens this simulator's window with both lists where they are here; this
+// one closes once it has started. A refused elevation prompt leaves the window as it is.
+void SimulatorWindow::RestartHere() {
+    const StartArguments here{.simulator = WindowSimulator(), .root = RootList().Path(), .addon = AddonFolder().Path()};
+    try {
+        if (RestartAsAdministrator(Handle(), here) == RestartOutcome::Started) {
+            Unload();
+        }
+    } catch (const SystemError& error) {
+        ShowWarning(Handle(), RestartFailedText(error));
+    }
 }
 
 bool SimulatorWindow::OnCloseRequest() {
@@ -328,9 +361,9 @@ bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lPar
     case kWorkFinished:
         OnWorkFinished();
         return true;
-    case kOpenStartPath:
-        if (startPath_ && !Working()) {
-            OpenInAddonLists(AddonFolder(), AddonDrive(), *std::exchange(startPath_, std::nullopt));
+    case kOpenStartPaths:
+        if (!Working()) {
+            OpenStartPaths(std::exchange(startPaths_, {}));
         }
         return true;
     case WM_TIMER:

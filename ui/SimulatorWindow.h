@@ -10,8 +10,11 @@
 // until they have finished. The window only asks the user and shows the answer.
 //
 // A folder or .zip dropped on the window opens in the add-on list; so does the path the
-// program was started with, in the first install window opened. Alt+I is INSTALL and
-// Alt+B the banner.
+// program was started with, in the first install window opened (with the root folder it
+// was started with in the root list). Alt+I is INSTALL and Alt+B the banner.
+//
+// Where Windows refuses the right to write into the simulator's folders, the window offers
+// to start Wingdock again as administrator, at this simulator with the same two folders.
 
 #include "engine/addon/AddonTree.h"
 #include "engine/install/InstallAddon.h"
@@ -20,6 +23,7 @@
 #include "engine/simulator/SimulatorProfile.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
+#include "ui/StartPaths.h"
 #include "ui/toolkit/PictureWindow.h"
 
 #include <array>
@@ -120,8 +124,11 @@ private:
     void OnInstalledAddonsClick();
     void OnProgressTimer();
     void OnWorkFinished();
-    // Tells the user why `work` failed or was refused.
+    // Tells the user why `work` failed or was refused, and offers a restart as administrator
+    // where that would help.
     void ReportFailure(const SystemError& error, Work work);
+    void RestartHere();
+    void OpenStartPaths(const StartPaths& paths);
     bool OnCloseRequest();
     // The lists, the link, INSTALL and the banner take the user's input, or none while work runs.
     enum class Input { Taken, Refused };
@@ -137,7 +144,7 @@ private:
     Task taskKind_ = Task::Work;
     std::optional<InstallDecision> decision_;  // written by the decision's thread before it ends
     std::optional<RecordsFolder> records_;     // written by the records' thread before it ends
-    std::optional<std::wstring> startPath_;    // the program's start path, opened once the window shows
+    StartPaths startPaths_;                    // the program's start paths, opened once the window shows
     std::unique_ptr<BackgroundTask> task_;
     bool askingToStop_ = false;  // the stop question is open
     bool finishedMeanwhile_ = false;

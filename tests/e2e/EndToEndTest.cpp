@@ -12,8 +12,10 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "ui/AddonFolders.h"
+#include "ui/CommandLine.h"
 #include "ui/IntroWindow.h"
 #include "ui/SimulatorWindowVariants.h"
+#include "ui/StartArguments.h"
 #include "ui/UiTestSupport.h"
 #include "ui/toolkit/Drives.h"
 #include "ui/toolkit/FolderLines.h"
@@ -469,8 +471,9 @@ TEST_F(EndToEnd, ALiveryFromAZipIsAddedToItsAircraftAndRemovedAgain) {
     const std::wstring archive =
         PackedDownload(onY_ / L"Downloads\\comet-eaa.zip",
                        {{L"texture.EAA\\body.bmp", "eaa"},
-                        {L"readme.txt", "Paste into aircraft.cfg:\r\n\r\n[fltsim.X]\r\ntitle=DH Comet 4 East African\r\n"
-                                        "sim=comet4\r\nmodel=\r\ntexture=EAA\r\n"}});
+                        {L"readme.txt",
+                         "Paste into aircraft.cfg:\r\n\r\n[fltsim.X]\r\ntitle=DH Comet 4 East African\r\n"
+                         "sim=comet4\r\nmodel=\r\ntexture=EAA\r\n"}});
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
     InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
@@ -487,8 +490,9 @@ TEST_F(EndToEnd, ALiveryFromAZipIsAddedToItsAircraftAndRemovedAgain) {
     EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(simulators.fsxRoot)), "") << "nothing before the answer";
     PressKey('Y');
 
-    const std::string added = cometCfg + "\r\n[fltsim.1]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\n"
-                                         "texture=EAA\r\n";
+    const std::string added = cometCfg +
+                              "\r\n[fltsim.1]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\n"
+                              "texture=EAA\r\n";
     EXPECT_TRUE(PumpUntil([&] { return fixtures::ReadTextFile(comet + L"\\aircraft.cfg") == added; }, 30s))
         << fixtures::ReadTextFile(comet + L"\\aircraft.cfg").value_or("(none)");
     ASSERT_TRUE(InstallEnded(fsx, simulators.fsxRoot, L"Comet 4"));
@@ -637,6 +641,67 @@ TEST_F(EndToEnd, StartedWithAPathThatIsNotThereItSaysSoAndTheListStays) {
     EXPECT_TRUE(fs9.addon.Shows(onC_.Path()));
     EXPECT_EQ(DriveShown(fs9.drives).substr(0, 2), L"c:");
     PostMessageW(fs9.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+// A restart as administrator starts Wingdock with the simulator and both folders on its
+// command line, written as the restart writes them: that simulator's window opens at once,
+// with no intro, its root list at the root and its add-on list at the add-on, and INSTALL
+// installs into that root.
+TEST_F(EndToEnd, StartedAsARestartStartsItTheSimulatorsWindowOpensWithBothListsSet) {
+    const std::wstring archive = onY_ / L"Downloads\\Wingdock Trainer.zip";
+    fixtures::WriteZipOf(addonOnY_, archive, "Wingdock Trainer/");
+    struct Case {
+        const SimulatorVariant* variant;
+        Simulator simulator;
+        const SimulatorLayoutTable* layout;
+        const SimulatorProfile* profile;
+        std::wstring root;
+        std::wstring addon;
+    };
+    const Case cases[] = {
+        {&FsxWindowVariant, Simulator::FSX, &fsxLayout_, &FsxProfile, fsxRoot_, addonOnY_},
+        {&Fs9WindowVariant, Simulator::FS2004, &fs9Layout_, &Fs2004Profile, fs9Root_, archive + L"\\Wingdock Trainer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(std::wstring(c.variant->caption)));
+        const std::wstring parameters = StartParameters({.simulator = c.simulator, .root = c.root, .addon = c.addon});
+        RunningProgram program(onC_.Path(), CommandLineParameters{parameters});
+        ASSERT_TRUE(program.Started());
+        InstallWindow window = FindInstallWindow(program, *c.variant, *c.layout, c.addon, c.root);
+        ASSERT_NE(window.window, nullptr) << ToUtf8(parameters);
+        EXPECT_EQ(program.Window(L"Wingdock"), nullptr) << "no intro";
+        ASSERT_TRUE(window.root.Shows(c.root)) << "the root list at the root";
+        ASSERT_TRUE(window.addon.Shows(c.addon)) << "the add-on list at the add-on";
+        EXPECT_EQ(DriveShown(window.drives).substr(0, 2), L"y:") << "and the drive list with it";
+        EXPECT_EQ(program.WarningBoxOf(window.window), nullptr);
+
+        ClickControl(window.window, window.layout, L"CmdInstall");
+        EXPECT_TRUE(InstalledInTime(window, c.root, *c.profile, addonOnY_));
+        EXPECT_EQ(program.WarningBoxOf(window.window), nullptr) << "success is silent";
+        PostMessageW(window.window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitForExit(), 0);
+    }
+}
+
+// Arguments it does not understand: a message over the intro says what is wrong and what
+// it understands, and the program goes on as if it had none.
+TEST_F(EndToEnd, StartedWithArgumentsItDoesNotUnderstandItSaysSoAndStartsAsWithNone) {
+    RunningProgram program(onC_.Path(), CommandLineParameters{L"--simulator fs2020 --root " + QuoteArgument(fsxRoot_)});
+    ASSERT_TRUE(program.Started());
+    const HWND intro = program.WaitForWindow(L"Wingdock");
+    ASSERT_NE(intro, nullptr) << "the intro, as without arguments";
+    const HWND box = program.WaitForWarningBox(intro);
+    ASSERT_NE(box, nullptr) << ToUtf8(program.Describe());
+    EXPECT_EQ(MessageBoxText(box), StartProblemText(L"\"fs2020\" is no simulator Wingdock knows: give fsx or fs2004."));
+    ASSERT_TRUE(DismissWithEnter(program, intro, box));
+    ASSERT_TRUE(program.WaitUntilForeground(intro));
+    PressKey('X');
+    InstallWindow fsx = FindInstallWindow(program, FsxWindowVariant, fsxLayout_, onC_.Path());
+    ASSERT_NE(fsx.window, nullptr);
+    EXPECT_TRUE(fsx.root.Shows(onC_.Path())) << "the root given was not taken";
+    EXPECT_TRUE(fsx.addon.Shows(onC_.Path()));
+    PostMessageW(fsx.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
 

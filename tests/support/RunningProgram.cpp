@@ -49,13 +49,16 @@ std::vector<HWND> TopLevelWindows() {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const std::wstring& currentFolder, const std::wstring& argument) {
+RunningProgram::RunningProgram(const std::wstring& currentFolder, const std::wstring& argument)
+    : RunningProgram(currentFolder, CommandLineParameters{argument.empty() ? L"" : L"\"" + argument + L"\""}) {}
+
+RunningProgram::RunningProgram(const std::wstring& currentFolder, const CommandLineParameters& parameters) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + ShippedProgramPath() + L"\"";
-    if (!argument.empty()) {
-        commandLine += L" \"" + argument + L"\"";
+    if (!parameters.text.empty()) {
+        commandLine += L" " + parameters.text;
     }
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &info)) {

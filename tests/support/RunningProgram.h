@@ -11,12 +11,19 @@
 
 namespace wingdock::test {
 
+// What follows the program's name on its command line, exactly as written.
+struct CommandLineParameters {
+    std::wstring text;
+};
+
 class RunningProgram {
 public:
     // Starts Wingdock.exe (beside the test programs' folder) in `currentFolder`; with none
     // given, in the test's own current folder. A non-empty `argument` is passed on its
     // command line, quoted, as Explorer passes a file dropped on the program's icon.
     explicit RunningProgram(const std::wstring& currentFolder = L"", const std::wstring& argument = L"");
+    // The same, with `parameters` after the program's name.
+    RunningProgram(const std::wstring& currentFolder, const CommandLineParameters& parameters);
     // Ends the process if a test left it running.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;

@@ -10,6 +10,7 @@
 #include "support/ZipWriter.h"
 #include "ui/AddonPathOpening.h"
 #include "ui/InstallStatusPanel.h"
+#include "ui/StartPaths.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/Drives.h"
 #include "ui/toolkit/DroppedFiles.h"
@@ -19,7 +20,6 @@
 
 #include <atomic>
 #include <future>
-#include <optional>
 #include <vector>
 
 namespace wingdock {
@@ -56,28 +56,6 @@ TEST(AddonListTarget, AFolderOrArchiveItselfAFilesFolderAndAMissingPathAsItIs) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AddonListTarget(c.path), c.expected) << ToUtf8(c.path);
-    }
-}
-
-TEST(AddonPathArgument, IsTheFirstArgumentAfterTheProgramMadeAbsolute) {
-    fixtures::TempFolder folder;
-    const CurrentFolderScope current(folder.Path());
-    struct Case {
-        const wchar_t* commandLine;
-        std::optional<std::wstring> expected;
-    };
-    const Case cases[] = {
-        {L"Wingdock.exe", std::nullopt},
-        {L"\"C:\\Program Files\\Wingdock\\Wingdock.exe\"", std::nullopt},
-        {L"\"C:\\Program Files\\Wingdock\\Wingdock.exe\" \"Y:\\My Add-ons\\Trainer.zip\"",
-         L"Y:\\My Add-ons\\Trainer.zip"},
-        {L"Wingdock.exe Y:\\Add-ons\\Cub\\", L"Y:\\Add-ons\\Cub"},
-        {L"Wingdock.exe Downloads", folder / L"Downloads"},
-        {L"Wingdock.exe \"Y:\\First\" \"Y:\\Second\"", L"Y:\\First"},
-        {L"Wingdock.exe \"\"", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AddonPathArgument(c.commandLine), c.expected) << ToUtf8(c.commandLine);
     }
 }
 
@@ -192,7 +170,7 @@ TEST_F(AddonPathOpeningTest, ADropWhileAnInstallRunsChangesNothing) {
 
 // The path the program was started with opens in the first install window only.
 TEST_F(AddonPathOpeningTest, TheStartPathOpensInTheFirstInstallWindowOnly) {
-    SetStartAddonPath(Downloaded(L"Trainer.zip"));
+    SetStartPaths({.addon = Downloaded(L"Trainer.zip")});
     SimulatorWindow& first = Show(WindowKind::FSX);
     ASSERT_TRUE(PumpUntil([&] { return SamePath(first.AddonFolder().Path(), Downloaded(L"Trainer.zip")); }))
         << ToUtf8(first.AddonFolder().Path());
@@ -203,12 +181,12 @@ TEST_F(AddonPathOpeningTest, TheStartPathOpensInTheFirstInstallWindowOnly) {
     SimulatorWindow& second = Show(WindowKind::FS9);
     DispatchWaitingMessages();
     EXPECT_TRUE(SamePath(second.AddonFolder().Path(), start_.Path()));
-    EXPECT_EQ(TakeStartAddonPath(), std::nullopt);
+    EXPECT_TRUE(TakeStartPaths().Empty());
     EXPECT_TRUE(warnings_.Warnings().empty());
 }
 
 TEST_F(AddonPathOpeningTest, AStartPathThatIsNotThereIsReportedOverTheShownWindowAndTheListStays) {
-    SetStartAddonPath(Downloaded(L"Gone.zip"));
+    SetStartPaths({.addon = Downloaded(L"Gone.zip")});
     SimulatorWindow& window = Show(WindowKind::FS9);
     ASSERT_TRUE(PumpUntil([&] { return !warnings_.Warnings().empty(); }));
     EXPECT_EQ(warnings_.Warnings().front().owner, window.Handle());
