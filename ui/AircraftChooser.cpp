@@ -6,6 +6,7 @@
 #include "engine/base/SystemError.h"
 #include "engine/base/Utf8.h"
 #include "resources/ResourceIds.h"
+#include "ui/ListText.h"
 #include "ui/toolkit/WarningBox.h"
 
 namespace wingdock {
@@ -108,12 +109,13 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 std::wstring AircraftChoiceLine(const InstalledAircraft& aircraft) {
-    std::wstring titles;
+    std::vector<std::wstring> named;
     for (const Variation& variation : aircraft.variations) {
         if (!variation.title.empty()) {
-            titles += (titles.empty() ? L"" : L", ") + variation.title;
+            named.push_back(variation.title);
         }
     }
+    const std::wstring titles = Commas(named);
     return (titles.empty() ? aircraft.name : titles) + L" (" + aircraft.folder + L")";
 }
 

@@ -1,17 +1,8 @@
 #include "ui/AircraftTexts.h"
 
+#include "ui/ListText.h"
+
 namespace wingdock {
-namespace {
-
-std::wstring Commas(const std::vector<std::wstring>& items) {
-    std::wstring text;
-    for (const std::wstring& item : items) {
-        text += (text.empty() ? L"" : L", ") + item;
-    }
-    return text;
-}
-
-}  // namespace
 
 std::wstring AircraftTitlesText(const std::wstring& name, const std::vector<std::wstring>& titles) {
     // An aircraft whose one title is its folder's name needs no second mention.

@@ -1,5 +1,6 @@
 #include "ui/PackageQuestions.h"
 #include "ui/DateText.h"
+#include "ui/ListText.h"
 
 #include <algorithm>
 #include <map>
@@ -15,24 +16,6 @@ namespace wingdock {
 namespace {
 
 constexpr std::size_t kReplacedNamed = 5;
-
-// "a", "a and b", "a, b and c".
-std::wstring Listing(const std::vector<std::wstring>& items) {
-    std::wstring text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        text += i == 0 ? L"" : i + 1 == items.size() ? L" and " : L", ";
-        text += items[i];
-    }
-    return text;
-}
-
-std::wstring Commas(const std::vector<std::wstring>& items) {
-    std::wstring text;
-    for (const std::wstring& item : items) {
-        text += (text.empty() ? L"" : L", ") + item;
-    }
-    return text;
-}
 
 // "\"a\"", "\"a\" and \"b\"".
 std::wstring QuotedListing(const std::vector<std::wstring>& items) {

@@ -41,6 +41,7 @@ bool IsMissing(const SystemError& error) {
 std::optional<InstalledAircraft> ReadAircraft(const std::wstring& folder, Simulator simulator) {
     for (const std::wstring_view name : ConfigNames(simulator)) {
         InstalledAircraft aircraft;
+        aircraft.config = std::wstring(name);
         try {
             CfgRead read = ReadCfgFile(path::Join(folder, name));
             if (read.document) {
@@ -96,6 +97,7 @@ SimulatorAircraft ReadSimulatorAircraft(const std::wstring& simulatorRoot, Simul
             std::optional<InstalledAircraft> aircraft = ReadAircraft(path::Join(folder, name), simulator);
             if (aircraft) {
                 aircraft->folder = path::Join(relative, name);
+                aircraft->config = path::Join(aircraft->folder, aircraft->config);
                 aircraft->name = std::move(name);
                 found.aircraft.push_back(std::move(*aircraft));
             }

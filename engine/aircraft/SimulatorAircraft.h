@@ -17,6 +17,7 @@ namespace wingdock {
 struct InstalledAircraft {
     std::wstring folder;  // relative to the simulator's root ("SimObjects\Airplanes\Comet 4")
     std::wstring name;    // the folder's own name ("Comet 4")
+    std::wstring config;  // the configuration file read, relative to the root ("...\Comet 4\aircraft.cfg")
     std::vector<Variation> variations;
     std::wstring problem;  // why its aircraft.cfg could not be read (then no variations)
 };

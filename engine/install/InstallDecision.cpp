@@ -193,9 +193,7 @@ InstallDecision DecideInstall(const AddonLocation& addonFolder, const std::wstri
         decision.offer = InstallOffer::AtOnce;
         reader.Read(decision.aircraft->tree, L"", decision.aircraft->plan.addonName,
                     GaugesBrought(*decision.aircraft->tree, InstallSteps(profile)), decision);
-        for (const AircraftTitles& aircraft : decision.titles) {
-            decision.aircraft->plan.titles = aircraft.titles;
-        }
+        decision.aircraft->plan.titles = AllTitles(decision.titles);
         // An aircraft folder that sits in a package comes with the package's gauges and
         // effects only if the user wants them.
         if (std::optional<SurroundingPackage> around = PackageAround(start, profile, simulatorRoot)) {

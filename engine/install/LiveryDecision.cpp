@@ -8,6 +8,7 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/journal/InstallCause.h"
+#include "engine/plan/ConfigEdit.h"
 #include "engine/plan/InstallSteps.h"
 
 namespace wingdock {
@@ -20,13 +21,6 @@ bool Same(std::wstring_view first, std::wstring_view second) { return path::Same
 bool HasTitle(const InstalledAircraft& aircraft, std::wstring_view title) {
     return std::any_of(aircraft.variations.begin(), aircraft.variations.end(),
                        [&](const Variation& variation) { return Same(variation.title, title); });
-}
-
-// The aircraft's configuration file on disk: aircraft.cfg, or FSX's sim.cfg.
-std::wstring ConfigOf(const std::wstring& folder) {
-    const std::wstring aircraftCfg = path::Join(folder, L"aircraft.cfg");
-    const std::wstring simCfg = path::Join(folder, L"sim.cfg");
-    return !IsFileAt(aircraftCfg) && IsFileAt(simCfg) ? simCfg : aircraftCfg;
 }
 
 // The entries to add: each title once, and not those the aircraft has (a painter's copy of
@@ -90,15 +84,7 @@ void RequireFolderFree(const AddonTree& tree, const std::wstring& from, const st
     if (!IsFolderAt(into)) {
         return;
     }
-    std::vector<TreeEntry> there;
-    ForEachEntry(into, L"*", [&](const FolderEntry& entry) {
-        TreeEntry listed;
-        listed.name = entry.name;
-        listed.folder = entry.IsFolder();
-        listed.size = entry.size;
-        there.push_back(std::move(listed));
-        return true;
-    });
+    const std::vector<TreeEntry> there = OpenAddonTree(AddonLocation{L"", into})->ListExisting(L"", L"read the folder");
     if (FilesOf(there) != FilesOf(tree.ListExisting(from, L"read the folder"))) {
         throw InstallRefusal(InstallCause::LiveryFolderTaken, kOperation, {tree.Shown(from), shownInto},
                              L"the aircraft has a folder of that name already, with other files in it");
@@ -161,18 +147,9 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
                           const InstalledAircraft& aircraft, const SimulatorAircraft& installed,
                           const std::wstring& simulatorRoot, const SimulatorProfile& profile) {
     const std::wstring aircraftFolder = path::ExtendedFrom(path::Join(simulatorRoot, aircraft.folder));
-    const std::wstring configPath = ConfigOf(aircraftFolder);
+    const std::wstring configPath = path::ExtendedFrom(path::Join(simulatorRoot, aircraft.config));
     RequireSafeEntries(livery, tree->Shown());
-    CfgRead read = ReadCfgFile(configPath);
-    if (!read.document) {
-        throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
-                             L"it " + read.problem + L", so it was left as it is");
-    }
-    CfgDocument config = std::move(*read.document);
-    if (std::optional<std::wstring> problem = VariationsEditProblem(config)) {
-        throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
-                             *problem + L", so it was left as it is");
-    }
+    CfgDocument config = ReadConfigToEdit(configPath);
 
     LiveryOffer offer{livery, aircraft, {}, false, {}, {}};
     std::vector<LiveryEntry> entries = EntriesToAdd(livery, aircraft);
@@ -206,22 +183,14 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
     }
 
     PlannedConfigEdit edit{configPath, {}, {}};
-    std::vector<int> numbers;
     for (const LiveryEntry& entry : entries) {
-        std::vector<std::string> lines;
-        for (const std::wstring& line : entry.lines) {
-            std::optional<std::string> encoded = config.Encode(line);
-            if (!encoded) {
-                throw InstallRefusal(InstallCause::AircraftConfig, kOperation, {path::Display(configPath)},
-                                     L"its encoding can't hold a character of the line \"" + line + L"\"");
-            }
-            lines.push_back(std::move(*encoded));
-        }
-        const int number = AppendVariation(config, lines);
-        numbers.push_back(number);
-        offer.added.push_back({number, entry.title});
         edit.added.push_back(entry.lines);
         edit.titles.push_back(entry.title);
+    }
+    // Appended to the file as read, so the check below sees the aircraft as it will be.
+    const std::vector<int> numbers = AppendVariations(config, edit);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        offer.added.push_back({numbers[i], edit.titles[i]});
     }
 
     std::vector<InstallStep> steps;
