@@ -1,5 +1,8 @@
 #include "engine/addon/AddonTree.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/addon/ArchiveTree.h"
 #include "engine/addon/DiskTree.h"
 #include "engine/base/PathText.h"
@@ -34,6 +37,17 @@ std::unique_ptr<AddonTree> OpenAddonTree(const AddonLocation& location) {
         return OpenArchiveTree(location);
     }
     return std::make_unique<DiskTree>(location);
+}
+
+bool CarriesNoWeight(const TreeEntry& entry) {
+    if (entry.folder) {
+        return path::SameIgnoringCase(entry.name, L"__MACOSX");
+    }
+    constexpr std::array<std::wstring_view, 19> kLight = {
+        L".txt", L".pdf", L".doc",  L".docx", L".rtf", L".htm", L".html", L".nfo", L".diz",     L".url",
+        L".md",  L".jpg", L".jpeg", L".png",  L".gif", L".bmp", L".ini",  L".db",  L".ds_store"};
+    return std::any_of(kLight.begin(), kLight.end(),
+                       [&](std::wstring_view end) { return path::EndsWithIgnoringCase(entry.name, end); });
 }
 
 std::vector<std::wstring> FolderNames(const std::vector<TreeEntry>& entries) {

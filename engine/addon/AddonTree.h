@@ -69,6 +69,27 @@ private:
 // ArchiveError for an archive) when the archive can't be read.
 std::unique_ptr<AddonTree> OpenAddonTree(const AddonLocation& location);
 
+// A file a download carries beside its content that installs nothing: documentation,
+// pictures, and what file managers leave behind (a __MACOSX folder).
+bool CarriesNoWeight(const TreeEntry& entry);
+
+// The one folder among `entries` with nothing beside it but what `light` accepts; nothing
+// when there is none, or more, or a file `light` doesn't accept.
+template <typename Light>
+std::optional<std::wstring> OnlyFolderAmong(const std::vector<TreeEntry>& entries, Light light) {
+    std::optional<std::wstring> only;
+    for (const TreeEntry& entry : entries) {
+        if (light(entry)) {
+            continue;
+        }
+        if (!entry.folder || only) {
+            return std::nullopt;
+        }
+        only = entry.name;
+    }
+    return only;
+}
+
 // The names of the folders among `entries`, in their order.
 std::vector<std::wstring> FolderNames(const std::vector<TreeEntry>& entries);
 

@@ -17,17 +17,12 @@ bool IsTexture(const TreeEntry& entry) {
     return entry.folder && path::StartsWithIgnoringCase(entry.name, L"texture.") && entry.name.size() > 8;
 }
 
-// Documentation and pictures beside a livery, which never go into the aircraft.
+// What lies beside a livery and never goes into the aircraft: what any download carries,
+// and the painter's text files and copy of aircraft.cfg.
 bool IsLight(const TreeEntry& entry) {
-    if (entry.folder) {
-        return Named(entry, L"__MACOSX");
-    }
-    constexpr std::array<std::wstring_view, 13> kLight = {L".txt", L".pdf", L".doc", L".rtf", L".htm", L".html",
-                                                          L".jpg", L".jpeg", L".png", L".gif", L".bmp", L".url",
-                                                          L".cfg"};
-    return std::any_of(kLight.begin(), kLight.end(), [&](std::wstring_view end) {
-        return path::EndsWithIgnoringCase(entry.name, end);
-    }) || path::StartsWithIgnoringCase(entry.name, L"readme");
+    return CarriesNoWeight(entry) ||
+           (!entry.folder && (path::EndsWithIgnoringCase(entry.name, L".cfg") ||
+                              path::StartsWithIgnoringCase(entry.name, L"readme")));
 }
 
 // What a folder holding a livery's folders holds, when it is a livery: the folders it
@@ -55,20 +50,6 @@ std::optional<std::vector<std::wstring>> LiveryFoldersIn(const std::vector<TreeE
     return folders;
 }
 
-// The one folder `entries` holds beside light files.
-std::optional<std::wstring> OnlyFolder(const std::vector<TreeEntry>& entries) {
-    std::optional<std::wstring> only;
-    for (const TreeEntry& entry : entries) {
-        if (IsLight(entry)) {
-            continue;
-        }
-        if (!entry.folder || only) {
-            return std::nullopt;
-        }
-        only = entry.name;
-    }
-    return only;
-}
 
 class LiveryFinder {
 public:
@@ -83,7 +64,7 @@ public:
             if (std::optional<LiveryDownload> laidOut = InLayout(top, entries)) {
                 return laidOut;
             }
-            const std::optional<std::wstring> wrapped = OnlyFolder(entries);
+            const std::optional<std::wstring> wrapped = OnlyFolderAmong(entries, IsLight);
             if (!wrapped) {
                 return std::nullopt;
             }
@@ -95,7 +76,7 @@ private:
     // SimObjects\Airplanes\<aircraft> or Aircraft\<aircraft> holding only a livery, with
     // nothing of weight beside the layout's folder.
     std::optional<LiveryDownload> InLayout(const std::wstring& top, const std::vector<TreeEntry>& entries) {
-        const std::optional<std::wstring> only = OnlyFolder(entries);
+        const std::optional<std::wstring> only = OnlyFolderAmong(entries, IsLight);
         if (!only) {
             return std::nullopt;
         }
@@ -114,7 +95,7 @@ private:
         }
         const std::wstring kindFolder = path::JoinRelative(top, kinds.front());
         const std::vector<TreeEntry> aircraft = tree_.ListExisting(kindFolder, L"read the folder");
-        const std::optional<std::wstring> name = OnlyFolder(aircraft);
+        const std::optional<std::wstring> name = OnlyFolderAmong(aircraft, IsLight);
         if (!name) {
             return std::nullopt;
         }

@@ -20,18 +20,6 @@ constexpr int kVersionWrapsLookedPast = 3;
 
 bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
 
-// A file a download carries beside its content that installs nothing: documentation,
-// pictures, and what file managers leave behind.
-bool WithoutWeight(const TreeEntry& entry) {
-    if (entry.folder) {
-        return Named(entry, L"__MACOSX");
-    }
-    constexpr std::array<std::wstring_view, 19> kLight = {
-        L".txt", L".pdf", L".doc",  L".docx", L".rtf", L".htm", L".html", L".nfo", L".diz",     L".url",
-        L".md",  L".jpg", L".jpeg", L".png",  L".gif", L".bmp", L".ini",  L".db",  L".ds_store"};
-    return std::any_of(kLight.begin(), kLight.end(),
-                       [&](std::wstring_view end) { return path::EndsWithIgnoringCase(entry.name, end); });
-}
 
 // A folder of the simulator's own that a package may lay over it.
 std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
@@ -71,7 +59,7 @@ public:
                 result_.dataRoot = top;
                 return std::move(result_);
             }
-            std::optional<std::wstring> inner = OnlyFolderIn(entries);
+            std::optional<std::wstring> inner = OnlyFolderAmong(entries, CarriesNoWeight);
             if (const std::optional<std::vector<Version>> versions = VersionsIn(top, entries)) {
                 inner = ChooseVersion(*versions);
                 if (!inner) {
@@ -94,20 +82,6 @@ public:
     }
 
 private:
-    // The one folder a folder holds with nothing else of weight beside it.
-    static std::optional<std::wstring> OnlyFolderIn(const std::vector<TreeEntry>& entries) {
-        std::optional<std::wstring> only;
-        for (const TreeEntry& entry : entries) {
-            if (WithoutWeight(entry)) {
-                continue;
-            }
-            if (!entry.folder || only) {
-                return std::nullopt;
-            }
-            only = entry.name;
-        }
-        return only;
-    }
 
     // The versions at `top`, when every folder of weight there is one: a folder alone that
     // is named for a simulator, or one folder for each simulator, named for it or laid out
@@ -116,7 +90,7 @@ private:
                                                    const std::vector<TreeEntry>& entries) const {
         std::vector<const TreeEntry*> folders;
         for (const TreeEntry& entry : entries) {
-            if (WithoutWeight(entry)) {
+            if (CarriesNoWeight(entry)) {
                 continue;
             }
             if (!entry.folder) {
@@ -159,7 +133,7 @@ private:
             if (fs2004 || fsx) {
                 return fs2004 == fsx ? std::nullopt : std::optional(fs2004 ? Simulator::FS2004 : Simulator::FSX);
             }
-            const std::optional<std::wstring> wrapped = OnlyFolderIn(entries);
+            const std::optional<std::wstring> wrapped = OnlyFolderAmong(entries, CarriesNoWeight);
             if (!wrapped) {
                 return std::nullopt;
             }
