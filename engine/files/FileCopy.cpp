@@ -40,12 +40,27 @@ private:
     FileHandle handle_;
 };
 
-// Creates `path` only when nothing of that name exists, hidden or system as the
-// source is. Returns an invalid handle with the error in GetLastError() otherwise.
-FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
+// The attributes a new copy is created with: hidden or system as the source is.
+DWORD CreatedAttributes(DWORD sourceAttributes) {
     const DWORD attributes = sourceAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Creates `path` only when nothing of that name exists. Returns an invalid handle with
+// the error in GetLastError() otherwise.
+FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
     return FileHandle(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  CreatedAttributes(sourceAttributes), nullptr));
+}
+
+// As CreateNew, through the target's folder when the job holds it open.
+FileHandle CreateNewTarget(const FileCopyJob& job) {
+    const HANDLE folder = job.targetFolders != nullptr ? job.targetFolders->At(path::Parent(job.target)) : nullptr;
+    if (folder == nullptr) {
+        return CreateNew(job.target, job.attributes);
+    }
+    return CreateNewFileIn(folder, path::LastName(job.target), GENERIC_WRITE | DELETE,
+                           CreatedAttributes(job.attributes));
 }
 
 // Creates a file of Wingdock's temporary pattern beside the file the job replaces.
@@ -68,7 +83,7 @@ std::uint32_t WriteData(const FileCopyJob& job, HANDLE target, std::span<char> b
                         const ChunkWritten& chunkWritten) {
     const std::optional<std::uint32_t> known = job.source->KnownCrc32();
     std::uint32_t crc = 0;
-    job.source->Deliver(buffer, [&](std::span<const char> bytes) {
+    const auto writeBytes = [&](std::span<const char> bytes) {
         DWORD written = 0;
         if (!WriteFile(target, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
             ThrowLastError(L"write the file", {job.shownAs});
@@ -82,7 +97,8 @@ std::uint32_t WriteData(const FileCopyJob& job, HANDLE target, std::span<char> b
         if (chunkWritten) {
             chunkWritten(bytes.size());
         }
-    });
+    };
+    job.source->Deliver(buffer, writeBytes);
     return known ? *known : crc;
 }
 
@@ -108,7 +124,7 @@ WrittenCopy CopyOneFile(const FileCopyJob& job, std::span<char> buffer, const Ch
     if (job.mode == WriteMode::Beside) {
         handle = CreateBeside(job, written.path);
     } else {
-        handle = CreateNew(job.target, job.attributes);
+        handle = CreateNewTarget(job);
         if (!handle) {
             ThrowLastError(L"create the file", {job.shownAs});
         }

@@ -1,14 +1,17 @@
 #include "engine/base/PathText.h"
 #include "engine/files/FileCopy.h"
+#include "engine/files/OpenFolders.h"
 #include "engine/files/ParallelCopy.h"
 #include "engine/plan/RunStages.h"
 
 namespace wingdock {
 namespace {
 
-void CopyOne(RunState& run, std::size_t index, std::span<char> buffer, const ChunkWritten& chunkWritten) {
+void CopyOne(RunState& run, OpenFolders& targetFolders, std::size_t index, std::span<char> buffer,
+             const ChunkWritten& chunkWritten) {
     const PlannedFile& file = run.plan.files[index];
     FileCopyJob job;
+    job.targetFolders = &targetFolders;
     job.source = file.source.get();
     job.shownAs = path::Display(file.destination);
     job.lastWrite = file.lastWrite;
@@ -47,9 +50,11 @@ void CopyFiles(RunState& run) {
         }
         run.ThrowIfStopped();
     };
+    // Closed when the copy ends, before any folder it wrote into is renamed into place.
+    OpenFolders targetFolders;
     CopyAll(run.plan.files.size(), [&](std::size_t index, std::span<char> buffer) {
         run.ThrowIfStopped();
-        CopyOne(run, index, buffer, chunkWritten);
+        CopyOne(run, targetFolders, index, buffer, chunkWritten);
     });
 }
 
