@@ -376,6 +376,17 @@ for name in "${copy_addons[@]}"; do
 done
 fresh_root
 
+# Runs a step of the benchmark and prints its output (Wine's own notes on stderr
+# are left out); on a failure, prints both on stderr and fails.
+run_step() {
+  if ! "$@" >"$data/output.txt" 2>"$data/errors.txt"; then
+    echo "$* failed:" >&2
+    cat "$data/output.txt" "$data/errors.txt" >&2
+    return 1
+  fi
+  tr -d '\r' <"$data/output.txt"
+}
+
 # The window's thread while the small add-on installs through the real FSX window.
 if [[ " ${copy_addons[*]} " == *" small "* ]]; then
   echo
@@ -383,7 +394,7 @@ if [[ " ${copy_addons[*]} " == *" small "* ]]; then
   gaps=()
   for run in $(seq 1 "$runs"); do
     fresh_root
-    line=$("$WINGDOCK_WINE" "$gap_exe" "$(winpath "$(addon_folder small)")" "$(winpath "$root")" 2>/dev/null | tr -d '\r')
+    line=$(run_step "$WINGDOCK_WINE" "$gap_exe" "$(winpath "$(addon_folder small)")" "$(winpath "$root")")
     echo "run $run/$runs: $line"
     gaps+=("$(sed -n 's/^longest gap: \([0-9.]*\) ms.*/\1/p' <<<"$line")")
   done
@@ -395,16 +406,6 @@ fi
 # The many-file package: the decision alone, in-process, then the real program's window
 # from another process between the INSTALL click and the package question.
 many_zip=$zips/ManyFiles-package.zip
-# Runs a step of the package's benchmark and prints its output (Wine's own notes on stderr
-# are left out); on a failure, prints both on stderr and fails.
-run_step() {
-  if ! "$@" >"$data/output.txt" 2>"$data/errors.txt"; then
-    echo "$* failed:" >&2
-    cat "$data/output.txt" "$data/errors.txt" >&2
-    return 1
-  fi
-  tr -d '\r' <"$data/output.txt"
-}
 # The number of milliseconds that follows <label> in <text>.
 figure() { sed -n "s/.*$2 \([0-9.]*\) ms.*/\1/p" <<<"$1" | head -n 1; }
 decide() { "$WINGDOCK_WINE" "$bench_exe" --decide "$(winpath "$many_zip")" "$(winpath "$root")"; }
