@@ -2,6 +2,7 @@
 
 #include "engine/base/SystemError.h"
 #include "engine/base/UniqueHandle.h"
+#include "ui/toolkit/FolderScan.h"
 
 #include <shellapi.h>
 
@@ -59,13 +60,6 @@ std::wstring ProgramPath() {
         }
         path.resize(path.size() * 2);
     }
-}
-
-std::wstring CurrentFolder() {
-    const DWORD size = GetCurrentDirectoryW(0, nullptr);
-    std::wstring folder(size, L'\0');
-    folder.resize(GetCurrentDirectoryW(size, folder.data()));
-    return folder;
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
-#include "engine/base/Utf8.h"
 #include "resources/ResourceIds.h"
 #include "ui/ListText.h"
-#include "ui/toolkit/WarningBox.h"
+#include "ui/toolkit/DialogGuard.h"
 
 namespace wingdock {
 namespace {
@@ -57,8 +56,7 @@ void Choose(HWND dialog, ChooserState& state) {
 }
 
 INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Nothing thrown leaves a dialog procedure.
-    try {
+    return GuardedDialog(dialog, L"Could not list the aircraft", [&]() -> INT_PTR {
         switch (message) {
         case WM_INITDIALOG: {
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
@@ -96,14 +94,7 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         default:
             return FALSE;
         }
-    } catch (const std::exception& error) {
-        ShowWarning(dialog, L"Could not list the aircraft: " + FromUtf8(error.what()));
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    } catch (...) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
+    });
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include "ui/DateText.h"
 
 #include "engine/base/SystemError.h"
-#include "engine/base/Utf8.h"
 #include "resources/ResourceIds.h"
 #include "ui/AircraftTexts.h"
 #include "ui/RemovalTexts.h"
+#include "ui/toolkit/DialogGuard.h"
 #include "ui/toolkit/WarningBox.h"
 
 #include <windows.h>
@@ -116,8 +116,7 @@ void RemoveHighlighted(HWND dialog, DialogState& state) {
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Nothing thrown leaves a dialog procedure: what fails is told, and the dialog closes.
-    try {
+    return GuardedDialog(dialog, L"Could not show the installed add-ons", [&]() -> INT_PTR {
         switch (message) {
         case WM_INITDIALOG:
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
@@ -138,15 +137,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         default:
             return FALSE;
         }
-    } catch (const std::exception& error) {
-        ShowWarning(dialog, L"Could not show the installed add-ons: " + FromUtf8(error.what()));
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    } catch (...) {
-        // Nothing may cross the dialog's procedure.
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
+    });
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ private:
     // window then asks or refuses, and a Yes runs the install the decision prepared.
     void OnDecided(InstallDecision decision);
     void ChooseLiveryTarget(InstallDecision decision);
+    // Runs `decide` on the decision's thread with the window's simulator root and profile.
+    void StartDeciding(
+        std::function<InstallDecision(const std::wstring& root, const SimulatorProfile& profile)> decide);
     void RunPrepared(PreparedInstall prepared);
     void ShowRefusal(const InstallDecision& decision);
     std::vector<std::wstring> LikeliestFirst(std::vector<std::wstring> folders) const;

@@ -22,15 +22,21 @@ void SimulatorWindow::OnInstallClick() {
         return;  // one install at a time; no click is queued behind it
     }
     SetStatus({});
-    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
     const std::wstring addonPath = AddonFolder().Path();
+    StartDeciding([addonPath](const std::wstring& simulatorRoot, const SimulatorProfile& profile) {
+        return DecideInstall(LocateAddon(addonPath), simulatorRoot, profile);
+    });
+}
+
+// Decided on a thread of its own: a big download takes a while to read, plan and check,
+// and the window keeps answering meanwhile, with the wait cursor.
+void SimulatorWindow::StartDeciding(
+    std::function<InstallDecision(const std::wstring&, const SimulatorProfile&)> decide) {
+    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
     const SimulatorProfile* profile = variant_.profile;
-    // Decided on a thread of its own: a big download takes a while to read, plan and check,
-    // and the window keeps answering meanwhile, with the wait cursor.
-    decision_.reset();
     work_ = Work::Install;
-    StartTask(Task::Decide, [this, addonPath, simulatorRoot, profile] {
-        decision_ = DecideInstall(LocateAddon(addonPath), simulatorRoot, *profile);
+    StartTask(Task::Decide, [this, decide = std::move(decide), simulatorRoot, profile] {
+        decision_ = decide(simulatorRoot, *profile);
     });
 }
 
@@ -89,13 +95,9 @@ void SimulatorWindow::ChooseLiveryTarget(InstallDecision decision) {
     if (!chosen) {
         return;
     }
-    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
-    const SimulatorProfile* profile = variant_.profile;
     auto asked = std::make_shared<const InstallDecision>(std::move(decision));
-    decision_.reset();
-    work_ = Work::Install;
-    StartTask(Task::Decide, [this, asked, folder = *chosen, simulatorRoot, profile] {
-        decision_ = DecideLiveryFor(*asked, folder, simulatorRoot, *profile);
+    StartDeciding([asked, folder = *chosen](const std::wstring& simulatorRoot, const SimulatorProfile& profile) {
+        return DecideLiveryFor(*asked, folder, simulatorRoot, profile);
     });
 }
 

@@ -43,10 +43,6 @@ std::unique_ptr<Control> MakeControl(const ControlLayout& layout) {
     throw std::logic_error("unknown control kind");
 }
 
-// EVENT_OBJECT_LIVEREGIONCHANGED, which Windows 8 and later pass on as a live region's
-// change; earlier systems ignore it.
-constexpr DWORD kLiveRegionChanged = 0x8019;
-
 // The module whose code the window procedure is: the running executable.
 HINSTANCE ThisModule() noexcept { return GetModuleHandleW(nullptr); }
 
@@ -340,7 +336,8 @@ void PictureWindow::SetStatusText(std::wstring text) {
     if (window_ != nullptr && statusBounds_) {
         const auto child = static_cast<LONG>(controls_.size() + 1);
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, child);
-        NotifyWinEvent(kLiveRegionChanged, window_, OBJID_CLIENT, child);
+        // Windows 8 and later pass a live region's change on; earlier systems ignore the event.
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window_, OBJID_CLIENT, child);
     }
 }
 

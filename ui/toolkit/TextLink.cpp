@@ -80,10 +80,9 @@ LRESULT TextLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return Default(message, wParam, lParam);
     case BM_CLICK:
-        // A click as a button's: its window hears of it (a screen reader's default action).
+        // A click as a button's (a screen reader's default action), unless the link is disabled.
         if (IsWindowEnabled(Handle())) {
-            SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(Handle()));
+            Click();
         }
         return 0;
     case WM_ERASEBKGND:
