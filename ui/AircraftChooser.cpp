@@ -1,6 +1,8 @@
 #include "ui/AircraftChooser.h"
 
-#include <cwctype>
+#include <algorithm>
+#include <iterator>
+#include <sstream>
 
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
@@ -17,13 +19,6 @@ struct ChooserState {
     std::vector<const InstalledAircraft*> listed;  // what the list shows now, in its order
     std::optional<std::wstring> chosen;
 };
-
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text) {
-        c = static_cast<wchar_t>(std::towlower(c));
-    }
-    return text;
-}
 
 std::wstring TextOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
@@ -112,29 +107,19 @@ std::wstring AircraftChoiceLine(const InstalledAircraft& aircraft) {
 
 std::vector<const InstalledAircraft*> FilterAircraft(const std::vector<const InstalledAircraft*>& candidates,
                                                      const std::wstring& filter) {
+    // Letter case compared as everywhere in the program.
     std::vector<std::wstring> words;
-    std::wstring word;
-    for (const wchar_t c : Lower(filter) + L" ") {
-        if (std::iswspace(c)) {
-            if (!word.empty()) {
-                words.push_back(std::move(word));
-            }
-            word.clear();
-        } else {
-            word += c;
-        }
+    std::wistringstream split(path::CaseKey(filter));
+    for (std::wstring word; split >> word;) {
+        words.push_back(std::move(word));
     }
     std::vector<const InstalledAircraft*> kept;
-    for (const InstalledAircraft* aircraft : candidates) {
-        const std::wstring line = Lower(AircraftChoiceLine(*aircraft));
-        bool all = true;
-        for (const std::wstring& each : words) {
-            all = all && line.find(each) != std::wstring::npos;
-        }
-        if (all) {
-            kept.push_back(aircraft);
-        }
-    }
+    std::copy_if(
+        candidates.begin(), candidates.end(), std::back_inserter(kept), [&](const InstalledAircraft* aircraft) {
+            const std::wstring line = path::CaseKey(AircraftChoiceLine(*aircraft));
+            return std::all_of(words.begin(), words.end(),
+                               [&](const std::wstring& word) { return line.find(word) != std::wstring::npos; });
+        });
     return kept;
 }
 
