@@ -105,6 +105,15 @@ void ReturnObject(ComPtr<IDispatch> object, VARIANT* out) noexcept {
     }
 }
 
+ComPtr<IAccessible> StandardObjectOf(HWND window) noexcept {
+    ComPtr<IAccessible> standard;
+    if (FAILED(CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(standard.GetAddressOf())))) {
+        return nullptr;
+    }
+    return standard;
+}
+
 ComPtr<IDispatch> ClientObjectOf(HWND window) noexcept {
     ComPtr<IDispatch> object;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),

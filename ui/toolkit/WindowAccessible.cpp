@@ -5,6 +5,7 @@
 #include "ui/toolkit/PictureWindow.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,12 +14,11 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-class WindowAccessible final : public AccessibleObject {
+// Answers for the window's items itself; the window's own name, role, place and parent
+// are the system's object's answers.
+class WindowAccessible final : public StandardBackedObject {
 public:
-    WindowAccessible(HWND window, ComPtr<IAccessible> standard)
-        : AccessibleObject(window), standard_(std::move(standard)) {}
-
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
+    WindowAccessible(HWND window, ComPtr<IAccessible> standard) : StandardBackedObject(window, std::move(standard)) {}
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         return Answered([&] {
@@ -55,29 +55,24 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return Property(
-            child, [&] { return standard_->get_accName(child, name); },
-            [&](const AccessibleItem& item) { return ReturnText(item.name, name); },
-            [&](IAccessible& object, VARIANT self) { return object.get_accName(self, name); });
+        return Text(child, name, &IAccessible::get_accName, &AccessibleItem::name);
     }
-
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return Property(
-            child, [&] { return standard_->get_accValue(child, value); },
-            [&](const AccessibleItem&) { return ReturnText({}, value); },
-            [&](IAccessible& object, VARIANT self) { return object.get_accValue(self, value); });
+        return Text(child, value, &IAccessible::get_accValue, nullptr);
     }
-
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return Property(
-            child, [&] { return standard_->get_accDescription(child, description); },
-            [&](const AccessibleItem& item) { return ReturnText(item.description, description); },
-            [&](IAccessible& object, VARIANT self) { return object.get_accDescription(self, description); });
+        return Text(child, description, &IAccessible::get_accDescription, &AccessibleItem::description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return Text(child, help, &IAccessible::get_accHelp, nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return Text(child, shortcut, &IAccessible::get_accKeyboardShortcut, &AccessibleItem::shortcut);
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         return Property(
-            child, [&] { return standard_->get_accRole(child, role); },
+            child, [&] { return Standard().get_accRole(child, role); },
             [&](const AccessibleItem& item) {
                 ReturnNumber(item.role, role);
                 return S_OK;
@@ -87,7 +82,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return Property(
-            child, [&] { return standard_->get_accState(child, state); },
+            child, [&] { return Standard().get_accState(child, state); },
             [&](const AccessibleItem& item) {
                 LONG flags = item.defaultAction.empty() ? STATE_SYSTEM_READONLY : 0;
                 if (!item.shown || !IsWindowVisible(Window())) {
@@ -102,13 +97,6 @@ public:
             [&](IAccessible& object, VARIANT self) { return object.get_accState(self, state); });
     }
 
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return Property(
-            child, [&] { return standard_->get_accHelp(child, help); },
-            [&](const AccessibleItem&) { return ReturnText({}, help); },
-            [&](IAccessible& object, VARIANT self) { return object.get_accHelp(self, help); });
-    }
-
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         if (file != nullptr) {
             *file = nullptr;
@@ -117,13 +105,6 @@ public:
             *topic = 0;
         }
         return ChildIdOf(child) ? S_FALSE : E_INVALIDARG;
-    }
-
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return Property(
-            child, [&] { return standard_->get_accKeyboardShortcut(child, shortcut); },
-            [&](const AccessibleItem& item) { return ReturnText(item.shortcut, shortcut); },
-            [&](IAccessible& object, VARIANT self) { return object.get_accKeyboardShortcut(self, shortcut); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -193,7 +174,7 @@ public:
                 return target.result;
             }
             if (!target.item) {
-                return standard_->accLocation(left, top, width, height, child);
+                return Standard().accLocation(left, top, width, height, child);
             }
             RECT bounds = target.item->placed.AsRECT();
             if (target.item->window != nullptr) {
@@ -229,7 +210,7 @@ public:
             LONG to = 0;
             if (*from == CHILDID_SELF) {
                 if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD) {
-                    return standard_->accNavigate(direction, start, end);
+                    return Standard().accNavigate(direction, start, end);
                 }
                 to = direction == NAVDIR_FIRSTCHILD ? 1 : count;
             } else if (*from < 1 || *from > count) {
@@ -354,6 +335,18 @@ private:
         });
     }
 
+    // A text property, asked with `getter` of the window's or a control's object and read from
+    // a simple child's `field`; a null field is always empty for simple children.
+    using TextGetter = decltype(&IAccessible::get_accName);
+    HRESULT Text(const VARIANT& child, BSTR* out, TextGetter getter, const std::wstring AccessibleItem::*field) {
+        return Property(
+            child, [&] { return (Standard().*getter)(child, out); },
+            [&](const AccessibleItem& item) {
+                return field != nullptr ? ReturnText(item.*field, out) : ReturnText({}, out);
+            },
+            [&](IAccessible& object, VARIANT self) { return (object.*getter)(self, out); });
+    }
+
     template <typename Call>
     static HRESULT OnChildObject(HWND window, Call&& call) {
         ComPtr<IAccessible> object;
@@ -375,22 +368,10 @@ private:
             ReturnNumber(id, out);
         }
     }
-
-    ComPtr<IAccessible> standard_;
 };
 
 }  // namespace
 
-ComPtr<IAccessible> MakeWindowAccessible(HWND window) {
-    ComPtr<IAccessible> standard;
-    if (FAILED(CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(standard.GetAddressOf()))) ||
-        !standard) {
-        return nullptr;
-    }
-    ComPtr<IAccessible> object;
-    object.Attach(new WindowAccessible(window, std::move(standard)));
-    return object;
-}
+ComPtr<IAccessible> MakeWindowAccessible(HWND window) { return MakeOverStandard<WindowAccessible>(window); }
 
 }  // namespace wingdock
