@@ -3,6 +3,7 @@
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
 #include "engine/records/InstallRecord.h"
+#include "support/DialogBoxes.h"
 #include "support/RunningProgram.h"
 #include "support/ScopedRegistryValue.h"
 #include "support/ZipWriter.h"
@@ -250,6 +251,22 @@ protected:
         return FocusWithTab(program, window.addon.Handle()) && window.addon.OpenWithDoubleClick(onY_ / L"Downloads") &&
                window.addon.OpenWithKeyboard(item);
     }
+
+    // After PickOnIntro: the window came, its root list shows `root`, and `item` of
+    // Y:\Downloads opened in its add-on list; otherwise which of these failed.
+    ::testing::AssertionResult ReadyWithDownload(const RunningProgram& program, InstallWindow& window,
+                                                 const std::wstring& root, const std::wstring& item) const {
+        if (window.window == nullptr) {
+            return ::testing::AssertionFailure() << "no simulator window";
+        }
+        if (!window.root.Shows(root)) {
+            return ::testing::AssertionFailure() << "the root list does not show " << ToUtf8(root);
+        }
+        if (!OpenDownload(program, window, item)) {
+            return ::testing::AssertionFailure() << "could not open " << ToUtf8(item) << " in the add-on list";
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // Both simulators as their setups install them, where a Windows machine has them, and
@@ -357,9 +374,7 @@ TEST_F(EndToEnd, ASimulatorShapedZipInstallsFromItsTopOnceTheQuestionIsAnsweredY
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
     InstallWindow fs9 = PickOnIntro(program, Fs9WindowVariant, onY_.Path(), simulators.fs9Root);
-    ASSERT_NE(fs9.window, nullptr);
-    ASSERT_TRUE(fs9.root.Shows(simulators.fs9Root));
-    ASSERT_TRUE(OpenDownload(program, fs9, archive));
+    ASSERT_TRUE(ReadyWithDownload(program, fs9, simulators.fs9Root, archive));
 
     ClickControl(fs9.window, fs9.layout, L"CmdInstall");
     const HWND question = program.WaitForWarningBox(fs9.window);
@@ -394,9 +409,7 @@ TEST_F(EndToEnd, APartOfAnAircraftThatIsNotInstalledIsRefused) {
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
     InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
-    ASSERT_NE(fsx.window, nullptr);
-    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
-    ASSERT_TRUE(OpenDownload(program, fsx, archive));
+    ASSERT_TRUE(ReadyWithDownload(program, fsx, simulators.fsxRoot, archive));
     const auto before = fixtures::TreeOf(simulators.fsxRoot);
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
@@ -420,9 +433,7 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
     InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
-    ASSERT_NE(fsx.window, nullptr);
-    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
-    ASSERT_TRUE(OpenDownload(program, fsx, addonOnY_));
+    ASSERT_TRUE(ReadyWithDownload(program, fsx, simulators.fsxRoot, addonOnY_));
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     // Installed, recorded, and the window ready for the next click.
     ASSERT_TRUE(InstalledInTime(fsx, simulators.fsxRoot, FsxProfile, addonOnY_));
@@ -430,10 +441,8 @@ TEST_F(EndToEnd, InstalledThenListedAndRemovedLeavesTheSimulatorAsItWas) {
     // The link under the root list, the dialog, Remove (its default button), Yes.
     ClickControl(fsx.window, fsx.layout, L"LnkInstalled");
     HWND dialog = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        dialog = FindWindowW(L"#32770", L"Installed add-ons - FSX");
-        return dialog != nullptr && IsWindowVisible(dialog);
-    })) << ToUtf8(program.Describe());
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = VisibleDialog(L"Installed add-ons - FSX")) != nullptr; }))
+        << ToUtf8(program.Describe());
     PressKey(VK_RETURN);
     const HWND question = program.WaitForWarningBox(dialog);
     ASSERT_NE(question, nullptr) << "Remove asks first";
@@ -477,9 +486,7 @@ TEST_F(EndToEnd, ALiveryFromAZipIsAddedToItsAircraftAndRemovedAgain) {
     RunningProgram program(onY_.Path());
     ASSERT_TRUE(program.Started());
     InstallWindow fsx = PickOnIntro(program, FsxWindowVariant, onY_.Path(), simulators.fsxRoot);
-    ASSERT_NE(fsx.window, nullptr);
-    ASSERT_TRUE(fsx.root.Shows(simulators.fsxRoot));
-    ASSERT_TRUE(OpenDownload(program, fsx, archive));
+    ASSERT_TRUE(ReadyWithDownload(program, fsx, simulators.fsxRoot, archive));
 
     ClickControl(fsx.window, fsx.layout, L"CmdInstall");
     const HWND question = program.WaitForWarningBox(fsx.window);
@@ -501,10 +508,8 @@ TEST_F(EndToEnd, ALiveryFromAZipIsAddedToItsAircraftAndRemovedAgain) {
 
     ClickControl(fsx.window, fsx.layout, L"LnkInstalled");
     HWND dialog = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        dialog = FindWindowW(L"#32770", L"Installed add-ons - FSX");
-        return dialog != nullptr && IsWindowVisible(dialog);
-    })) << ToUtf8(program.Describe());
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = VisibleDialog(L"Installed add-ons - FSX")) != nullptr; }))
+        << ToUtf8(program.Describe());
     PressKey(VK_RETURN);
     const HWND confirm = program.WaitForWarningBox(dialog);
     ASSERT_NE(confirm, nullptr) << "Remove asks first";

@@ -6,6 +6,7 @@
 
 #include "engine/base/Utf8.h"
 #include "support/AddonFixture.h"
+#include "support/DialogBoxes.h"
 #include "support/TempFolder.h"
 #include "support/UnixPrograms.h"
 #include "ui/InstallStatusPanel.h"
@@ -217,17 +218,13 @@ TEST_F(AccessibilityTest, TheFocusIsWhereTheKeyboardIs) {
 }
 
 TEST_F(AccessibilityTest, TheDefaultActionOfInstallStartsTheInstall) {
-    fixtures::TempFolder start;
-    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
-    MakeBothSimulatorRoots(start / L"Simulator");
-    CurrentFolderScope current(start.Path());
+    const TrainerAndRoot trainer;
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
         HeldInstall held(InstallResult{L"Trainer", 1, 100});
         ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
-        window.RootList().SetPath(start / L"Simulator");
-        window.AddonFolder().SetPath(start / L"Trainer");
+        trainer.OpenIn(window);
         const ComPtr<IAccessible> object = ObjectOfWindow(window.Handle());
         ASSERT_TRUE(object);
         const LONG install = ChildNamed(*object.Get(), L"Install");
@@ -287,10 +284,7 @@ TEST_F(AccessibilityTest, TheDefaultActionOfTheLinkOpensTheInstalledAddons) {
     std::atomic<bool> done{false};
     std::thread closer([&] {
         HWND dialog = nullptr;
-        seen = fixtures::WaitFor([&] {
-            dialog = FindWindowW(L"#32770", L"Installed add-ons - FSX");
-            return dialog != nullptr && IsWindowVisible(dialog);
-        });
+        seen = fixtures::WaitFor([&] { return (dialog = VisibleDialog(L"Installed add-ons - FSX")) != nullptr; });
         if (seen) {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
@@ -366,10 +360,7 @@ private:
 };
 
 TEST_F(AccessibilityTest, TheStatusPanelIsAnnouncedWhenItChanges) {
-    fixtures::TempFolder start;
-    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
-    MakeBothSimulatorRoots(start / L"Simulator");
-    CurrentFolderScope current(start.Path());
+    const TrainerAndRoot trainer;
     HeldInstall held(InstallResult{L"Trainer", 4, 4000}, [](WorkProgress& progress) {
         progress.SetTotals(4, 4000);
         progress.FileStarted(L"C:\\Simulator\\Gauges\\trainer_panel.gau");
@@ -377,8 +368,7 @@ TEST_F(AccessibilityTest, TheStatusPanelIsAnnouncedWhenItChanges) {
     });
     ShowWindow([&] { return std::make_unique<FrmFSX>(held.Installer()); });
     SimulatorWindow& window = *OpenInstallWindow();
-    window.RootList().SetPath(start / L"Simulator");
-    window.AddonFolder().SetPath(start / L"Trainer");
+    trainer.OpenIn(window);
     const ComPtr<IAccessible> object = ObjectOfWindow(window.Handle());
     ASSERT_TRUE(object);
     const LONG status = static_cast<LONG>(kInstallWindowChildren.size());

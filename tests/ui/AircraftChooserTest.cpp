@@ -4,6 +4,7 @@
 
 #include "engine/aircraft/SimulatorAircraft.h"
 #include "resources/ResourceIds.h"
+#include "support/DialogBoxes.h"
 #include "support/RealInput.h"
 #include "support/UnixPrograms.h"
 #include "ui/AircraftChooser.h"
@@ -68,7 +69,8 @@ TEST(AircraftChooser, TheFilterKeepsTheAircraftWhoseLineHoldsEveryWord) {
         }
         EXPECT_EQ(kept, c.kept) << "filter \"" << std::string(c.filter.begin(), c.filter.end()) << "\"";
     }
-    EXPECT_EQ(AircraftChoiceLine(kInstalled[0]), L"DH Comet 4 BOAC, DH Comet 4 Dan-Air (SimObjects\\Airplanes\\Comet 4)");
+    EXPECT_EQ(AircraftChoiceLine(kInstalled[0]),
+              L"DH Comet 4 BOAC, DH Comet 4 Dan-Air (SimObjects\\Airplanes\\Comet 4)");
 }
 
 // On a thread of its own: waits for the dialog, types `keys` with the real keyboard, and
@@ -78,10 +80,7 @@ public:
     explicit ChooserDriver(std::vector<WORD> keys)
         : thread_([this, keys = std::move(keys)] {
               HWND dialog = nullptr;
-              found_ = fixtures::WaitFor([&] {
-                  dialog = FindWindowW(L"#32770", kCaption);
-                  return dialog != nullptr && IsWindowVisible(dialog);
-              });
+              found_ = fixtures::WaitFor([&] { return (dialog = VisibleDialog(kCaption)) != nullptr; });
               if (!found_) {
                   return;
               }
@@ -143,7 +142,9 @@ TEST_F(AircraftChooserTest, TypingNarrowsTheListAndEnterTakesTheHighlightedAircr
     };
     const Case cases[] = {
         {"typed KLM, then Enter", {'K', 'L', 'M', VK_RETURN}, 1, L"SimObjects\\Airplanes\\DC-3"},
-        {"typed DAN, the second line, then Enter", {'D', 'A', 'N', VK_TAB, VK_DOWN, VK_RETURN}, 2,
+        {"typed DAN, the second line, then Enter",
+         {'D', 'A', 'N', VK_TAB, VK_DOWN, VK_RETURN},
+         2,
          L"SimObjects\\Airplanes\\DC-3"},
         {"Escape", {'C', VK_ESCAPE}, 3, std::nullopt},
         {"nothing matches: Enter takes nothing, Escape closes", {'Q', 'Q', VK_RETURN, VK_ESCAPE}, 0, std::nullopt},

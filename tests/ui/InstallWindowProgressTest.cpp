@@ -63,10 +63,7 @@ private:
 };
 
 TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakesNoOtherAction) {
-    fixtures::TempFolder start;
-    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
-    MakeBothSimulatorRoots(start / L"Simulator");
-    CurrentFolderScope current(start.Path());
+    const TrainerAndRoot trainer;
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
         HeldInstall held(InstallResult{L"Trainer", 4, 4000}, [](WorkProgress& progress) {
@@ -76,8 +73,7 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
         });
         ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
-        window.RootList().SetPath(start / L"Simulator");
-        window.AddonFolder().SetPath(start / L"Trainer");
+        trainer.OpenIn(window);
         const POINT install = ScreenPointOf(window.Handle(), kInstallPoint.x, kInstallPoint.y);
         ClickAt(install);
         ASSERT_TRUE(PumpUntil([&] { return window.Working() && window.Status().fraction > 0.2; }));

@@ -7,9 +7,11 @@
 #include "engine/simulator/SimulatorProfile.h"
 #include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
+#include "support/TempFolder.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowKinds.h"
 #include "ui/WindowSwitching.h"
+#include "ui/toolkit/FolderList.h"
 #include "ui/toolkit/WarningBox.h"
 
 #include <atomic>
@@ -27,6 +29,27 @@ inline void MakeBothSimulatorRoots(const std::wstring& folder) {
     fixtures::MakeSimulatorRoot(folder, FsxProfile);
     fixtures::MakeSimulatorRoot(folder, Fs2004Profile);
 }
+
+// What an install through a window needs, in a temporary folder made the current one: an
+// aircraft folder "Trainer" and a root both simulators accept ("Simulator").
+class TrainerAndRoot {
+public:
+    TrainerAndRoot() {
+        fixtures::MakeAddon(Addon(), {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
+        MakeBothSimulatorRoots(Root());
+    }
+    std::wstring Addon() const { return folder_ / L"Trainer"; }
+    std::wstring Root() const { return folder_ / L"Simulator"; }
+    // Opens the root and the aircraft folder in the window's two lists.
+    void OpenIn(SimulatorWindow& window) const {
+        window.RootList().SetPath(Root());
+        window.AddonFolder().SetPath(Addon());
+    }
+
+private:
+    fixtures::TempFolder folder_;
+    CurrentFolderScope current_{folder_.Path()};
+};
 
 struct InstallWindowCase {
     const char* name;

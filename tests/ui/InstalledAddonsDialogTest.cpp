@@ -9,6 +9,7 @@
 #include "engine/records/InstallRecord.h"
 #include "resources/ResourceIds.h"
 #include "support/AddonFixture.h"
+#include "support/DialogBoxes.h"
 #include "support/Mentions.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -62,10 +63,7 @@ public:
         : thread_([this, keys = std::move(keys)] {
               HWND dialog = nullptr;
               // Shown, so filled: it is found by its caption as soon as it is made.
-              found_ = fixtures::WaitFor([&] {
-                  dialog = FindWindowW(L"#32770", kCaption);
-                  return dialog != nullptr && IsWindowVisible(dialog);
-              });
+              found_ = fixtures::WaitFor([&] { return (dialog = VisibleDialog(kCaption)) != nullptr; });
               if (!found_) {
                   done_ = true;
                   return;

@@ -194,17 +194,13 @@ TEST_F(ProgramKeysTest, TheIntroOpensFsxOnXAndFs2004On9) {
 // Alt+B is the banner and Alt+I INSTALL, wherever the focus is; neither acts while an
 // install runs.
 TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
-    fixtures::TempFolder start;
-    fixtures::MakeAddon(start / L"Trainer", {{L"aircraft.cfg", "[fltsim.0]\ntitle=Trainer\n"}});
-    MakeBothSimulatorRoots(start / L"Simulator");
-    CurrentFolderScope current(start.Path());
+    const TrainerAndRoot trainer;
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
         HeldInstall held(InstallResult{L"Trainer", 1, 10});
         ShowWindow([&] { return c.make(held.Installer()); });
         SimulatorWindow& window = *OpenInstallWindow();
-        window.RootList().SetPath(start / L"Simulator");
-        window.AddonFolder().SetPath(start / L"Trainer");
+        trainer.OpenIn(window);
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
 
         PressAltKey('I');
