@@ -55,11 +55,10 @@ FileHandle CreateNew(const std::wstring& path, DWORD sourceAttributes) {
 
 // As CreateNew, through the target's folder when the job holds it open.
 FileHandle CreateNewTarget(const FileCopyJob& job) {
-    const HANDLE folder = job.targetFolders != nullptr ? job.targetFolders->At(path::Parent(job.target)) : nullptr;
-    if (folder == nullptr) {
+    if (job.targetFolder == nullptr) {
         return CreateNew(job.target, job.attributes);
     }
-    return CreateNewFileIn(folder, path::LastName(job.target), GENERIC_WRITE | DELETE,
+    return CreateNewFileIn(job.targetFolder, path::LastName(job.target), GENERIC_WRITE | DELETE,
                            CreatedAttributes(job.attributes));
 }
 

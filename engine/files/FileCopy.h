@@ -34,9 +34,9 @@ struct FileCopyJob {
     FILETIME lastWrite{};  // carried over
     DWORD attributes = 0;  // read-only, hidden, system and archive are carried over
     WriteMode mode = WriteMode::InNewFolder;
-    // Folders held open while the copy runs, in which a new file is created by its name
-    // alone; null to create it by its whole path.
-    OpenFolders* targetFolders = nullptr;
+    // The target's folder held open, in which a new file is created by its name alone;
+    // null to create it by its whole path.
+    HANDLE targetFolder = nullptr;
 };
 
 // Called after each chunk written with its size; may throw to end the copy.

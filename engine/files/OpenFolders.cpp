@@ -9,18 +9,10 @@ constexpr NTSTATUS kNameCollision = static_cast<NTSTATUS>(0xC0000035L);  // STAT
 
 }  // namespace
 
-HANDLE OpenFolders::At(const std::wstring& path) {
-    const std::lock_guard lock(mutex_);
-    auto place = open_.find(path);
-    if (place == open_.end()) {
-        // Shared for everything, so holding it open stands in nobody's way.
-        FileHandle folder(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_TRAVERSE | SYNCHRONIZE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        // A folder that can't be opened is remembered as such, and not tried for every file.
-        place = open_.emplace(path, std::move(folder)).first;
-    }
-    return place->second.Valid() ? place->second.Get() : nullptr;
+FileHandle OpenFolderForNewFiles(const std::wstring& path) {
+    return FileHandle(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_TRAVERSE | SYNCHRONIZE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 FileHandle CreateNewFileIn(HANDLE folder, std::wstring_view name, DWORD access, DWORD attributes) {

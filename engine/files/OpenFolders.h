@@ -1,32 +1,22 @@
 #pragma once
-// Folders held open while a copy writes into them, and new files created by their own
-// name inside one. Created through its folder, a file's name is looked up alone rather
-// than with every folder on its path: Wine, which compares names without regard to case
-// in its own code, then does much less work per file.
+// New files created by their own name inside a folder held open. Created through its
+// folder, a file's name is looked up alone rather than with every folder on its path:
+// Wine, which compares names without regard to case in its own code, then does much
+// less work per file.
 
 #include <windows.h>
 
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/base/UniqueHandle.h"
 
 namespace wingdock {
 
-// Folders opened on first use and held until this is destroyed, for any number of threads.
-class OpenFolders {
-public:
-    // The open folder at `path` (extended-length), able to take new files; null when it
-    // can't be opened, and the caller then creates its file by the whole path, which
-    // reports any failure itself.
-    HANDLE At(const std::wstring& path);
-
-private:
-    std::mutex mutex_;
-    std::unordered_map<std::wstring, FileHandle> open_;
-};
+// The folder at `path` (extended-length) opened to create files in, shared for everything
+// so holding it stands in nobody's way; invalid when it can't be opened, and the caller
+// then creates its files by their whole paths, which report any failure themselves.
+FileHandle OpenFolderForNewFiles(const std::wstring& path);
 
 // Creates the file `name` (one name, no separator) inside the open folder `folder` as
 // CreateFileW(folder\name, access, no sharing, CREATE_NEW, attributes) would, for

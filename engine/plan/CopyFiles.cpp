@@ -4,14 +4,31 @@
 #include "engine/files/ParallelCopy.h"
 #include "engine/plan/RunStages.h"
 
+#include <vector>
+
 namespace wingdock {
 namespace {
 
-void CopyOne(RunState& run, OpenFolders& targetFolders, std::size_t index, std::span<char> buffer,
+// The folders new files are created in, by plan folder, each opened once before the copy
+// starts (null where none is, or where it can't be opened).
+std::vector<FileHandle> FoldersForNewFiles(const RunState& run) {
+    std::vector<bool> wanted(run.plan.folders.size(), false);
+    for (const PlannedFile& file : run.plan.files) {
+        wanted[file.folder] = wanted[file.folder] || !file.Replaces();
+    }
+    std::vector<FileHandle> folders(run.plan.folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (wanted[i]) {
+            folders[i] = OpenFolderForNewFiles(run.writtenAt[i]);
+        }
+    }
+    return folders;
+}
+
+void CopyOne(RunState& run, const std::vector<FileHandle>& folders, std::size_t index, std::span<char> buffer,
              const ChunkWritten& chunkWritten) {
     const PlannedFile& file = run.plan.files[index];
     FileCopyJob job;
-    job.targetFolders = &targetFolders;
     job.source = file.source.get();
     job.shownAs = path::Display(file.destination);
     job.lastWrite = file.lastWrite;
@@ -24,6 +41,9 @@ void CopyOne(RunState& run, OpenFolders& targetFolders, std::size_t index, std::
         job.mode = WriteMode::Beside;
     } else {
         job.mode = WriteMode::NewFile;
+    }
+    if (job.mode != WriteMode::Beside && folders[file.folder]) {
+        job.targetFolder = folders[file.folder].Get();
     }
     if (run.progress != nullptr) {
         run.progress->FileStarted(job.shownAs);
@@ -51,10 +71,10 @@ void CopyFiles(RunState& run) {
         run.ThrowIfStopped();
     };
     // Closed when the copy ends, before any folder it wrote into is renamed into place.
-    OpenFolders targetFolders;
+    const std::vector<FileHandle> folders = FoldersForNewFiles(run);
     CopyAll(run.plan.files.size(), [&](std::size_t index, std::span<char> buffer) {
         run.ThrowIfStopped();
-        CopyOne(run, targetFolders, index, buffer, chunkWritten);
+        CopyOne(run, folders, index, buffer, chunkWritten);
     });
 }
 

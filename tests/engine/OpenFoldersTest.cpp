@@ -87,11 +87,10 @@ TEST(CreateNewFileIn, DoesWhatCreateFileDoesWithTheWholePath) {
             Finish(FileHandle(CreateFileW(fixtures::LongForm(byPath + L"\\" + c.name).c_str(), GENERIC_WRITE | DELETE,
                                           0, nullptr, CREATE_NEW, c.attributes, nullptr)),
                    byPath, c.name);
-        OpenFolders folders;
-        const HANDLE folder = folders.At(fixtures::LongForm(byFolder));
-        ASSERT_NE(folder, nullptr);
+        const FileHandle folder = OpenFolderForNewFiles(fixtures::LongForm(byFolder));
+        ASSERT_TRUE(folder.Valid());
         const Outcome got =
-            Finish(CreateNewFileIn(folder, c.name, GENERIC_WRITE | DELETE, c.attributes), byFolder, c.name);
+            Finish(CreateNewFileIn(folder.Get(), c.name, GENERIC_WRITE | DELETE, c.attributes), byFolder, c.name);
 
         EXPECT_EQ(got.made, expected.made);
         EXPECT_EQ(got.error, expected.error);
@@ -103,8 +102,8 @@ TEST(CreateNewFileIn, DoesWhatCreateFileDoesWithTheWholePath) {
 TEST(CreateNewFileIn, WritesIntoTheFileItMade) {
     TempFolder temp;
     MakeFolders(temp / L"Gauges");
-    OpenFolders folders;
-    FileHandle file = CreateNewFileIn(folders.At(fixtures::LongForm(temp / L"Gauges")), L"g.gau", GENERIC_WRITE, 0);
+    const FileHandle folder = OpenFolderForNewFiles(fixtures::LongForm(temp / L"Gauges"));
+    FileHandle file = CreateNewFileIn(folder.Get(), L"g.gau", GENERIC_WRITE, 0);
     ASSERT_TRUE(file.Valid()) << GetLastError();
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.Get(), "gauge", 5, &written, nullptr));
@@ -112,30 +111,25 @@ TEST(CreateNewFileIn, WritesIntoTheFileItMade) {
     EXPECT_EQ(fixtures::ReadTextFile(temp / L"Gauges\\g.gau"), "gauge");
 }
 
-TEST(OpenFolders, HoldsEachFolderOnceUntilItGoes) {
+TEST(OpenFolderForNewFiles, StandsInNobodysWayWhileHeldAndLetsGoWhenItGoes) {
     TempFolder temp;
     MakeFolders(temp / L"Effects");
-    MakeFolders(temp / L"Gauges");
     const std::wstring effects = fixtures::LongForm(temp / L"Effects");
+    EXPECT_FALSE(OpenFolderForNewFiles(fixtures::LongForm(temp / L"Missing")).Valid());
     {
-        OpenFolders folders;
-        const HANDLE first = folders.At(effects);
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(folders.At(effects), first) << "opened once";
-        EXPECT_NE(folders.At(fixtures::LongForm(temp / L"Gauges")), first);
-        EXPECT_EQ(folders.At(fixtures::LongForm(temp / L"Missing")), nullptr);
-        EXPECT_EQ(folders.At(fixtures::LongForm(temp / L"Missing")), nullptr);
+        const FileHandle held = OpenFolderForNewFiles(effects);
+        ASSERT_TRUE(held.Valid());
         EXPECT_FALSE(OpenExclusively(effects).Valid()) << "held open";
         // Held open, the folder stands in nobody's way: its files can still be added and renamed.
         WriteTextFile(temp / L"Effects\\fx_a.fx", "a");
         EXPECT_TRUE(MoveFileW((temp / L"Effects\\fx_a.fx").c_str(), (temp / L"Effects\\fx_b.fx").c_str()));
     }
-    EXPECT_TRUE(OpenExclusively(effects).Valid()) << "closed with the OpenFolders";
+    EXPECT_TRUE(OpenExclusively(effects).Valid()) << "closed with its handle";
 }
 
 // The copy holds the folders it writes into only while it runs: an install leaves none open,
 // or the folders it made could not be renamed or deleted while the program runs on.
-TEST(OpenFolders, AnInstallLeavesNoFolderOpen) {
+TEST(OpenFolderForNewFiles, AnInstallLeavesNoFolderOpen) {
     TempFolder temp;
     fixtures::MakeAddon(
         temp / L"Addons\\Cub",
