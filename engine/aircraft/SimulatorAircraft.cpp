@@ -7,6 +7,7 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -24,14 +25,6 @@ std::vector<std::wstring> AircraftFolders(Simulator simulator) {
     return folders;
 }
 
-// The configuration files an aircraft folder may hold, in the order the simulator looks.
-std::vector<std::wstring_view> ConfigNames(Simulator simulator) {
-    if (simulator == Simulator::FSX) {
-        return {L"aircraft.cfg", L"sim.cfg"};
-    }
-    return {L"aircraft.cfg"};
-}
-
 bool IsMissing(const SystemError& error) {
     return error.Code() == ERROR_FILE_NOT_FOUND || error.Code() == ERROR_PATH_NOT_FOUND;
 }
@@ -39,7 +32,7 @@ bool IsMissing(const SystemError& error) {
 // The aircraft in `folder` (extended-length) when it holds a configuration file: opened
 // straight away rather than listed first, so each aircraft costs one open and one read.
 std::optional<InstalledAircraft> ReadAircraft(const std::wstring& folder, Simulator simulator) {
-    for (const std::wstring_view name : ConfigNames(simulator)) {
+    for (const std::wstring_view name : AircraftConfigNames(simulator)) {
         InstalledAircraft aircraft;
         aircraft.config = std::wstring(name);
         try {

@@ -9,6 +9,7 @@
 #include "engine/base/SystemError.h"
 #include "engine/journal/InstallCause.h"
 #include "engine/plan/InstallSteps.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -73,9 +74,12 @@ public:
     void Read(const std::shared_ptr<const AddonTree>& tree, const std::wstring& relative, const std::wstring& name,
               const std::vector<std::wstring>& gaugesBrought, InstallDecision& decision) {
         const std::unique_ptr<AircraftFiles> files = AircraftFilesInTree(tree, relative);
-        std::optional<std::string> text = files->ReadText(L"aircraft.cfg");
-        if (!text) {
-            text = files->ReadText(L"sim.cfg");
+        std::optional<std::string> text;
+        for (const std::wstring_view config : AircraftConfigNames(profile_.simulator)) {
+            text = files->ReadText(config);
+            if (text) {
+                break;
+            }
         }
         if (!text) {
             return;

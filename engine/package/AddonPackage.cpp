@@ -10,6 +10,7 @@
 #include "engine/package/AircraftConfig.h"
 #include "engine/package/FoldersToOpen.h"
 #include "engine/package/SimulatorVersion.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -19,7 +20,6 @@ namespace {
 constexpr int kVersionWrapsLookedPast = 3;
 
 bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
-
 
 // A folder of the simulator's own that a package may lay over it.
 std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
@@ -82,7 +82,6 @@ public:
     }
 
 private:
-
     // The versions at `top`, when every folder of weight there is one: a folder alone that
     // is named for a simulator, or one folder for each simulator, named for it or laid out
     // like its folders. Anything else (two aircraft, a folder of documents beside) is not.
@@ -286,7 +285,7 @@ private:
     // The simulator has the aircraft folder `relative` (to its root), with its configuration file.
     bool Installed(const std::wstring& relative) const {
         const std::wstring folder = path::ExtendedFrom(path::Join(root_, relative));
-        for (const std::wstring& name : AircraftConfigNames(simulator_)) {
+        for (const std::wstring_view name : AircraftConfigNames(simulator_)) {
             if (IsFileAt(path::Join(folder, name))) {
                 return true;
             }
