@@ -307,28 +307,17 @@ private:
             return known->second.get();
         }
         std::unique_ptr<AircraftFiles>& files = installed_[key];
-        for (const std::wstring& folder : SimulatorAircraftFolders()) {
-            const std::wstring at = path::ExtendedFrom(path::Join(folder, name));
+        // With no simulator root given there is no aircraft folder to look in.
+        const std::vector<std::wstring> folders =
+            input_.simulatorRoot.empty() ? std::vector<std::wstring>{} : AircraftFolders(input_.simulator);
+        for (const std::wstring& folder : folders) {
+            const std::wstring at = path::ExtendedFrom(path::Join(path::Join(input_.simulatorRoot, folder), name));
             if (IsFolderAt(at)) {
                 files = AircraftFilesOnDisk(at);
                 break;
             }
         }
         return files.get();
-    }
-
-    std::vector<std::wstring> SimulatorAircraftFolders() const {
-        if (input_.simulatorRoot.empty()) {
-            return {};
-        }
-        if (input_.simulator == Simulator::FS2004) {
-            return {path::Join(input_.simulatorRoot, kFs2004Aircraft)};
-        }
-        std::vector<std::wstring> folders;
-        for (const std::wstring_view kind : kFsxAircraftKinds) {
-            folders.push_back(path::Join(path::Join(input_.simulatorRoot, kFsxObjects), kind));
-        }
-        return folders;
     }
 
     void CheckPanel(const std::wstring& folder) {

@@ -13,18 +13,6 @@
 namespace wingdock {
 namespace {
 
-// The simulator's aircraft folders, relative to its root.
-std::vector<std::wstring> AircraftFolders(Simulator simulator) {
-    if (simulator == Simulator::FS2004) {
-        return {std::wstring(kFs2004Aircraft)};
-    }
-    std::vector<std::wstring> folders;
-    for (const std::wstring_view kind : kFsxAircraftKinds) {
-        folders.push_back(path::Join(kFsxObjects, kind));
-    }
-    return folders;
-}
-
 bool IsMissing(const SystemError& error) {
     return error.Code() == ERROR_FILE_NOT_FOUND || error.Code() == ERROR_PATH_NOT_FOUND;
 }
