@@ -43,6 +43,11 @@ std::optional<InstalledAircraft> ReadAircraft(const std::wstring& folder, Simula
 
 }  // namespace
 
+bool InstalledAircraft::HasTitle(std::wstring_view title) const {
+    return std::any_of(variations.begin(), variations.end(),
+                       [&](const Variation& variation) { return path::SameIgnoringCase(variation.title, title); });
+}
+
 const InstalledAircraft* SimulatorAircraft::Named(std::wstring_view name) const {
     for (const InstalledAircraft& each : aircraft) {
         if (path::SameIgnoringCase(each.name, name)) {
@@ -54,10 +59,8 @@ const InstalledAircraft* SimulatorAircraft::Named(std::wstring_view name) const 
 
 const InstalledAircraft* SimulatorAircraft::Titled(std::wstring_view title) const {
     for (const InstalledAircraft& each : aircraft) {
-        for (const Variation& variation : each.variations) {
-            if (path::SameIgnoringCase(variation.title, title)) {
-                return &each;
-            }
+        if (each.HasTitle(title)) {
+            return &each;
         }
     }
     return nullptr;

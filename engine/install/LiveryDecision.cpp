@@ -18,11 +18,6 @@ constexpr const wchar_t* kOperation = L"install the livery";
 
 bool Same(std::wstring_view first, std::wstring_view second) { return path::SameIgnoringCase(first, second); }
 
-bool HasTitle(const InstalledAircraft& aircraft, std::wstring_view title) {
-    return std::any_of(aircraft.variations.begin(), aircraft.variations.end(),
-                       [&](const Variation& variation) { return Same(variation.title, title); });
-}
-
 // The entries to add: each title once, and not those the aircraft has (a painter's copy of
 // its aircraft.cfg lists them all).
 std::vector<LiveryEntry> EntriesToAdd(const LiveryDownload& livery, const InstalledAircraft& aircraft) {
@@ -30,7 +25,7 @@ std::vector<LiveryEntry> EntriesToAdd(const LiveryDownload& livery, const Instal
     for (const LiveryEntry& entry : livery.entries.entries) {
         const bool seen = std::any_of(entries.begin(), entries.end(),
                                       [&](const LiveryEntry& taken) { return Same(taken.title, entry.title); });
-        if (!seen && !HasTitle(aircraft, entry.title)) {
+        if (!seen && !aircraft.HasTitle(entry.title)) {
             entries.push_back(entry);
         }
     }
@@ -111,7 +106,7 @@ LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircr
     // A painter's copy of the aircraft's aircraft.cfg: some of its titles are the aircraft's,
     // the others are the livery's.
     for (const InstalledAircraft& aircraft : installed.aircraft) {
-        const auto has = [&](const LiveryEntry& entry) { return HasTitle(aircraft, entry.title); };
+        const auto has = [&](const LiveryEntry& entry) { return aircraft.HasTitle(entry.title); };
         if (std::any_of(entries.begin(), entries.end(), has) && !std::all_of(entries.begin(), entries.end(), has)) {
             target.chosen = &aircraft;
             return target;
@@ -173,12 +168,10 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
             entry.Set(L"texture", textures.front());
             entry.texture = textures.front();
         }
-        for (const InstalledAircraft& other : installed.aircraft) {
-            if (HasTitle(other, entry.title)) {
-                throw InstallRefusal(InstallCause::TitleTaken, kOperation, {tree->Shown(entry.foundIn)},
-                                     L"its title \"" + entry.title + L"\" is one the simulator has already, in " +
-                                         other.folder);
-            }
+        if (const InstalledAircraft* other = installed.Titled(entry.title)) {
+            throw InstallRefusal(
+                InstallCause::TitleTaken, kOperation, {tree->Shown(entry.foundIn)},
+                L"its title \"" + entry.title + L"\" is one the simulator has already, in " + other->folder);
         }
     }
 
