@@ -55,7 +55,6 @@ std::vector<LiveryEntry> MadeFromFirst(const LiveryDownload& livery, const CfgDo
         entry.title = first->title + L" " + name;
         entry.Set(L"title", entry.title);
         entry.Set(L"texture", name);
-        entry.texture = name;
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -114,9 +113,11 @@ LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircr
     }
     for (const InstalledAircraft& aircraft : installed.aircraft) {
         const bool shares = std::any_of(entries.begin(), entries.end(), [&](const LiveryEntry& entry) {
-            return !entry.sim.empty() &&
+            const std::wstring sim = entry.Get(L"sim").value_or(L"");
+            const std::wstring model = entry.Get(L"model").value_or(L"");
+            return !sim.empty() &&
                    std::any_of(aircraft.variations.begin(), aircraft.variations.end(), [&](const Variation& variation) {
-                       return Same(variation.sim, entry.sim) && Same(variation.model, entry.model);
+                       return Same(variation.sim, sim) && Same(variation.model, model);
                    });
         });
         if (shares) {
@@ -164,9 +165,9 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
         }
     }
     for (LiveryEntry& entry : entries) {
-        if (textures.size() == 1 && !(entry.texture && Same(*entry.texture, textures.front()))) {
+        const std::optional<std::wstring> texture = entry.Get(L"texture");
+        if (textures.size() == 1 && !(texture && Same(*texture, textures.front()))) {
             entry.Set(L"texture", textures.front());
-            entry.texture = textures.front();
         }
         if (const InstalledAircraft* other = installed.Titled(entry.title)) {
             throw InstallRefusal(
