@@ -43,11 +43,7 @@ std::vector<LiveryEntry> MadeFromFirst(const LiveryDownload& livery, const CfgDo
         return entries;
     }
     const CfgSection& section = config.Sections()[first->section];
-    for (const std::wstring& folder : livery.folders) {
-        if (!path::StartsWithIgnoringCase(folder, L"texture.")) {
-            continue;
-        }
-        const std::wstring name = folder.substr(8);
+    for (const std::wstring& name : livery.Textures()) {
         LiveryEntry entry;
         for (const CfgKey& key : section.keys) {
             entry.lines.push_back(config.Decode(key.name) + L"=" + config.Decode(key.value));
@@ -158,12 +154,7 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
                                  livery.entries.entries.front().title + L"\" already: it is installed");
     }
     // The folder the livery brings wins over what its entry says.
-    std::vector<std::wstring> textures;
-    for (const std::wstring& folder : livery.folders) {
-        if (path::StartsWithIgnoringCase(folder, L"texture.")) {
-            textures.push_back(folder.substr(8));
-        }
-    }
+    const std::vector<std::wstring> textures = livery.Textures();
     for (LiveryEntry& entry : entries) {
         const std::optional<std::wstring> texture = entry.Get(L"texture");
         if (textures.size() == 1 && !(texture && Same(*texture, textures.front()))) {

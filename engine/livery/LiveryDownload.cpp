@@ -10,7 +10,8 @@
 namespace wingdock {
 namespace {
 
-constexpr std::array<std::wstring_view, 4> kKinds = {L"texture.", L"model.", L"panel.", L"sound."};
+constexpr std::wstring_view kTexture = L"texture.";
+constexpr std::array<std::wstring_view, 4> kKinds = {kTexture, L"model.", L"panel.", L"sound."};
 
 bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
 
@@ -20,9 +21,7 @@ bool IsConfigCopy(const TreeEntry& entry) {
                                         [&](std::wstring_view name) { return Named(entry, name); });
 }
 
-bool IsTexture(const TreeEntry& entry) {
-    return entry.folder && path::StartsWithIgnoringCase(entry.name, L"texture.") && entry.name.size() > 8;
-}
+bool IsTexture(const TreeEntry& entry) { return entry.folder && TextureNamed(entry.name).has_value(); }
 
 // What lies beside a livery and never goes into the aircraft: what any download carries,
 // and the painter's text files and copy of aircraft.cfg.
@@ -156,6 +155,23 @@ bool IsLiveryFolderName(std::wstring_view name) {
     return std::any_of(kKinds.begin(), kKinds.end(), [&](std::wstring_view kind) {
         return path::StartsWithIgnoringCase(name, kind) && name.size() > kind.size();
     });
+}
+
+std::optional<std::wstring> TextureNamed(std::wstring_view folder) {
+    if (!path::StartsWithIgnoringCase(folder, kTexture) || folder.size() == kTexture.size()) {
+        return std::nullopt;
+    }
+    return std::wstring(folder.substr(kTexture.size()));
+}
+
+std::vector<std::wstring> LiveryDownload::Textures() const {
+    std::vector<std::wstring> textures;
+    for (const std::wstring& folder : folders) {
+        if (std::optional<std::wstring> texture = TextureNamed(folder)) {
+            textures.push_back(std::move(*texture));
+        }
+    }
+    return textures;
 }
 
 std::optional<LiveryDownload> RecogniseLivery(const AddonTree& tree, Simulator simulator) {
