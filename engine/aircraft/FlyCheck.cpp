@@ -109,10 +109,7 @@ private:
         for (const Variation& variation : variations) {
             numbers.insert(variation.number);
         }
-        int missing = 0;
-        while (numbers.contains(missing)) {
-            ++missing;
-        }
+        const int missing = NextVariationNumber(*input_.config);
         const auto after = numbers.upper_bound(missing);
         if (after != numbers.end()) {
             Add(Owner() + L"variations stop at the missing " + SectionName(missing) + L": the simulator won't see " +
@@ -145,7 +142,7 @@ private:
     }
 
     void CheckFlightModel(const Variation& variation) {
-        if (!variation.hasSim || variation.sim.empty()) {
+        if (variation.sim.empty()) {
             return;
         }
         if (std::optional<std::wstring> why = PlainNameProblem(variation.sim)) {
