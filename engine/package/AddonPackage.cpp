@@ -49,12 +49,12 @@ public:
         // Past the folders the content is only wrapped in, and into the version for the
         // open simulator.
         for (std::wstring top;;) {
-            if (HoldsAircraftConfig(addon_, simulator_, top)) {
+            const std::vector<TreeEntry> entries = addon_.ListExisting(top, L"read the folder");
+            if (HoldsAircraftConfig(entries, simulator_)) {
                 result_.shape = PackageShape::AircraftFolder;
                 result_.dataRoot = top;
                 return std::move(result_);
             }
-            const std::vector<TreeEntry> entries = addon_.ListExisting(top, L"read the folder");
             if (Classify(top, entries)) {
                 result_.dataRoot = top;
                 return std::move(result_);
@@ -123,12 +123,8 @@ private:
     std::optional<Simulator> LaidOutFor(std::wstring relative) const {
         for (int wraps = 0; wraps <= kVersionWrapsLookedPast; ++wraps) {
             const std::vector<TreeEntry> entries = addon_.ListExisting(relative, L"read the folder");
-            const bool fs2004 = std::any_of(entries.begin(), entries.end(), [](const TreeEntry& entry) {
-                return entry.folder && Named(entry, kFs2004Aircraft);
-            });
-            const bool fsx = std::any_of(entries.begin(), entries.end(), [](const TreeEntry& entry) {
-                return entry.folder && Named(entry, kFsxObjects);
-            });
+            const bool fs2004 = HasFolderNamed(entries, kFs2004Aircraft);
+            const bool fsx = HasFolderNamed(entries, kFsxObjects);
             if (fs2004 || fsx) {
                 return fs2004 == fsx ? std::nullopt : std::optional(fs2004 ? Simulator::FS2004 : Simulator::FSX);
             }
