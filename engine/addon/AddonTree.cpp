@@ -50,6 +50,12 @@ bool CarriesNoWeight(const TreeEntry& entry) {
                        [&](std::wstring_view end) { return path::EndsWithIgnoringCase(entry.name, end); });
 }
 
+bool HasFolderNamed(const std::vector<TreeEntry>& entries, std::wstring_view name) {
+    return std::any_of(entries.begin(), entries.end(), [&](const TreeEntry& entry) {
+        return entry.folder && path::SameIgnoringCase(entry.name, name);
+    });
+}
+
 std::vector<std::wstring> FolderNames(const std::vector<TreeEntry>& entries) {
     std::vector<std::wstring> names;
     for (const TreeEntry& entry : entries) {

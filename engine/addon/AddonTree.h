@@ -90,6 +90,9 @@ std::optional<std::wstring> OnlyFolderAmong(const std::vector<TreeEntry>& entrie
     return only;
 }
 
+// Whether one of `entries` is a folder named `name` (letter case ignored).
+bool HasFolderNamed(const std::vector<TreeEntry>& entries, std::wstring_view name);
+
 // The names of the folders among `entries`, in their order.
 std::vector<std::wstring> FolderNames(const std::vector<TreeEntry>& entries);
 

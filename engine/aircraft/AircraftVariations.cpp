@@ -94,6 +94,13 @@ std::optional<std::wstring> VariationsEditProblem(const CfgDocument& document) {
     return std::nullopt;
 }
 
+std::optional<std::wstring> ConfigEditProblem(const CfgRead& read) {
+    if (!read.document) {
+        return L"it " + read.problem;
+    }
+    return VariationsEditProblem(*read.document);
+}
+
 int NextVariationNumber(const CfgDocument& document) {
     std::set<int> numbers;
     for (const CfgSection& section : document.Sections()) {

@@ -37,6 +37,10 @@ std::vector<Variation> Variations(const CfgDocument& document);
 // ("it has two [fltsim.3] sections"). Nothing when they can.
 std::optional<std::wstring> VariationsEditProblem(const CfgDocument& document);
 
+// Why the configuration file `read` from can't be edited safely: it could not be read
+// cleanly ("it " and the read's problem), or VariationsEditProblem. Nothing when it can.
+std::optional<std::wstring> ConfigEditProblem(const CfgRead& read);
+
 // The number a new variation gets: the first that is missing from 0 on, so the simulator
 // reaches it.
 int NextVariationNumber(const CfgDocument& document);

@@ -109,10 +109,7 @@ private:
         for (const Variation& variation : variations) {
             numbers.insert(variation.number);
         }
-        int missing = 0;
-        while (numbers.contains(missing)) {
-            ++missing;
-        }
+        const int missing = NextVariationNumber(*input_.config);
         const auto after = numbers.upper_bound(missing);
         if (after != numbers.end()) {
             Add(Owner() + L"variations stop at the missing " + SectionName(missing) + L": the simulator won't see " +
@@ -145,7 +142,7 @@ private:
     }
 
     void CheckFlightModel(const Variation& variation) {
-        if (!variation.hasSim || variation.sim.empty()) {
+        if (variation.sim.empty()) {
             return;
         }
         if (std::optional<std::wstring> why = PlainNameProblem(variation.sim)) {
@@ -307,28 +304,17 @@ private:
             return known->second.get();
         }
         std::unique_ptr<AircraftFiles>& files = installed_[key];
-        for (const std::wstring& folder : SimulatorAircraftFolders()) {
-            const std::wstring at = path::ExtendedFrom(path::Join(folder, name));
+        // With no simulator root given there is no aircraft folder to look in.
+        const std::vector<std::wstring> folders =
+            input_.simulatorRoot.empty() ? std::vector<std::wstring>{} : AircraftFolders(input_.simulator);
+        for (const std::wstring& folder : folders) {
+            const std::wstring at = path::ExtendedFrom(path::Join(path::Join(input_.simulatorRoot, folder), name));
             if (IsFolderAt(at)) {
                 files = AircraftFilesOnDisk(at);
                 break;
             }
         }
         return files.get();
-    }
-
-    std::vector<std::wstring> SimulatorAircraftFolders() const {
-        if (input_.simulatorRoot.empty()) {
-            return {};
-        }
-        if (input_.simulator == Simulator::FS2004) {
-            return {path::Join(input_.simulatorRoot, kFs2004Aircraft)};
-        }
-        std::vector<std::wstring> folders;
-        for (const std::wstring_view kind : kFsxAircraftKinds) {
-            folders.push_back(path::Join(path::Join(input_.simulatorRoot, kFsxObjects), kind));
-        }
-        return folders;
     }
 
     void CheckPanel(const std::wstring& folder) {

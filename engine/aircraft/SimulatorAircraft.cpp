@@ -7,30 +7,11 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
 namespace {
-
-// The simulator's aircraft folders, relative to its root.
-std::vector<std::wstring> AircraftFolders(Simulator simulator) {
-    if (simulator == Simulator::FS2004) {
-        return {std::wstring(kFs2004Aircraft)};
-    }
-    std::vector<std::wstring> folders;
-    for (const std::wstring_view kind : kFsxAircraftKinds) {
-        folders.push_back(path::Join(kFsxObjects, kind));
-    }
-    return folders;
-}
-
-// The configuration files an aircraft folder may hold, in the order the simulator looks.
-std::vector<std::wstring_view> ConfigNames(Simulator simulator) {
-    if (simulator == Simulator::FSX) {
-        return {L"aircraft.cfg", L"sim.cfg"};
-    }
-    return {L"aircraft.cfg"};
-}
 
 bool IsMissing(const SystemError& error) {
     return error.Code() == ERROR_FILE_NOT_FOUND || error.Code() == ERROR_PATH_NOT_FOUND;
@@ -39,7 +20,7 @@ bool IsMissing(const SystemError& error) {
 // The aircraft in `folder` (extended-length) when it holds a configuration file: opened
 // straight away rather than listed first, so each aircraft costs one open and one read.
 std::optional<InstalledAircraft> ReadAircraft(const std::wstring& folder, Simulator simulator) {
-    for (const std::wstring_view name : ConfigNames(simulator)) {
+    for (const std::wstring_view name : AircraftConfigNames(simulator)) {
         InstalledAircraft aircraft;
         aircraft.config = std::wstring(name);
         try {
@@ -62,6 +43,11 @@ std::optional<InstalledAircraft> ReadAircraft(const std::wstring& folder, Simula
 
 }  // namespace
 
+bool InstalledAircraft::HasTitle(std::wstring_view title) const {
+    return std::any_of(variations.begin(), variations.end(),
+                       [&](const Variation& variation) { return path::SameIgnoringCase(variation.title, title); });
+}
+
 const InstalledAircraft* SimulatorAircraft::Named(std::wstring_view name) const {
     for (const InstalledAircraft& each : aircraft) {
         if (path::SameIgnoringCase(each.name, name)) {
@@ -73,10 +59,8 @@ const InstalledAircraft* SimulatorAircraft::Named(std::wstring_view name) const 
 
 const InstalledAircraft* SimulatorAircraft::Titled(std::wstring_view title) const {
     for (const InstalledAircraft& each : aircraft) {
-        for (const Variation& variation : each.variations) {
-            if (path::SameIgnoringCase(variation.title, title)) {
-                return &each;
-            }
+        if (each.HasTitle(title)) {
+            return &each;
         }
     }
     return nullptr;

@@ -20,6 +20,9 @@ struct InstalledAircraft {
     std::wstring config;  // the configuration file read, relative to the root ("...\Comet 4\aircraft.cfg")
     std::vector<Variation> variations;
     std::wstring problem;  // why its aircraft.cfg could not be read (then no variations)
+
+    // Whether one of its variations is titled `title` (letter case ignored).
+    bool HasTitle(std::wstring_view title) const;
 };
 
 struct SimulatorAircraft {

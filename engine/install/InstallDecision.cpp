@@ -9,6 +9,7 @@
 #include "engine/base/SystemError.h"
 #include "engine/journal/InstallCause.h"
 #include "engine/plan/InstallSteps.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -43,20 +44,42 @@ std::vector<std::wstring> AllTitles(const std::vector<AircraftTitles>& aircraft)
     return titles;
 }
 
+// The simulator's installed aircraft, read when first needed: a simulator holds hundreds,
+// and a download that is refused never asks for them.
+class InstalledOnFirstUse {
+public:
+    InstalledOnFirstUse(const std::wstring& simulatorRoot, Simulator simulator)
+        : root_(simulatorRoot), simulator_(simulator) {}
+
+    const std::shared_ptr<const SimulatorAircraft>& Get() {
+        if (!aircraft_) {
+            aircraft_ = std::make_shared<const SimulatorAircraft>(ReadSimulatorAircraft(root_, simulator_));
+        }
+        return aircraft_;
+    }
+
+private:
+    const std::wstring& root_;
+    Simulator simulator_;
+    std::shared_ptr<const SimulatorAircraft> aircraft_;
+};
+
 // Reads each aircraft an install brings (its titles) and checks that it will fly.
 class AircraftReader {
 public:
-    AircraftReader(const std::wstring& simulatorRoot, const SimulatorProfile& profile,
-                   const SimulatorAircraft& installed)
+    AircraftReader(const std::wstring& simulatorRoot, const SimulatorProfile& profile, InstalledOnFirstUse& installed)
         : root_(simulatorRoot), profile_(profile), installed_(installed) {}
 
     // The aircraft folder at `relative` of `tree`, named `name` in the simulator.
     void Read(const std::shared_ptr<const AddonTree>& tree, const std::wstring& relative, const std::wstring& name,
               const std::vector<std::wstring>& gaugesBrought, InstallDecision& decision) {
         const std::unique_ptr<AircraftFiles> files = AircraftFilesInTree(tree, relative);
-        std::optional<std::string> text = files->ReadText(L"aircraft.cfg");
-        if (!text) {
-            text = files->ReadText(L"sim.cfg");
+        std::optional<std::string> text;
+        for (const std::wstring_view config : AircraftConfigNames(profile_.simulator)) {
+            text = files->ReadText(config);
+            if (text) {
+                break;
+            }
         }
         if (!text) {
             return;
@@ -81,7 +104,7 @@ public:
         check.simulator = profile_.simulator;
         check.gaugesBrought = gaugesBrought;
         // An aircraft installed again over its own folder doesn't clash with itself.
-        for (const InstalledAircraft& other : installed_.aircraft) {
+        for (const InstalledAircraft& other : installed_.Get()->aircraft) {
             if (!path::SameIgnoringCase(other.name, name)) {
                 for (const Variation& variation : other.variations) {
                     check.titlesElsewhere.push_back(variation.title);
@@ -96,7 +119,7 @@ public:
 private:
     const std::wstring& root_;
     const SimulatorProfile& profile_;
-    const SimulatorAircraft& installed_;
+    InstalledOnFirstUse& installed_;
 };
 
 // What the steps put into the simulator's Gauges folder, by name.
@@ -117,8 +140,9 @@ void ReadPackageAircraft(const std::shared_ptr<const AddonTree>& tree, const Add
     const std::vector<std::wstring> gauges = GaugesBrought(*tree, package.steps);
     for (const InstallStep& step : package.steps) {
         if (step.kind == CopyKind::WholeFolder &&
-            std::any_of(package.aircraft.begin(), package.aircraft.end(),
-                        [&](const std::wstring& name) { return path::SameIgnoringCase(name, path::LastName(step.from)); })) {
+            std::any_of(package.aircraft.begin(), package.aircraft.end(), [&](const std::wstring& name) {
+                return path::SameIgnoringCase(name, path::LastName(step.from));
+            })) {
             reader.Read(tree, step.from, std::wstring(path::LastName(step.from)), gauges, decision);
         }
     }
@@ -165,15 +189,14 @@ InstallDecision DecideInstall(const AddonLocation& addonFolder, const std::wstri
     InstallDecision decision;
     decision.shown = addonFolder.Shown();
     const std::shared_ptr<const AddonTree> tree = OpenAddonTree(addonFolder);
-    const auto installed =
-        std::make_shared<const SimulatorAircraft>(ReadSimulatorAircraft(simulatorRoot, profile.simulator));
-    AircraftReader reader(simulatorRoot, profile, *installed);
+    InstalledOnFirstUse installed(simulatorRoot, profile.simulator);
+    AircraftReader reader(simulatorRoot, profile, installed);
     if (std::optional<LiveryDownload> livery = RecogniseLivery(*tree, profile.simulator)) {
         decision.tree = tree;
-        decision.installed = installed;
+        decision.installed = installed.Get();
         decision.liveryDownload = std::move(livery);
         RequireSafeEntries(*decision.liveryDownload, decision.shown);
-        const LiveryTarget target = FindLiveryTarget(*decision.liveryDownload, *installed);
+        const LiveryTarget target = FindLiveryTarget(*decision.liveryDownload, *decision.installed);
         if (target.chosen != nullptr) {
             OfferLivery(decision, *target.chosen, simulatorRoot, profile);
         } else if (target.candidates.empty()) {

@@ -18,11 +18,6 @@ constexpr const wchar_t* kOperation = L"install the livery";
 
 bool Same(std::wstring_view first, std::wstring_view second) { return path::SameIgnoringCase(first, second); }
 
-bool HasTitle(const InstalledAircraft& aircraft, std::wstring_view title) {
-    return std::any_of(aircraft.variations.begin(), aircraft.variations.end(),
-                       [&](const Variation& variation) { return Same(variation.title, title); });
-}
-
 // The entries to add: each title once, and not those the aircraft has (a painter's copy of
 // its aircraft.cfg lists them all).
 std::vector<LiveryEntry> EntriesToAdd(const LiveryDownload& livery, const InstalledAircraft& aircraft) {
@@ -30,7 +25,7 @@ std::vector<LiveryEntry> EntriesToAdd(const LiveryDownload& livery, const Instal
     for (const LiveryEntry& entry : livery.entries.entries) {
         const bool seen = std::any_of(entries.begin(), entries.end(),
                                       [&](const LiveryEntry& taken) { return Same(taken.title, entry.title); });
-        if (!seen && !HasTitle(aircraft, entry.title)) {
+        if (!seen && !aircraft.HasTitle(entry.title)) {
             entries.push_back(entry);
         }
     }
@@ -48,11 +43,7 @@ std::vector<LiveryEntry> MadeFromFirst(const LiveryDownload& livery, const CfgDo
         return entries;
     }
     const CfgSection& section = config.Sections()[first->section];
-    for (const std::wstring& folder : livery.folders) {
-        if (!path::StartsWithIgnoringCase(folder, L"texture.")) {
-            continue;
-        }
-        const std::wstring name = folder.substr(8);
+    for (const std::wstring& name : livery.Textures()) {
         LiveryEntry entry;
         for (const CfgKey& key : section.keys) {
             entry.lines.push_back(config.Decode(key.name) + L"=" + config.Decode(key.value));
@@ -60,7 +51,6 @@ std::vector<LiveryEntry> MadeFromFirst(const LiveryDownload& livery, const CfgDo
         entry.title = first->title + L" " + name;
         entry.Set(L"title", entry.title);
         entry.Set(L"texture", name);
-        entry.texture = name;
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -111,7 +101,7 @@ LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircr
     // A painter's copy of the aircraft's aircraft.cfg: some of its titles are the aircraft's,
     // the others are the livery's.
     for (const InstalledAircraft& aircraft : installed.aircraft) {
-        const auto has = [&](const LiveryEntry& entry) { return HasTitle(aircraft, entry.title); };
+        const auto has = [&](const LiveryEntry& entry) { return aircraft.HasTitle(entry.title); };
         if (std::any_of(entries.begin(), entries.end(), has) && !std::all_of(entries.begin(), entries.end(), has)) {
             target.chosen = &aircraft;
             return target;
@@ -119,9 +109,11 @@ LiveryTarget FindLiveryTarget(const LiveryDownload& livery, const SimulatorAircr
     }
     for (const InstalledAircraft& aircraft : installed.aircraft) {
         const bool shares = std::any_of(entries.begin(), entries.end(), [&](const LiveryEntry& entry) {
-            return !entry.sim.empty() &&
+            const std::wstring sim = entry.Get(L"sim").value_or(L"");
+            const std::wstring model = entry.Get(L"model").value_or(L"");
+            return !sim.empty() &&
                    std::any_of(aircraft.variations.begin(), aircraft.variations.end(), [&](const Variation& variation) {
-                       return Same(variation.sim, entry.sim) && Same(variation.model, entry.model);
+                       return Same(variation.sim, sim) && Same(variation.model, model);
                    });
         });
         if (shares) {
@@ -162,23 +154,16 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
                                  livery.entries.entries.front().title + L"\" already: it is installed");
     }
     // The folder the livery brings wins over what its entry says.
-    std::vector<std::wstring> textures;
-    for (const std::wstring& folder : livery.folders) {
-        if (path::StartsWithIgnoringCase(folder, L"texture.")) {
-            textures.push_back(folder.substr(8));
-        }
-    }
+    const std::vector<std::wstring> textures = livery.Textures();
     for (LiveryEntry& entry : entries) {
-        if (textures.size() == 1 && !(entry.texture && Same(*entry.texture, textures.front()))) {
+        const std::optional<std::wstring> texture = entry.Get(L"texture");
+        if (textures.size() == 1 && !(texture && Same(*texture, textures.front()))) {
             entry.Set(L"texture", textures.front());
-            entry.texture = textures.front();
         }
-        for (const InstalledAircraft& other : installed.aircraft) {
-            if (HasTitle(other, entry.title)) {
-                throw InstallRefusal(InstallCause::TitleTaken, kOperation, {tree->Shown(entry.foundIn)},
-                                     L"its title \"" + entry.title + L"\" is one the simulator has already, in " +
-                                         other.folder);
-            }
+        if (const InstalledAircraft* other = installed.Titled(entry.title)) {
+            throw InstallRefusal(
+                InstallCause::TitleTaken, kOperation, {tree->Shown(entry.foundIn)},
+                L"its title \"" + entry.title + L"\" is one the simulator has already, in " + other->folder);
         }
     }
 

@@ -4,25 +4,30 @@
 #include <array>
 
 #include "engine/base/PathText.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
 namespace {
 
-constexpr std::array<std::wstring_view, 4> kKinds = {L"texture.", L"model.", L"panel.", L"sound."};
+constexpr std::wstring_view kTexture = L"texture.";
+constexpr std::array<std::wstring_view, 4> kKinds = {kTexture, L"model.", L"panel.", L"sound."};
 
 bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
 
-bool IsTexture(const TreeEntry& entry) {
-    return entry.folder && path::StartsWithIgnoringCase(entry.name, L"texture.") && entry.name.size() > 8;
+// A painter's copy of an aircraft's configuration file, under either simulator's name.
+bool IsConfigCopy(const TreeEntry& entry) {
+    return !entry.folder && std::any_of(kAircraftConfigNames.begin(), kAircraftConfigNames.end(),
+                                        [&](std::wstring_view name) { return Named(entry, name); });
 }
+
+bool IsTexture(const TreeEntry& entry) { return entry.folder && TextureNamed(entry.name).has_value(); }
 
 // What lies beside a livery and never goes into the aircraft: what any download carries,
 // and the painter's text files and copy of aircraft.cfg.
 bool IsLight(const TreeEntry& entry) {
-    return CarriesNoWeight(entry) ||
-           (!entry.folder && (path::EndsWithIgnoringCase(entry.name, L".cfg") ||
-                              path::StartsWithIgnoringCase(entry.name, L"readme")));
+    return CarriesNoWeight(entry) || (!entry.folder && (path::EndsWithIgnoringCase(entry.name, L".cfg") ||
+                                                        path::StartsWithIgnoringCase(entry.name, L"readme")));
 }
 
 // What a folder holding a livery's folders holds, when it is a livery: the folders it
@@ -34,7 +39,7 @@ std::optional<std::vector<std::wstring>> LiveryFoldersIn(const std::vector<TreeE
     bool model = false;
     bool config = false;
     for (const TreeEntry& entry : entries) {
-        config = config || (!entry.folder && (Named(entry, L"aircraft.cfg") || Named(entry, L"sim.cfg")));
+        config = config || IsConfigCopy(entry);
         if (entry.folder && IsLiveryFolderName(entry.name)) {
             texture = texture || IsTexture(entry);
             model = model || path::StartsWithIgnoringCase(entry.name, L"model.");
@@ -49,7 +54,6 @@ std::optional<std::vector<std::wstring>> LiveryFoldersIn(const std::vector<TreeE
     }
     return folders;
 }
-
 
 class LiveryFinder {
 public:
@@ -134,9 +138,8 @@ private:
             const std::wstring relative = path::JoinRelative(folder, entry.name);
             if (!entry.folder) {
                 leftOut.push_back(relative);
-            } else if (std::none_of(skipped.begin(), skipped.end(), [&](const std::wstring& skip) {
-                           return path::SameIgnoringCase(skip, relative);
-                       })) {
+            } else if (std::none_of(skipped.begin(), skipped.end(),
+                                    [&](const std::wstring& skip) { return path::SameIgnoringCase(skip, relative); })) {
                 CollectLeftOut(relative, skipped, leftOut);
             }
         }
@@ -152,6 +155,23 @@ bool IsLiveryFolderName(std::wstring_view name) {
     return std::any_of(kKinds.begin(), kKinds.end(), [&](std::wstring_view kind) {
         return path::StartsWithIgnoringCase(name, kind) && name.size() > kind.size();
     });
+}
+
+std::optional<std::wstring> TextureNamed(std::wstring_view folder) {
+    if (!path::StartsWithIgnoringCase(folder, kTexture) || folder.size() == kTexture.size()) {
+        return std::nullopt;
+    }
+    return std::wstring(folder.substr(kTexture.size()));
+}
+
+std::vector<std::wstring> LiveryDownload::Textures() const {
+    std::vector<std::wstring> textures;
+    for (const std::wstring& folder : folders) {
+        if (std::optional<std::wstring> texture = TextureNamed(folder)) {
+            textures.push_back(std::move(*texture));
+        }
+    }
+    return textures;
 }
 
 std::optional<LiveryDownload> RecogniseLivery(const AddonTree& tree, Simulator simulator) {

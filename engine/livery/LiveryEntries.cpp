@@ -66,8 +66,8 @@ void LiveryEntry::Set(std::wstring_view key, const std::wstring& value) {
             return;
         }
     }
-    const auto titleLine = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::wstring& l) { return path::StartsWithIgnoringCase(l, L"title="); });
+    const auto titleLine = std::find_if(
+        lines.begin(), lines.end(), [](const std::wstring& l) { return path::StartsWithIgnoringCase(l, L"title="); });
     lines.insert(titleLine == lines.end() ? lines.end() : titleLine + 1, line);
 }
 
@@ -106,9 +106,6 @@ void CollectEntries(const CfgDocument& text, const std::wstring& foundIn, EntryS
             }
         }
         entry.title = entry.Get(L"title").value_or(L"");
-        entry.sim = entry.Get(L"sim").value_or(L"");
-        entry.model = entry.Get(L"model").value_or(L"");
-        entry.texture = entry.Get(L"texture");
         if (problem) {
             search.refused.push_back(L"The entry \"" + entry.title + L"\" in " + foundIn + L" was not taken: " +
                                      *problem + L".");

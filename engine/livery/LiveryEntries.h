@@ -22,8 +22,6 @@ struct LiveryEntry {
     std::wstring foundIn;             // the text file, relative to the download's tree
     std::vector<std::wstring> lines;  // its keys as "key=value", in their order
     std::wstring title;
-    std::wstring sim, model;
-    std::optional<std::wstring> texture;  // nothing when it has no texture= line
 
     // The value of `key` among its lines (letter case ignored); nothing when absent.
     std::optional<std::wstring> Get(std::wstring_view key) const;

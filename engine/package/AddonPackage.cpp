@@ -10,6 +10,7 @@
 #include "engine/package/AircraftConfig.h"
 #include "engine/package/FoldersToOpen.h"
 #include "engine/package/SimulatorVersion.h"
+#include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -19,7 +20,6 @@ namespace {
 constexpr int kVersionWrapsLookedPast = 3;
 
 bool Named(const TreeEntry& entry, std::wstring_view name) { return path::SameIgnoringCase(entry.name, name); }
-
 
 // A folder of the simulator's own that a package may lay over it.
 std::optional<std::wstring_view> SharedFolder(const TreeEntry& entry) {
@@ -49,12 +49,12 @@ public:
         // Past the folders the content is only wrapped in, and into the version for the
         // open simulator.
         for (std::wstring top;;) {
-            if (HoldsAircraftConfig(addon_, simulator_, top)) {
+            const std::vector<TreeEntry> entries = addon_.ListExisting(top, L"read the folder");
+            if (HoldsAircraftConfig(entries, simulator_)) {
                 result_.shape = PackageShape::AircraftFolder;
                 result_.dataRoot = top;
                 return std::move(result_);
             }
-            const std::vector<TreeEntry> entries = addon_.ListExisting(top, L"read the folder");
             if (Classify(top, entries)) {
                 result_.dataRoot = top;
                 return std::move(result_);
@@ -82,7 +82,6 @@ public:
     }
 
 private:
-
     // The versions at `top`, when every folder of weight there is one: a folder alone that
     // is named for a simulator, or one folder for each simulator, named for it or laid out
     // like its folders. Anything else (two aircraft, a folder of documents beside) is not.
@@ -124,12 +123,8 @@ private:
     std::optional<Simulator> LaidOutFor(std::wstring relative) const {
         for (int wraps = 0; wraps <= kVersionWrapsLookedPast; ++wraps) {
             const std::vector<TreeEntry> entries = addon_.ListExisting(relative, L"read the folder");
-            const bool fs2004 = std::any_of(entries.begin(), entries.end(), [](const TreeEntry& entry) {
-                return entry.folder && Named(entry, kFs2004Aircraft);
-            });
-            const bool fsx = std::any_of(entries.begin(), entries.end(), [](const TreeEntry& entry) {
-                return entry.folder && Named(entry, kFsxObjects);
-            });
+            const bool fs2004 = HasFolderNamed(entries, kFs2004Aircraft);
+            const bool fsx = HasFolderNamed(entries, kFsxObjects);
             if (fs2004 || fsx) {
                 return fs2004 == fsx ? std::nullopt : std::optional(fs2004 ? Simulator::FS2004 : Simulator::FSX);
             }
@@ -286,7 +281,7 @@ private:
     // The simulator has the aircraft folder `relative` (to its root), with its configuration file.
     bool Installed(const std::wstring& relative) const {
         const std::wstring folder = path::ExtendedFrom(path::Join(root_, relative));
-        for (const std::wstring& name : AircraftConfigNames(simulator_)) {
+        for (const std::wstring_view name : AircraftConfigNames(simulator_)) {
             if (IsFileAt(path::Join(folder, name))) {
                 return true;
             }

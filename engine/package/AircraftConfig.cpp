@@ -1,13 +1,16 @@
 #include "engine/package/AircraftConfig.h"
 
+#include <span>
+
 #include "engine/base/PathText.h"
+#include "engine/simulator/AircraftConfigNames.h"
 
 namespace wingdock {
 namespace {
 
-bool HoldsConfig(const std::vector<TreeEntry>& entries, const std::vector<std::wstring>& names) {
+bool HoldsConfig(const std::vector<TreeEntry>& entries, std::span<const std::wstring_view> names) {
     for (const TreeEntry& entry : entries) {
-        for (const std::wstring& name : names) {
+        for (const std::wstring_view name : names) {
             if (!entry.folder && path::SameIgnoringCase(entry.name, name)) {
                 return true;
             }
@@ -17,13 +20,6 @@ bool HoldsConfig(const std::vector<TreeEntry>& entries, const std::vector<std::w
 }
 
 }  // namespace
-
-std::vector<std::wstring> AircraftConfigNames(Simulator simulator) {
-    if (simulator == Simulator::FSX) {
-        return {L"aircraft.cfg", L"sim.cfg"};
-    }
-    return {L"aircraft.cfg"};
-}
 
 bool HoldsAircraftConfig(const AddonTree& addon, Simulator simulator, std::wstring_view relative) {
     const std::optional<std::vector<TreeEntry>> entries = addon.List(relative);

@@ -11,9 +11,6 @@
 
 namespace wingdock {
 
-// The configuration file names `simulator` accepts: aircraft.cfg, and for FSX sim.cfg too.
-std::vector<std::wstring> AircraftConfigNames(Simulator simulator);
-
 // True when the folder at `relative` in `addon` (the add-on folder itself when empty)
 // directly holds one of the simulator's configuration files. Throws SystemError when the
 // folder can't be read.

@@ -37,12 +37,6 @@ struct Found {
     Likeliness likeliness;
 };
 
-bool HasFolder(const std::vector<TreeEntry>& entries, std::wstring_view name) {
-    return std::any_of(entries.begin(), entries.end(), [&](const TreeEntry& entry) {
-        return entry.folder && path::SameIgnoringCase(entry.name, name);
-    });
-}
-
 bool IsSharedFolder(const TreeEntry& entry) {
     return entry.folder && std::any_of(kSharedFolders.begin(), kSharedFolders.end(), [&](std::wstring_view shared) {
                return path::SameIgnoringCase(entry.name, shared);
@@ -122,9 +116,9 @@ private:
         std::optional<Likeliness> likeliness;
         if (HoldsAircraftConfig(entries, simulator_)) {
             likeliness = folder.otherSimulator ? Likeliness::MadeForOtherSimulator : Likeliness::AircraftFolder;
-        } else if (fsx && HasFolder(entries, kFsxObjects)) {
+        } else if (fsx && HasFolderNamed(entries, kFsxObjects)) {
             likeliness = ownKind;
-        } else if (HasFolder(entries, kFs2004Aircraft)) {
+        } else if (HasFolderNamed(entries, kFs2004Aircraft)) {
             likeliness = fsx ? Likeliness::PackageFromFs2004 : ownKind;
         } else if (AircraftBesideSharedFolders(folder.relative, entries)) {
             likeliness = ownKind;

@@ -17,10 +17,7 @@ constexpr const wchar_t* kOperation = L"add the livery to";
 
 CfgDocument ReadConfigToEdit(const std::wstring& path) {
     CfgRead read = ReadCfgFile(path);
-    if (!read.document) {
-        Refuse(InstallCause::AircraftConfig, path, L"it " + read.problem + L", so it was left as it is");
-    }
-    if (std::optional<std::wstring> problem = VariationsEditProblem(*read.document)) {
+    if (std::optional<std::wstring> problem = ConfigEditProblem(read)) {
         Refuse(InstallCause::AircraftConfig, path, *problem + L", so it was left as it is");
     }
     return std::move(*read.document);

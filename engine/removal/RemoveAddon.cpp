@@ -256,17 +256,15 @@ private:
                 continue;  // the aircraft is gone, and its variations with it
             }
             CfgRead read = ReadCfgFile(config);
-            std::optional<std::wstring> problem =
-                read.document ? VariationsEditProblem(*read.document) : std::optional<std::wstring>(L"it " + read.problem);
-            if (problem) {
+            if (std::optional<std::wstring> problem = ConfigEditProblem(read)) {
                 result_.sectionsLeft.push_back({section.config, section.title, std::move(*problem)});
                 continue;
             }
             if (!RemoveVariationTitled(*read.document, section.title)) {
                 continue;  // taken out by hand already
             }
-            const std::wstring written = WriteTemporaryText(journal_, path::Parent(config), read.document->Text(),
-                                                            L"take the livery out of");
+            const std::wstring written =
+                WriteTemporaryText(journal_, path::Parent(config), read.document->Text(), L"take the livery out of");
             aside_.push_back(ReplaceKeepingOriginal(journal_, config, written));
             ++result_.sectionsRemoved;
         }

@@ -8,4 +8,15 @@ std::wstring AircraftFolder(Simulator simulator) {
     return simulator == Simulator::FSX ? path::Join(kFsxObjects, kFsxAircraftKinds[0]) : std::wstring(kFs2004Aircraft);
 }
 
+std::vector<std::wstring> AircraftFolders(Simulator simulator) {
+    if (simulator == Simulator::FS2004) {
+        return {std::wstring(kFs2004Aircraft)};
+    }
+    std::vector<std::wstring> folders;
+    for (const std::wstring_view kind : kFsxAircraftKinds) {
+        folders.push_back(path::Join(kFsxObjects, kind));
+    }
+    return folders;
+}
+
 }  // namespace wingdock

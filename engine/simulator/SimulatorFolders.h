@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/simulator/Simulator.h"
 
@@ -21,5 +22,9 @@ inline constexpr std::array<std::wstring_view, 2> kFsxAircraftKinds = {L"Airplan
 
 // The folder that receives aircraft folders: "Aircraft" or "SimObjects\Airplanes".
 std::wstring AircraftFolder(Simulator simulator);
+
+// Every folder the simulator loads aircraft from: "Aircraft", or FSX's "SimObjects\Airplanes"
+// and "SimObjects\Rotorcraft".
+std::vector<std::wstring> AircraftFolders(Simulator simulator);
 
 }  // namespace wingdock
