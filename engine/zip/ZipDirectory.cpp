@@ -53,8 +53,19 @@ DWORD DosAttributes(std::uint16_t madeBy, std::uint32_t external) {
            (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
 }
 
+// The time zone the machine is set to, read once for a whole directory: asking for it per
+// entry costs a registry read each time, which on tens of thousands of entries is most of
+// the directory's reading. Null when it can't be read (the conversion then asks itself).
+std::optional<TIME_ZONE_INFORMATION> MachineTimeZone() {
+    TIME_ZONE_INFORMATION zone{};
+    if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
+        return std::nullopt;
+    }
+    return zone;
+}
+
 // DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.
-FILETIME FromDosTime(std::uint16_t date, std::uint16_t time) {
+FILETIME FromDosTime(std::uint16_t date, std::uint16_t time, const std::optional<TIME_ZONE_INFORMATION>& zone) {
     SYSTEMTIME local{};
     local.wYear = static_cast<WORD>(1980 + (date >> 9));
     local.wMonth = static_cast<WORD>((date >> 5) & 0x0F);
@@ -64,7 +75,8 @@ FILETIME FromDosTime(std::uint16_t date, std::uint16_t time) {
     local.wSecond = static_cast<WORD>((time & 0x1F) * 2);
     SYSTEMTIME utc{};
     FILETIME result{};
-    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &result)) {
+    if (!TzSpecificLocalTimeToSystemTime(zone ? &*zone : nullptr, &local, &utc) ||
+        !SystemTimeToFileTime(&utc, &result)) {
         return FILETIME{};
     }
     return result;
@@ -72,7 +84,8 @@ FILETIME FromDosTime(std::uint16_t date, std::uint16_t time) {
 
 class DirectoryReader {
 public:
-    DirectoryReader(const ReadOnlyFile& file, const std::wstring& operation) : file_(file), operation_(operation) {}
+    DirectoryReader(const ReadOnlyFile& file, const std::wstring& operation)
+        : file_(file), operation_(operation), zone_(MachineTimeZone()) {}
 
     std::vector<ZipEntry> Read() const {
         const DirectoryPlace place = FindDirectory(file_, operation_);
@@ -121,7 +134,7 @@ private:
         entry.size = header.size;
         entry.localHeaderOffset = header.localHeaderOffset;
         entry.rawName = header.rawName;
-        entry.lastWrite = FromDosTime(header.dosDate, header.dosTime);
+        entry.lastWrite = FromDosTime(header.dosDate, header.dosTime, zone_);
         entry.attributes = DosAttributes(header.madeBy, header.externalAttributes);
         return entry;
     }
@@ -266,6 +279,7 @@ private:
 
     const ReadOnlyFile& file_;
     const std::wstring& operation_;
+    const std::optional<TIME_ZONE_INFORMATION> zone_;
 };
 
 }  // namespace
