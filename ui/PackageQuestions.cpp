@@ -74,12 +74,15 @@ std::wstring PackageSummaryText(const AddonPackage& package, const InstallationP
     }
     std::vector<std::wstring> replaced;
     for (const PlannedFile& file : plan.files) {
-        const std::wstring underRoot = RelativeToRoot(plan, file.destination);
+        if (!file.Replaces()) {
+            continue;  // most files of a big package are new: no path to build for them
+        }
+        std::wstring underRoot = RelativeToRoot(plan, file.destination);
         const bool owned = std::any_of(owners.begin(), owners.end(), [&](const ReplacedFrom& owner) {
             return path::SameIgnoringCase(owner.path, underRoot);
         });
-        if (file.Replaces() && !owned) {
-            replaced.push_back(underRoot);
+        if (!owned) {
+            replaced.push_back(std::move(underRoot));
         }
     }
     if (!replaced.empty()) {
