@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "engine/base/SystemError.h"
 
 namespace wingdock::path {
@@ -228,7 +230,17 @@ bool NameBefore(std::wstring_view first, std::wstring_view second) {
 // Upper case without linguistic rules: the simple mapping the file system folds names with.
 std::wstring CaseKey(std::wstring_view text) {
     std::wstring key(text);
-    if (!key.empty()) {
+    // Plain ASCII, as most names are, folds without asking the system (which costs a locale
+    // look-up per name, and reading a big archive folds every name of every entry).
+    if (std::all_of(key.begin(), key.end(), [](wchar_t c) { return c < 0x80; })) {
+        for (wchar_t& c : key) {
+            if (c >= L'a' && c <= L'z') {
+                c = static_cast<wchar_t>(c - L'a' + L'A');
+            }
+        }
+        return key;
+    }
+    {
         LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()), key.data(),
                       static_cast<int>(key.size()), nullptr, nullptr, 0);
     }

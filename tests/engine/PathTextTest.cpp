@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/PathText.h"
@@ -197,6 +198,20 @@ TEST(PathText, CaseKeysAreEqualExactlyWhenNamesDifferOnlyInLetterCase) {
     EXPECT_NE(CaseKey(L"aircraft.cfg"), CaseKey(L"aircraft.cfg2"));
     EXPECT_NE(CaseKey(L"panel"), CaseKey(L"panal"));
     EXPECT_EQ(CaseKey(L""), L"");
+}
+
+TEST(PathText, CaseKeysOfPlainAsciiAreTheSystemsUpperCase) {
+    // Every ASCII character, folded as the system folds names, and beside a letter outside ASCII.
+    std::wstring ascii;
+    for (wchar_t c = 1; c < 0x80; ++c) {
+        ascii += c;
+    }
+    for (const std::wstring& text : {ascii, ascii + L"\u00e9"}) {
+        std::wstring system(text);
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()), system.data(),
+                      static_cast<int>(system.size()), nullptr, nullptr, 0);
+        EXPECT_EQ(CaseKey(text), system);
+    }
 }
 
 }  // namespace
