@@ -1,7 +1,6 @@
 #include "engine/zip/ZipDirectory.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -33,7 +32,8 @@ struct CentralHeader {
 };
 
 // Calls `visit` with the id and data of each field in an extra field.
-void ForEachExtra(std::string_view extra, const std::function<void(std::uint16_t id, ByteReader data)>& visit) {
+template <typename Visit>  // void(std::uint16_t id, ByteReader data)
+void ForEachExtra(std::string_view extra, const Visit& visit) {
     ByteReader fields(std::span<const char>(extra.data(), extra.size()));
     while (fields.Left() >= 4) {
         const std::uint16_t id = fields.U16();
@@ -112,17 +112,19 @@ public:
 private:
     [[noreturn]] void Damaged(std::wstring_view detail) const { Refuse(file_, operation_, DamagedDirectory(detail)); }
 
+    // How a message names an entry before its name is known. Worded only for a message:
+    // most of a big directory's entries never need it.
+    static std::wstring Which(std::uint64_t number) { return L"entry number " + std::to_wstring(number); }
+
     // Nothing for an entry that names the archive's top itself.
     std::optional<ZipEntry> ReadEntry(ByteReader& reader, std::uint64_t directoryOffset, std::uint64_t number) const {
-        const std::wstring which = L"entry number " + std::to_wstring(number);
-        CentralHeader header = ReadHeader(reader, which);
-        const EntryName name = NameOf(header, which);
+        CentralHeader header = ReadHeader(reader, number);
+        const EntryName name = NameOf(header, number);
         if (name.namesTop) {
             return std::nullopt;
         }
-        const std::wstring quoted = QuotedName(name.path);
-        ReadZip64Fields(header, quoted);
-        CheckPlacement(header, quoted, directoryOffset);
+        ReadZip64Fields(header, name.path);
+        CheckPlacement(header, name.path, directoryOffset);
 
         ZipEntry entry;
         entry.name = name.path;
@@ -140,9 +142,9 @@ private:
     }
 
     // The header's fields, as the header itself gives them.
-    CentralHeader ReadHeader(ByteReader& reader, const std::wstring& which) const {
+    CentralHeader ReadHeader(ByteReader& reader, std::uint64_t number) const {
         if (reader.U32() != kCentralSignature) {
-            Damaged(which + L" is missing");
+            Damaged(Which(number) + L" is missing");
         }
         CentralHeader header;
         header.madeBy = reader.U16();
@@ -165,14 +167,14 @@ private:
         header.extra = reader.Bytes(extraLength);
         reader.Skip(commentLength);
         if (reader.Short()) {
-            Damaged(which + L" is cut short");
+            Damaged(Which(number) + L" is cut short");
         }
         return header;
     }
 
     // The name as a relative path: the header's own, or the UTF-8 name of Info-ZIP's
     // field beside a code page 437 one. Refuses a name that can't be unpacked safely.
-    EntryName NameOf(const CentralHeader& header, const std::wstring& which) const {
+    EntryName NameOf(const CentralHeader& header, std::uint64_t number) const {
         const bool utf8 = (header.flags & kUtf8Flag) != 0;
         std::optional<std::wstring> name = DecodeName(header.rawName, utf8);
         if (!utf8) {
@@ -193,7 +195,8 @@ private:
             });
         }
         if (!name) {
-            Refuse(file_, operation_, {ArchiveFault::NameUnfit, L"the name of " + which + L" is not valid UTF-8"});
+            Refuse(file_, operation_,
+                   {ArchiveFault::NameUnfit, L"the name of " + Which(number) + L" is not valid UTF-8"});
         }
         EntryName parsed = ParseName(*name);
         if (parsed.problem) {
@@ -203,7 +206,7 @@ private:
     }
 
     // The sizes, offset and disk a header marks "see the ZIP64 field" taken from that field.
-    void ReadZip64Fields(CentralHeader& header, const std::wstring& quoted) const {
+    void ReadZip64Fields(CentralHeader& header, const std::wstring& name) const {
         bool wide = false;
         ForEachExtra(header.extra, [&](std::uint16_t id, ByteReader field) {
             if (id != kZip64ExtraId) {
@@ -224,17 +227,17 @@ private:
                 header.disk = field.U32();
             }
             if (field.Short()) {
-                Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are cut short");
+                Damaged(L"the ZIP64 sizes of the entry " + QuotedName(name) + L" are cut short");
             }
         });
         if (!wide && (header.size == kNoValue32 || header.compressedSize == kNoValue32 ||
                       header.localHeaderOffset == kNoValue32)) {
-            Damaged(L"the ZIP64 sizes of the entry " + quoted + L" are missing");
+            Damaged(L"the ZIP64 sizes of the entry " + QuotedName(name) + L" are missing");
         }
     }
 
     // The entry's local header and data must lie before the directory, on this disk.
-    void CheckPlacement(const CentralHeader& header, const std::wstring& quoted, std::uint64_t directoryOffset) const {
+    void CheckPlacement(const CentralHeader& header, const std::wstring& name, std::uint64_t directoryOffset) const {
         if (header.disk != 0) {
             Refuse(file_, operation_, Split());
         }
@@ -242,10 +245,10 @@ private:
         const std::uint64_t headerSize = kLocalHeaderSize + header.rawName.size();
         if (header.localHeaderOffset > directoryOffset || directoryOffset - header.localHeaderOffset < headerSize ||
             directoryOffset - header.localHeaderOffset - headerSize < header.compressedSize) {
-            Damaged(L"the data of the entry " + quoted + L" would run past the directory");
+            Damaged(L"the data of the entry " + QuotedName(name) + L" would run past the directory");
         }
         if (header.method == kStored && (header.flags & kEncryptedFlag) == 0 && header.compressedSize != header.size) {
-            Damaged(L"the entry " + quoted + L" is stored uncompressed yet gives two different sizes");
+            Damaged(L"the entry " + QuotedName(name) + L" is stored uncompressed yet gives two different sizes");
         }
     }
 
