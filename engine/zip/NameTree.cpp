@@ -17,19 +17,4 @@ std::optional<std::size_t> NameTree::Find(std::size_t parent, std::wstring_view 
     return found->second;
 }
 
-void ForEachName(std::wstring_view path, const std::function<void(std::wstring_view name, bool last)>& visit) {
-    if (path.empty()) {
-        return;
-    }
-    for (std::size_t start = 0;;) {
-        const std::size_t end = path.find(L'\\', start);
-        if (end == std::wstring_view::npos) {
-            visit(path.substr(start), true);
-            return;
-        }
-        visit(path.substr(start, end - start), false);
-        start = end + 1;
-    }
-}
-
 }  // namespace wingdock::zip

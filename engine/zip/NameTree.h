@@ -4,7 +4,6 @@
 // look-up per name, so walking a path costs its length, however deep it is nested.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +45,21 @@ private:
 
 // Calls `visit` with each name of `path` ('\'-separated, no empty names) in order, and
 // whether it is the last.
-void ForEachName(std::wstring_view path, const std::function<void(std::wstring_view name, bool last)>& visit);
+// A template, not a std::function: it runs for every name of every entry of an archive.
+template <typename Visit>  // void(std::wstring_view name, bool last)
+void ForEachName(std::wstring_view path, const Visit& visit) {
+    if (path.empty()) {
+        return;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find(L'\\', start);
+        if (end == std::wstring_view::npos) {
+            visit(path.substr(start), true);
+            return;
+        }
+        visit(path.substr(start, end - start), false);
+        start = end + 1;
+    }
+}
 
 }  // namespace wingdock::zip
