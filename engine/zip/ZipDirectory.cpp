@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/files/Crc32.h"
 #include "engine/zip/ArchiveError.h"
@@ -53,19 +54,37 @@ DWORD DosAttributes(std::uint16_t madeBy, std::uint32_t external) {
            (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
 }
 
-// The time zone the machine is set to, read once for a whole directory: asking for it per
-// entry costs a registry read each time, which on tens of thousands of entries is most of
-// the directory's reading. Null when it can't be read (the conversion then asks itself).
-std::optional<TIME_ZONE_INFORMATION> MachineTimeZone() {
-    TIME_ZONE_INFORMATION zone{};
-    if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
-        return std::nullopt;
+// The machine's time-zone rules, each year's read once for a whole directory: asking for
+// them per entry costs a registry read each time, which on tens of thousands of entries is
+// most of the directory's reading. The rules of the entry's own year, as a date then was.
+class ZoneRulesByYear {
+public:
+    // Null when they can't be read; the conversion then asks for the machine's zone itself.
+    const TIME_ZONE_INFORMATION* For(WORD year) {
+        const auto known =
+            std::find_if(years_.begin(), years_.end(), [year](const Year& one) { return one.year == year; });
+        if (known != years_.end()) {
+            return known->rules ? &*known->rules : nullptr;
+        }
+        Year read{year, std::nullopt};
+        TIME_ZONE_INFORMATION rules{};
+        if (GetTimeZoneInformationForYear(year, nullptr, &rules)) {
+            read.rules = rules;
+        }
+        years_.push_back(read);
+        return years_.back().rules ? &*years_.back().rules : nullptr;
     }
-    return zone;
-}
+
+private:
+    struct Year {
+        WORD year;
+        std::optional<TIME_ZONE_INFORMATION> rules;
+    };
+    std::vector<Year> years_;  // few: the years an archive's dates fall in
+};
 
 // DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.
-FILETIME FromDosTime(std::uint16_t date, std::uint16_t time, const std::optional<TIME_ZONE_INFORMATION>& zone) {
+FILETIME FromDosTime(std::uint16_t date, std::uint16_t time, ZoneRulesByYear& zones) {
     SYSTEMTIME local{};
     local.wYear = static_cast<WORD>(1980 + (date >> 9));
     local.wMonth = static_cast<WORD>((date >> 5) & 0x0F);
@@ -75,7 +94,7 @@ FILETIME FromDosTime(std::uint16_t date, std::uint16_t time, const std::optional
     local.wSecond = static_cast<WORD>((time & 0x1F) * 2);
     SYSTEMTIME utc{};
     FILETIME result{};
-    if (!TzSpecificLocalTimeToSystemTime(zone ? &*zone : nullptr, &local, &utc) ||
+    if (!TzSpecificLocalTimeToSystemTime(zones.For(local.wYear), &local, &utc) ||
         !SystemTimeToFileTime(&utc, &result)) {
         return FILETIME{};
     }
@@ -84,8 +103,7 @@ FILETIME FromDosTime(std::uint16_t date, std::uint16_t time, const std::optional
 
 class DirectoryReader {
 public:
-    DirectoryReader(const ReadOnlyFile& file, const std::wstring& operation)
-        : file_(file), operation_(operation), zone_(MachineTimeZone()) {}
+    DirectoryReader(const ReadOnlyFile& file, const std::wstring& operation) : file_(file), operation_(operation) {}
 
     std::vector<ZipEntry> Read() const {
         const DirectoryPlace place = FindDirectory(file_, operation_);
@@ -136,7 +154,7 @@ private:
         entry.size = header.size;
         entry.localHeaderOffset = header.localHeaderOffset;
         entry.rawName = header.rawName;
-        entry.lastWrite = FromDosTime(header.dosDate, header.dosTime, zone_);
+        entry.lastWrite = FromDosTime(header.dosDate, header.dosTime, zones_);
         entry.attributes = DosAttributes(header.madeBy, header.externalAttributes);
         return entry;
     }
@@ -282,7 +300,7 @@ private:
 
     const ReadOnlyFile& file_;
     const std::wstring& operation_;
-    const std::optional<TIME_ZONE_INFORMATION> zone_;
+    mutable ZoneRulesByYear zones_;  // read as the entries' dates need them
 };
 
 }  // namespace
