@@ -184,7 +184,13 @@ void SimulatorWindow::StartTask(Task kind, std::function<void()> work) {
     closeWhenFinished_ = false;
     finishedMeanwhile_ = false;
     task_ = std::make_unique<BackgroundTask>(Handle(), kWorkFinished, std::move(work));
-    EnableLists(Input::Refused);
+    if (kind == Task::Work) {
+        EnableLists(Input::Refused);
+    } else {
+        // A decision or a read of the records is short: the lists only refuse input meanwhile,
+        // without graying out and back (a repaint each, a frame or two the window would miss).
+        RefuseControlInput(true);
+    }
 }
 
 void SimulatorWindow::StartWork(Work work, Job job) {
@@ -218,11 +224,12 @@ void SimulatorWindow::OnWorkFinished() {
     }
     KillTimer(Handle(), kProgressTimer);
     const std::unique_ptr<BackgroundTask> task = std::move(task_);
-    EnableLists(Input::Taken);
     if (taskKind_ != Task::Work) {
+        RefuseControlInput(false);
         OnReadingFinished(std::exchange(taskKind_, Task::Work), *task);
         return;
     }
+    EnableLists(Input::Taken);
     try {
         task->Finish();
     } catch (const SystemError& error) {

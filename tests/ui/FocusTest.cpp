@@ -65,5 +65,38 @@ TEST(Focus, TheIntroWindowHasNoControlThatTakesTheFocus) {
     EXPECT_EQ(GetWindow(intro.Handle(), GW_CHILD), nullptr) << "the click regions are not windows";
 }
 
+TEST(Focus, ControlsRefusingInputDropTheirKeysAndClicksAndKeepTheirLook) {
+    TestWindow window(kLayout);
+    window.Show();
+    const FolderList& list = window.ControlNamed<FolderList>(L"DirFirst");
+    const HWND handle = list.Handle();
+    const int lines = static_cast<int>(SendMessageW(handle, LB_GETCOUNT, 0, 0));
+    const int open = list.Highlighted();
+    ASSERT_GE(lines, 2) << "the current folder's chain and subfolders";
+    ASSERT_NE(open, lines - 1);
+    RECT first{};
+    SendMessageW(handle, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const LPARAM onFirst = MAKELPARAM(first.left + 4, (first.top + first.bottom) / 2);
+    // End highlights the last line, a click the first, each only highlighting.
+    const auto end = [&] { PostMessageW(handle, WM_KEYDOWN, VK_END, 0); };
+    const auto clickFirst = [&] {
+        PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, onFirst);
+        PostMessageW(handle, WM_LBUTTONUP, 0, onFirst);
+    };
+
+    window.RefuseControlInput(true);
+    end();
+    clickFirst();
+    DispatchWaitingMessages();
+    EXPECT_EQ(list.Highlighted(), open) << "neither the key nor the click reached the list";
+    EXPECT_TRUE(IsWindowEnabled(handle)) << "the list keeps its look";
+
+    window.RefuseControlInput(false);
+    end();
+    EXPECT_TRUE(PumpUntil([&] { return list.Highlighted() == lines - 1; })) << "the key reaches it again";
+    clickFirst();
+    EXPECT_TRUE(PumpUntil([&] { return list.Highlighted() == 0; })) << "and so does the click";
+}
+
 }  // namespace
 }  // namespace wingdock

@@ -4,12 +4,35 @@
 
 namespace wingdock {
 
+namespace {
+
+bool IsKey(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
+bool IsMouse(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+// Alt keys reach the window through its focused control (Alt+F4 closes it, Alt alone opens
+// its menu), so they pass even while the controls take no input.
+bool IsSystemKey(UINT message) {
+    return message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR || message == WM_SYSDEADCHAR;
+}
+
+}  // namespace
+
 void DispatchProgramMessage(MSG& message) {
-    if (message.hwnd != nullptr && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    if (message.hwnd != nullptr && (IsKey(message.message) || IsMouse(message.message))) {
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
         if (const PictureWindow* window = PictureWindow::FromHandle(root)) {
             // Keys before the focused list or dialog navigation see them.
-            if (window->TranslateShortcut(message) || IsDialogMessageW(root, &message)) {
+            if (IsKey(message.message) && window->TranslateShortcut(message)) {
+                return;
+            }
+            if (message.hwnd != root && window->RefusesControlInput() && !IsSystemKey(message.message)) {
+                return;
+            }
+            if (IsKey(message.message) && IsDialogMessageW(root, &message)) {
                 return;
             }
         }

@@ -9,7 +9,9 @@ namespace wingdock {
 
 // Dispatches one message. Keyboard messages for a picture window or its controls first go
 // to the window's click-region keys (a region's key runs its click and goes no further),
-// then through dialog navigation (Tab and Shift+Tab move the focus in tab order).
+// then through dialog navigation (Tab and Shift+Tab move the focus in tab order). While the
+// window refuses its controls' input (PictureWindow::RefuseControlInput), the mouse and
+// keyboard messages for its controls go nowhere; the window's own, and Alt keys, still do.
 void DispatchProgramMessage(MSG& message);
 
 }  // namespace wingdock

@@ -69,6 +69,12 @@ public:
     // key; true when it was one. The message loop asks this for every keyboard message.
     bool TranslateShortcut(MSG& message) const;
 
+    // While refused, the message loop drops the mouse and keyboard input of the window's
+    // controls, which keep their look and what a screen reader finds: for a short wait,
+    // where graying them out and back would only repaint each of them twice.
+    void RefuseControlInput(bool refused) noexcept { controlInputRefused_ = refused; }
+    bool RefusesControlInput() const noexcept { return controlInputRefused_; }
+
     // The control called `name`, as its kind. Throws std::logic_error if there is no
     // such control of that kind (a mistake in the window's code, not in its use).
     template <typename ControlType>
@@ -156,6 +162,7 @@ private:
     HWND lastFocus_ = nullptr;          // the control that had the focus when the window was left
     std::optional<Rect> statusBounds_;  // at 96 DPI; none when the window draws no status
     std::wstring statusText_;
+    bool controlInputRefused_ = false;
 };
 
 }  // namespace wingdock
