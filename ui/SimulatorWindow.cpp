@@ -18,6 +18,7 @@
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/Drives.h"
 #include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/QuestionBox.h"
 #include "ui/toolkit/TextLink.h"
 #include "ui/toolkit/WarningBox.h"
 
@@ -108,6 +109,8 @@ void SimulatorWindow::ConnectEvents() {
 }
 
 void SimulatorWindow::OnLoad() {
+    // Made now, so the question after a decision only has to be shown.
+    PrepareQuestionBox(Handle());
     Variables& variables = TheVariables();
     LoadProfile(variables, *variant_.profile);
     // The add-on list also offers the .zip archives an add-on is downloaded as.

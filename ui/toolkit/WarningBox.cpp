@@ -1,5 +1,7 @@
 #include "ui/toolkit/WarningBox.h"
 
+#include "ui/toolkit/QuestionBox.h"
+
 #include <utility>
 
 namespace wingdock {
@@ -40,6 +42,9 @@ bool AskYesNo(HWND owner, const std::wstring& text) {
         const auto presenter = CurrentQuestionPresenter();
         return presenter(owner, text);
     }
+    if (const std::optional<Answer> answer = AskInQuestionBox(owner, text, QuestionButtons::YesNo)) {
+        return *answer == Answer::Yes;
+    }
     return MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -51,6 +56,9 @@ Answer AskYesNoCancel(HWND owner, const std::wstring& text) {
     if (CurrentChoicePresenter()) {
         const auto presenter = CurrentChoicePresenter();
         return presenter(owner, text);
+    }
+    if (const std::optional<Answer> answer = AskInQuestionBox(owner, text, QuestionButtons::YesNoCancel)) {
+        return *answer;
     }
     switch (MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

@@ -23,7 +23,8 @@ WarningPresenter SetWarningPresenter(WarningPresenter presenter);
 // Asks the user a yes-or-no question on behalf of `owner`; true for Yes.
 using QuestionPresenter = std::function<bool(HWND owner, const std::wstring& text)>;
 
-// Asks through the current presenter (by default a modal Yes/No message box, No preselected).
+// Asks through the current presenter (by default the owner's question box if it has one,
+// see QuestionBox.h, else a modal Yes/No message box; No preselected).
 bool AskYesNo(HWND owner, const std::wstring& text);
 
 // Replaces the question presenter (an empty one restores the message box) and returns
@@ -34,8 +35,8 @@ QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter);
 enum class Answer { Yes, No, Cancel };
 using ChoicePresenter = std::function<Answer(HWND owner, const std::wstring& text)>;
 
-// Asks through the current presenter (by default a modal Yes/No/Cancel message box, Yes
-// preselected); Escape or the close box cancel.
+// Asks through the current presenter (by default the owner's question box if it has one,
+// else a modal Yes/No/Cancel message box; Yes preselected); Escape or the close box cancel.
 Answer AskYesNoCancel(HWND owner, const std::wstring& text);
 
 // Replaces the Yes/No/Cancel presenter (an empty one restores the message box) and
