@@ -245,6 +245,13 @@ void Preselect(HWND box, int id) {
     SetFocus(GetDlgItem(box, id));
 }
 
+// Handles the messages other threads have sent and are waiting on; leaves the queue's posted
+// messages and input where they are.
+void AnswerSentMessages() {
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 Answer AnswerOf(int id) {
     switch (id) {
     case IDYES:
@@ -283,11 +290,14 @@ std::optional<Answer> AskInQuestionBox(HWND owner, const std::wstring& text, Que
     } catch (...) {
         return std::nullopt;  // the message box then asks
     }
+    AnswerSentMessages();
     // The close box and Alt+F4 cancel only where Cancel does.
     EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | (hasCancel ? MF_ENABLED : MF_GRAYED));
 
-    // Modal on its owner, as a message box is.
+    // Modal on its owner, as a message box is. Between the steps, what other programs and
+    // threads have sent is answered (a screen reader's questions, say), none of the owner's input.
     EnableWindow(owner, FALSE);
+    AnswerSentMessages();
     ShowWindow(box, SW_SHOW);
     Preselect(box, buttons == QuestionButtons::YesNo ? IDNO : IDYES);
     std::optional<WPARAM> quit;
