@@ -219,6 +219,17 @@ TEST_F(QuestionBoxTest, ItAsksWithTheWholeWordsAndAnswersToTheKeysAsAQuestionMes
     CloseProgramWindows();
 }
 
+TEST_F(QuestionBoxTest, AnOwnerAlreadyDisabledByAnotherBoxStaysDisabledAfterTheAnswer) {
+    const HWND owner = Show(WindowKind::FSX).Handle();
+    EnableWindow(owner, FALSE);  // as a dialog of its own holds it while that dialog is open
+    BoxDriver driver({'Y'}, owner);
+    EXPECT_TRUE(AskYesNo(owner, L"Remove it?"));
+    ASSERT_TRUE(driver.Finished());
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EnableWindow(owner, TRUE);
+    CloseProgramWindows();
+}
+
 TEST_F(QuestionBoxTest, AWindowWithoutOneAsksInAMessageBox) {
     // No window of the program's: AskInQuestionBox has nothing to ask in, and says so at once.
     const HWND plain =

@@ -296,6 +296,8 @@ std::optional<Answer> AskInQuestionBox(HWND owner, const std::wstring& text, Que
 
     // Modal on its owner, as a message box is. Between the steps, what other programs and
     // threads have sent is answered (a screen reader's questions, say), none of the owner's input.
+    // An owner some other box already holds disabled stays so afterwards.
+    const bool ownerWasEnabled = IsWindowEnabled(owner) != FALSE;
     EnableWindow(owner, FALSE);
     AnswerSentMessages();
     ShowWindow(box, SW_SHOW);
@@ -320,7 +322,9 @@ std::optional<Answer> AskInQuestionBox(HWND owner, const std::wstring& text, Que
     // The owner first, so the activation goes back to it when the box goes. The box goes
     // rather than hides (Wine without a window manager waits two seconds for a hidden
     // window's withdrawal), and the next question's box is made now, hidden.
-    EnableWindow(owner, TRUE);
+    if (ownerWasEnabled) {
+        EnableWindow(owner, TRUE);
+    }
     if (IsWindow(box)) {
         DestroyWindow(box);
     }
