@@ -229,7 +229,13 @@ bool NameBefore(std::wstring_view first, std::wstring_view second) {
 
 // Upper case without linguistic rules: the simple mapping the file system folds names with.
 std::wstring CaseKey(std::wstring_view text) {
-    std::wstring key(text);
+    std::wstring key;
+    FoldCaseInto(text, key);
+    return key;
+}
+
+void FoldCaseInto(std::wstring_view text, std::wstring& key) {
+    key.assign(text);
     // Plain ASCII, as most names are, folds without asking the system (which costs a locale
     // look-up per name, and reading a big archive folds every name of every entry).
     if (std::all_of(key.begin(), key.end(), [](wchar_t c) { return c < 0x80; })) {
@@ -238,13 +244,10 @@ std::wstring CaseKey(std::wstring_view text) {
                 c = static_cast<wchar_t>(c - L'a' + L'A');
             }
         }
-        return key;
+        return;
     }
-    {
-        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()), key.data(),
-                      static_cast<int>(key.size()), nullptr, nullptr, 0);
-    }
-    return key;
+    LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()), key.data(),
+                  static_cast<int>(key.size()), nullptr, nullptr, 0);
 }
 
 std::wstring Join(std::wstring_view folder, std::wstring_view name) {

@@ -67,6 +67,8 @@ bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view start);
 bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view end);
 // The form in which two names or paths that differ only in letter case are equal (for map keys).
 std::wstring CaseKey(std::wstring_view text);
+// The same into `key`, whose room is used again: for the many names of a big archive.
+void FoldCaseInto(std::wstring_view text, std::wstring& key);
 // The order the folder lists show names in: ignoring letter case, then (for names that
 // differ only in case) by code point, so the order is fixed.
 bool NameBefore(std::wstring_view first, std::wstring_view second);

@@ -5,12 +5,18 @@
 namespace wingdock::zip {
 
 NameTree::Added NameTree::Add(std::size_t parent, std::wstring_view name) {
-    const auto [place, isNew] = nodes_.try_emplace(Key{parent, path::CaseKey(name)}, Size());
-    return {place->second, isNew};
+    path::FoldCaseInto(name, folded_);
+    if (const auto found = nodes_.find(KeyView{parent, folded_}); found != nodes_.end()) {
+        return {found->second, false};
+    }
+    const std::size_t node = Size();
+    nodes_.emplace(Key{parent, folded_}, node);
+    return {node, true};
 }
 
 std::optional<std::size_t> NameTree::Find(std::size_t parent, std::wstring_view name) const {
-    const auto found = nodes_.find(Key{parent, path::CaseKey(name)});
+    const std::wstring folded = path::CaseKey(name);
+    const auto found = nodes_.find(KeyView{parent, folded});
     if (found == nodes_.end()) {
         return std::nullopt;
     }

@@ -32,15 +32,34 @@ private:
     struct Key {
         std::size_t parent;
         std::wstring name;  // letter case folded
-        bool operator==(const Key&) const = default;
     };
+    // A key looked up without making one: most names met are of folders already in the tree.
+    struct KeyView {
+        std::size_t parent;
+        std::wstring_view name;
+    };
+    static KeyView View(const Key& key) noexcept { return {key.parent, key.name}; }
+    static KeyView View(const KeyView& key) noexcept { return key; }
     struct KeyHash {
-        std::size_t operator()(const Key& key) const noexcept {
-            return std::hash<std::wstring>()(key.name) ^ (key.parent * 0x9E3779B97F4A7C15ULL);
+        using is_transparent = void;
+        template <typename AnyKey>
+        std::size_t operator()(const AnyKey& key) const noexcept {
+            const KeyView view = View(key);
+            return std::hash<std::wstring_view>()(view.name) ^ (view.parent * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <typename One, typename Other>
+        bool operator()(const One& one, const Other& other) const noexcept {
+            const KeyView a = View(one);
+            const KeyView b = View(other);
+            return a.parent == b.parent && a.name == b.name;
         }
     };
 
-    std::unordered_map<Key, std::size_t, KeyHash> nodes_;
+    std::unordered_map<Key, std::size_t, KeyHash, KeyEqual> nodes_;
+    std::wstring folded_;  // Add's folded name, its room used again
 };
 
 // Calls `visit` with each name of `path` ('\'-separated, no empty names) in order, and
