@@ -252,17 +252,6 @@ void AnswerSentMessages() {
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
-Answer AnswerOf(int id) {
-    switch (id) {
-    case IDYES:
-        return Answer::Yes;
-    case IDNO:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
-}
-
 }  // namespace
 
 void PrepareQuestionBox(HWND owner) noexcept {
@@ -334,7 +323,7 @@ std::optional<Answer> AskInQuestionBox(HWND owner, const std::wstring& text, Que
         PrepareQuestionBox(owner);
     }
     // Closed without an answer (the program ending): the answer that changes nothing.
-    return answer != 0 ? AnswerOf(answer) : (hasCancel ? Answer::Cancel : Answer::No);
+    return answer != 0 ? AnswerOfButton(answer) : (hasCancel ? Answer::Cancel : Answer::No);
 }
 
 }  // namespace wingdock

@@ -60,7 +60,11 @@ Answer AskYesNoCancel(HWND owner, const std::wstring& text) {
     if (const std::optional<Answer> answer = AskInQuestionBox(owner, text, QuestionButtons::YesNoCancel)) {
         return *answer;
     }
-    switch (MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    return AnswerOfButton(MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+Answer AnswerOfButton(int id) noexcept {
+    switch (id) {
     case IDYES:
         return Answer::Yes;
     case IDNO:

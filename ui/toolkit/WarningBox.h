@@ -39,6 +39,9 @@ using ChoicePresenter = std::function<Answer(HWND owner, const std::wstring& tex
 // else a modal Yes/No/Cancel message box; Yes preselected); Escape or the close box cancel.
 Answer AskYesNoCancel(HWND owner, const std::wstring& text);
 
+// The answer a box's button stands for: IDYES, IDNO, and Cancel for any other.
+Answer AnswerOfButton(int id) noexcept;
+
 // Replaces the Yes/No/Cancel presenter (an empty one restores the message box) and
 // returns the previous one.
 ChoicePresenter SetChoicePresenter(ChoicePresenter presenter);
