@@ -16,6 +16,12 @@ TEST(Fonts, AreMadeForTheDpiInTheLookAskedFor) {
     LOGFONTW stock{};
     ASSERT_NE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock), 0);
     auto dialogAt = [&](int dpi) { return MulDiv(stock.lfHeight, dpi, SystemDpi()); };
+    // The message boxes' font, likewise.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const LOGFONTW& message = metrics.lfMessageFont;
+    auto messageAt = [&](int dpi) { return MulDiv(message.lfHeight, dpi, SystemDpi()); };
     struct Case {
         FontLook look;
         int dpi;
@@ -28,6 +34,8 @@ TEST(Fonts, AreMadeForTheDpiInTheLookAskedFor) {
         {{}, 144, dialogAt(144), stock.lfFaceName, stock.lfWeight},
         {{.underlined = true}, 120, dialogAt(120), stock.lfFaceName, stock.lfWeight},
         {{.underlined = true}, 192, dialogAt(192), stock.lfFaceName, stock.lfWeight},
+        {{.message = true}, SystemDpi(), message.lfHeight, message.lfFaceName, message.lfWeight},
+        {{.message = true}, 144, messageAt(144), message.lfFaceName, message.lfWeight},
         // A face's height is its characters' (negative), given at 96 DPI and rounded as sizes are.
         {{.face = L"Tahoma", .height = 16, .weight = FW_BOLD}, 96, -16, L"Tahoma", FW_BOLD},
         {{.face = L"Tahoma", .height = 16, .weight = FW_BOLD}, 168, -28, L"Tahoma", FW_BOLD},
@@ -47,6 +55,28 @@ TEST(Fonts, AreMadeForTheDpiInTheLookAskedFor) {
         EXPECT_EQ(made.lfWeight, c.weight);
         EXPECT_EQ(made.lfUnderline != 0, c.look.underlined);
     }
+}
+
+TEST(Fonts, TheMessageFontIsTheOneTheSystemSets) {
+    // Here the system's message font and the dialog font are alike; another is set for the
+    // test (and put back), so a message font taken from anywhere else shows.
+    NONCLIENTMETRICSW before{};
+    before.cbSize = sizeof before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof before, &before, 0));
+    NONCLIENTMETRICSW changed = before;
+    lstrcpynW(changed.lfMessageFont.lfFaceName, L"Courier New", LF_FACESIZE);
+    changed.lfMessageFont.lfHeight = -15;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0));
+    struct PutBack {
+        NONCLIENTMETRICSW& metrics;
+        ~PutBack() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0); }
+    } putBack{before};
+
+    const Font font = MakeFont({.message = true}, DpiScale(SystemDpi()));
+    LOGFONTW made{};
+    ASSERT_NE(GetObjectW(font.Get(), sizeof made, &made), 0);
+    EXPECT_STREQ(made.lfFaceName, L"Courier New");
+    EXPECT_EQ(made.lfHeight, -15);
 }
 
 }  // namespace

@@ -16,6 +16,20 @@ LOGFONTW DialogFontAt(const DpiScale& scale) {
     return font;
 }
 
+// The message boxes' font as the system holds it, for the system's DPI, at `scale`'s; the
+// dialog font where the system can't say.
+LOGFONTW MessageFontAt(const DpiScale& scale) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return DialogFontAt(scale);
+    }
+    LOGFONTW font = metrics.lfMessageFont;
+    font.lfHeight = MulDiv(font.lfHeight, scale.Dpi(), SystemDpi());
+    font.lfWidth = MulDiv(font.lfWidth, scale.Dpi(), SystemDpi());
+    return font;
+}
+
 LOGFONTW FaceAt(const FontLook& look, const DpiScale& scale) {
     LOGFONTW font{};
     font.lfHeight = -scale(look.height);  // negative: the characters' height, not the cell's
@@ -30,7 +44,9 @@ LOGFONTW FaceAt(const FontLook& look, const DpiScale& scale) {
 }  // namespace
 
 Font MakeFont(const FontLook& look, const DpiScale& scale) {
-    LOGFONTW font = look.face.empty() ? DialogFontAt(scale) : FaceAt(look, scale);
+    LOGFONTW font = !look.face.empty() ? FaceAt(look, scale)
+                    : look.message     ? MessageFontAt(scale)
+                                       : DialogFontAt(scale);
     font.lfUnderline = look.underlined ? TRUE : FALSE;
     Font made(CreateFontIndirectW(&font));
     if (!made) {

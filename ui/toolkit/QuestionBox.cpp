@@ -142,7 +142,7 @@ HWND MakeBox(HWND owner) {
     state->dpi = WindowDpi(owner);
     const DpiScale scale(state->dpi);
     try {
-        state->font = MakeFont({}, scale);
+        state->font = MakeFont({.message = true}, scale);  // the words as message boxes write them
     } catch (...) {
         return nullptr;
     }
