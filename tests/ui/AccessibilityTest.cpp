@@ -300,6 +300,10 @@ TEST_F(AccessibilityTest, TheDefaultActionOfTheLinkOpensTheInstalledAddons) {
     BSTR action = nullptr;
     linkObject->get_accDefaultAction(ChildId(CHILDID_SELF), &action);
     EXPECT_EQ(Taken(action), L"Jump");
+    // While the window refuses its controls' input (a decision being made), the link says so.
+    window.RefuseControlInput(true);
+    EXPECT_EQ(linkObject->accDoDefaultAction(ChildId(CHILDID_SELF)), E_ACCESSDENIED);
+    window.RefuseControlInput(false);
     EXPECT_EQ(linkObject->accDoDefaultAction(ChildId(CHILDID_SELF)), S_OK);
     EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 30s));
     closer.join();

@@ -195,6 +195,14 @@ void PictureWindow::ConnectRegionKeysAndTips() {
     shortcuts_ = MakeAcceleratorTable(commands);
 }
 
+bool PictureWindow::ControlTakesInput(HWND control) noexcept {
+    if (!IsWindowEnabled(control)) {
+        return false;
+    }
+    const PictureWindow* window = FromHandle(GetAncestor(control, GA_ROOT));
+    return window == nullptr || !window->RefusesControlInput();
+}
+
 PictureWindow* PictureWindow::FromHandle(HWND window) noexcept {
     wchar_t name[64] = {};
     if (window == nullptr || GetClassNameW(window, name, 64) == 0 || lstrcmpW(name, ClassName()) != 0) {

@@ -74,6 +74,10 @@ public:
     // where graying them out and back would only repaint each of them twice.
     void RefuseControlInput(bool refused) noexcept { controlInputRefused_ = refused; }
     bool RefusesControlInput() const noexcept { return controlInputRefused_; }
+    // Whether `control`, a window's control, takes input now: it is enabled, and its picture
+    // window (if it has one) does not refuse its controls' input. What a user or a screen
+    // reader does to a control asks this, as the message loop does for keys and clicks.
+    static bool ControlTakesInput(HWND control) noexcept;
 
     // The control called `name`, as its kind. Throws std::logic_error if there is no
     // such control of that kind (a mistake in the window's code, not in its use).

@@ -1,5 +1,7 @@
 #include "ui/toolkit/TextLink.h"
 
+#include "ui/toolkit/PictureWindow.h"
+
 #include <utility>
 
 namespace wingdock {
@@ -80,8 +82,8 @@ LRESULT TextLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return Default(message, wParam, lParam);
     case BM_CLICK:
-        // A click as a button's (a screen reader's default action), unless the link is disabled.
-        if (IsWindowEnabled(Handle())) {
+        // A click as a button's (a screen reader's default action), unless the link takes no input.
+        if (PictureWindow::ControlTakesInput(Handle())) {
             Click();
         }
         return 0;
