@@ -4,6 +4,7 @@
 #include "engine/base/SystemError.h"
 #include "engine/base/UniqueHandle.h"
 #include "engine/files/Crc32.h"
+#include "engine/files/OpenFolders.h"
 #include "engine/files/TemporaryName.h"
 
 namespace wingdock {

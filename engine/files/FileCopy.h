@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/files/FileSource.h"
-#include "engine/files/OpenFolders.h"
 
 namespace wingdock {
 

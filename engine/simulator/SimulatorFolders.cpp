@@ -4,9 +4,7 @@
 
 namespace wingdock {
 
-std::wstring AircraftFolder(Simulator simulator) {
-    return simulator == Simulator::FSX ? path::Join(kFsxObjects, kFsxAircraftKinds[0]) : std::wstring(kFs2004Aircraft);
-}
+std::wstring AircraftFolder(Simulator simulator) { return AircraftFolders(simulator).front(); }
 
 std::vector<std::wstring> AircraftFolders(Simulator simulator) {
     if (simulator == Simulator::FS2004) {
