@@ -11,8 +11,11 @@ namespace wingdock {
 std::wstring DiskFile::Display() const { return path::Display(path_); }
 
 void DiskFile::Deliver(std::span<char> buffer, const ByteWriter& write) const {
+    // Read-ahead advice only for a file that takes more than one read; under Wine it costs
+    // the server a call per file, which a small file never repays.
+    const DWORD flags = listedSize_ > buffer.size() ? FILE_FLAG_SEQUENTIAL_SCAN : FILE_ATTRIBUTE_NORMAL;
     const FileHandle source(CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                        OPEN_EXISTING, flags, nullptr));
     if (!source) {
         ThrowLastError(L"read the file", {Display()});
     }
