@@ -54,7 +54,12 @@ std::wstring SystemReason(unsigned long code) {
 }
 
 void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths) {
-    throw ErrorFor(GetLastError(), std::move(operation), std::move(paths));
+    const DWORD code = GetLastError();
+    if (code == ERROR_SUCCESS) {
+        // Some calls fail without saying why; "completed successfully" would be a wrong reason.
+        throw SystemError(std::move(operation), std::move(paths), kNoReasonGiven, 0);
+    }
+    throw ErrorFor(code, std::move(operation), std::move(paths));
 }
 
 SystemError ErrorFor(unsigned long code, std::wstring operation, std::vector<std::wstring> paths) {

@@ -41,7 +41,11 @@ std::wstring ComposeMessage(const std::wstring& operation, const std::vector<std
 // The system's text for a Win32 error number, without the trailing line break.
 std::wstring SystemReason(unsigned long code);
 
-// A SystemError for the calling thread's last Win32 error.
+// The reason given when a call failed without setting an error.
+inline constexpr const wchar_t* kNoReasonGiven =
+    L"the system gave no reason; try again, and restart Windows if it keeps failing";
+
+// A SystemError for the calling thread's last Win32 error; kNoReasonGiven when there is none.
 [[noreturn]] void ThrowLastError(std::wstring operation, std::vector<std::wstring> paths);
 
 // A SystemError for Win32 error `code`, with the system's reason.

@@ -45,6 +45,7 @@ ChildWindowControl::~ChildWindowControl() {
 void ChildWindowControl::CreateChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle) {
     const Rect placed = Placed();
     const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    SetLastError(ERROR_SUCCESS);  // a failure may set none; an earlier call's must not show
     HWND window =
         CreateWindowExW(extendedStyle, className, L"", WS_CHILD | style, placed.left, placed.top, placed.width,
                         WindowHeight(), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);

@@ -93,6 +93,7 @@ void PictureWindow::Load() {
     // Made centred at its size for the system's DPI; its monitor's DPI is known once it is there.
     const SIZE size = WindowSizeAt(DpiScale(SystemDpi()));
     const POINT origin = CentredOrigin(size, PrimaryScreen());
+    SetLastError(ERROR_SUCCESS);  // a failure may set none; an earlier call's must not show
     HWND window = CreateWindowExW(kExtendedStyle, ClassName(), caption_.c_str(), kStyle, origin.x, origin.y, size.cx,
                                   size.cy, nullptr, nullptr, ThisModule(), this);
     if (window == nullptr) {

@@ -24,6 +24,7 @@ void RegionTips::Create(HWND owner) {
     InitCommonControlsEx(&controls);
     owner_ = owner;
     const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
+    SetLastError(ERROR_SUCCESS);  // a failure may set none; an earlier call's must not show
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, module, nullptr);
     if (tip_ == nullptr) {
