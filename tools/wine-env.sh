@@ -49,8 +49,11 @@ wingdock_run_test_program() {
 # of the start-up deaths above. cmd.exe, reading from a pipe this shell holds open, stays on
 # the desktop until the shell ends. Commands run after this must close the pipe's end for
 # themselves ({WINGDOCK_DESKTOP_HOLD}>&-): a Wine service one of them starts would inherit it
-# and keep cmd.exe waiting after the shell has ended.
+# and keep cmd.exe waiting after the shell has ended. The display comes first: a desktop
+# opened without one is kept by the prefix's server, and no program started there later can
+# make a window.
 wingdock_hold_desktop() {
+  wingdock_ensure_display
   exec {WINGDOCK_DESKTOP_HOLD}> >(exec "$WINGDOCK_WINE" cmd.exe >/dev/null 2>&1)
 }
 
