@@ -268,11 +268,6 @@ public:
                   error_ = thrown;
               }
           }) {}
-    ~ThreadedRun() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
     ThreadedRun(const ThreadedRun&) = delete;
     ThreadedRun& operator=(const ThreadedRun&) = delete;
 
@@ -284,7 +279,7 @@ public:
 
 private:
     std::optional<WorkError> error_;  // before the thread, which may set it as soon as it starts
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 // Waits until the waiting file has begun and every other file is copied.

@@ -104,11 +104,6 @@ public:
                   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // so the test fails instead of hanging
               }
           }) {}
-    ~ChooserDriver() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
     ChooserDriver(const ChooserDriver&) = delete;
     ChooserDriver& operator=(const ChooserDriver&) = delete;
 
@@ -127,7 +122,7 @@ private:
     std::atomic<bool> foreground_{false};
     std::atomic<bool> typedSeen_{true};
     std::atomic<int> listed_{-1};
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 using AircraftChooserTest = InstallWindowFixture;

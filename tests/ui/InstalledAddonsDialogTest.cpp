@@ -92,11 +92,6 @@ public:
               }
               done_ = true;
           }) {}
-    ~DialogDriver() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;
 
@@ -118,7 +113,7 @@ private:
     std::atomic<bool> foreground_{false};
     std::atomic<bool> closed_{false};
     std::atomic<bool> done_{false};
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 // An FSX root with two add-ons installed into it, Cub first and then Trainer.

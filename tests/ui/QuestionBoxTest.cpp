@@ -85,11 +85,6 @@ public:
                   PostMessageW(box, WM_COMMAND, IDNO, 0);  // so the test fails instead of hanging
               }
           }) {}
-    ~BoxDriver() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
     BoxDriver(const BoxDriver&) = delete;
     BoxDriver& operator=(const BoxDriver&) = delete;
 
@@ -142,7 +137,7 @@ private:
     Seen seen_;
     std::atomic<bool> found_{false};
     std::atomic<bool> closed_{false};
-    std::thread thread_;  // last: it starts at once and uses everything above
+    std::jthread thread_;  // last: it starts at once and uses everything above
 };
 
 std::wstring LongQuestion() {
