@@ -1,8 +1,9 @@
 #pragma once
 // A window's question box, made before it is needed: created hidden with its owner, shown
-// when a question is asked, and made anew for the next once it is answered. A message box makes its window and controls anew each
-// time, which under load takes tens of milliseconds in which the owner answers nothing;
-// this one only takes the question's words, sizes itself to them and shows. It looks and
+// when a question is asked, and made anew for the next once it is answered. A message box
+// makes its window and controls anew each time, which under load takes tens of milliseconds
+// in which the owner answers nothing; this one only takes the question's words, sizes itself
+// to them and shows. It looks and
 // works as a question message box does: the question icon, the words, Yes and No (and
 // Cancel), Enter for the preselected button, Y and N for theirs, Tab between them, and
 // Escape and the close box for Cancel when there is one. AskYesNo and AskYesNoCancel ask
