@@ -116,10 +116,12 @@ wingdock_prepare_screenshot_prefix() {
 
 # Switches WINEPREFIX to the scaled twin of the current prefix ("<prefix>-scaled"), with
 # its display scaling (LogPixels) set to $1 dots per inch: 96 is 100%, 120 125%, 144 150%,
-# 192 200% (empty: as it is). Wine 8 gives every process that DPI, read when the prefix's server starts, so
-# changing it means restarting that server; the twin has a server of its own and the
-# prefix it copies is never changed. The twin is a copy made on first use (or afresh when
-# $2 is "fresh"); its marker file holds the DPI it is set to.
+# 192 200% (empty: as it is). Wine 8 gives every process that DPI, read when the prefix's
+# server starts, so changing it means restarting that server; the twin has a server of its
+# own and the prefix it copies is never changed. The twin is a copy made on first use (or
+# afresh when $2 is "fresh"). Whether to switch is decided by the scaling the twin's
+# registry holds, not by a note of the last switch: a run ended part-way through a switch
+# leaves the registry at one value and any note at another.
 wingdock_use_scaled_prefix() {
   local dpi=$1 base=$WINEPREFIX
   local scaled=$base-scaled
@@ -129,23 +131,52 @@ wingdock_use_scaled_prefix() {
     WINEPREFIX=$scaled wineserver -k >/dev/null 2>&1 || true
     rm -rf "$scaled"
     cp -a "$base" "$scaled.partial"
-    # A copy is not the prefix's own: its server starts fresh and its scaling is set below.
-    rm -f "$scaled.partial/.wingdock-dpi"
     touch "$scaled.partial/.wingdock-scaled-copy"
     mv "$scaled.partial" "$scaled"
   fi
   export WINEPREFIX=$scaled
-  if [[ -n $dpi && $(cat "$scaled/.wingdock-dpi" 2>/dev/null) != "$dpi" ]]; then
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w
-    "$WINGDOCK_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-      >/dev/null 2>&1 </dev/null || return 1
-    # Wait for the server to end, so the value is saved and the next start reads it.
-    wineserver -w
-    echo "$dpi" >"$scaled/.wingdock-dpi"
+  if [[ -n $dpi && $(wingdock_saved_dpi "$scaled") != "$dpi" ]]; then
+    wingdock_set_dpi "$dpi" || wingdock_set_dpi "$dpi" || return 1
   fi
   # As for the prefix itself.
   wingdock_start_server
+}
+
+# The display scaling saved in the registry of the prefix $1 (its server writes the file
+# when it ends): LogPixels under HKCU\Control Panel\Desktop, in dots per inch, or 96 (Wine's
+# own) when none is set.
+wingdock_saved_dpi() {
+  local value
+  value=$(awk '/^\[/ { inside = /^\[Control Panel\\\\Desktop\]/; next }
+               inside && /^"LogPixels"=dword:/ { sub(/^"LogPixels"=dword:/, ""); print; exit }' \
+    "$1/user.reg" 2>/dev/null)
+  if [[ $value =~ ^[0-9a-fA-F]{1,8}$ ]]; then
+    echo $((16#$value))
+  else
+    echo 96
+  fi
+}
+
+# Sets the display scaling of the current prefix to $1 dots per inch, with its server
+# stopped before and ended after, so the value is saved and the next start reads it.
+# A failure says why on stderr and returns 1.
+wingdock_set_dpi() {
+  local dpi=$1 output saved
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  if ! output=$("$WINGDOCK_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    2>&1 </dev/null); then
+    echo "Could not set the display scaling of the Wine prefix $WINEPREFIX to $dpi DPI: reg add failed," \
+      "saying: ${output:-nothing}" >&2
+    return 1
+  fi
+  wineserver -w
+  saved=$(wingdock_saved_dpi "$WINEPREFIX")
+  if [[ $saved != "$dpi" ]]; then
+    echo "Could not set the display scaling of the Wine prefix $WINEPREFIX to $dpi DPI: reg add said it" \
+      "did, but once its server ended the prefix's user.reg held $saved DPI." >&2
+    return 1
+  fi
 }
 
 # Starts a virtual X display when none exists; stops it when the shell exits.

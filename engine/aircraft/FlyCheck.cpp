@@ -10,6 +10,7 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SafeRelativePath.h"
+#include "engine/files/TemporaryName.h"
 #include "engine/simulator/SimulatorFolders.h"
 
 namespace wingdock {
@@ -304,9 +305,11 @@ private:
             return known->second.get();
         }
         std::unique_ptr<AircraftFiles>& files = installed_[key];
-        // With no simulator root given there is no aircraft folder to look in.
-        const std::vector<std::wstring> folders =
-            input_.simulatorRoot.empty() ? std::vector<std::wstring>{} : AircraftFolders(input_.simulator);
+        // With no simulator root given there is no aircraft folder to look in; Wingdock's own
+        // temporaries (a killed install's partial copy) are never an aircraft to borrow from.
+        const std::vector<std::wstring> folders = input_.simulatorRoot.empty() || IsTemporaryName(name)
+                                                      ? std::vector<std::wstring>{}
+                                                      : AircraftFolders(input_.simulator);
         for (const std::wstring& folder : folders) {
             const std::wstring at = path::ExtendedFrom(path::Join(path::Join(input_.simulatorRoot, folder), name));
             if (IsFolderAt(at)) {

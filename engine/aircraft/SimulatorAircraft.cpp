@@ -7,6 +7,7 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
+#include "engine/files/TemporaryName.h"
 #include "engine/simulator/AircraftConfigNames.h"
 #include "engine/simulator/SimulatorFolders.h"
 
@@ -72,7 +73,8 @@ SimulatorAircraft ReadSimulatorAircraft(const std::wstring& simulatorRoot, Simul
         const std::wstring folder = path::ExtendedFrom(path::Join(simulatorRoot, relative));
         std::vector<std::wstring> names;
         ForEachEntry(folder, L"*", [&names](const FolderEntry& entry) {
-            if (entry.IsFolder()) {
+            // Wingdock's own temporaries (a killed install's partial copy) are no aircraft.
+            if (entry.IsFolder() && !IsTemporaryName(entry.name)) {
                 names.push_back(entry.name);
             }
             return true;

@@ -2,7 +2,8 @@
 // The aircraft installed in a simulator, as the simulator itself finds them: each folder
 // of its aircraft folders (FS2004: Aircraft; FSX: SimObjects\Airplanes and
 // SimObjects\Rotorcraft) that holds an aircraft.cfg, with that file's variations.
-// Read on the worker: a simulator holds hundreds of aircraft.
+// Wingdock's own temporary and kept-original folders are passed over: a killed install's
+// partial copy is not an aircraft. Read on the worker: a simulator holds hundreds of aircraft.
 
 #include <optional>
 #include <string>

@@ -90,6 +90,8 @@ std::optional<TemporaryNameParts> ParseTemporaryName(std::wstring_view name) {
     return TemporaryNameParts{static_cast<DWORD>(process->first), kind};
 }
 
+bool IsTemporaryName(std::wstring_view name) { return ParseTemporaryName(name).has_value(); }
+
 bool IsStaleTemporary(std::wstring_view name, FILETIME lastWrite) {
     const auto parts = ParseTemporaryName(name);
     if (!parts || parts->kind != TemporaryKind::Work) {

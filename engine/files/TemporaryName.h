@@ -38,6 +38,10 @@ struct TemporaryNameParts {
 // The parts of `name` when it follows the pattern exactly (letter case aside).
 std::optional<TemporaryNameParts> ParseTemporaryName(std::wstring_view name);
 
+// Whether `name` is one of Wingdock's own temporaries, work or original: never the user's
+// aircraft or file, whatever it holds (a killed install leaves a partial copy under one).
+bool IsTemporaryName(std::wstring_view name);
+
 // True when the work temporary `name`, last written at `lastWrite`, belongs to no
 // running install: its process has ended, or the process now holding its number
 // started after it was written (Windows, and Wine more so, reuse process numbers).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Utf8.h"
+#include "engine/files/FileOps.h"
 #include "engine/install/InstallDecision.h"
 #include "engine/journal/InstallCause.h"
 #include "engine/records/InstallRecord.h"
@@ -282,6 +283,43 @@ TEST(LiveryInstall, AChosenAircraftGetsAVariationMadeFromItsFirst) {
     EXPECT_EQ(cfg.substr(kCometCfg.size()),
               "\r\n[fltsim.2]\r\ntitle=DH Comet 4 BOAC Yellow\r\nsim=comet4\r\nmodel=\r\npanel=\r\nsound=\r\n"
               "texture=Yellow\r\nui_variation=BOAC \xE9t\xE9 1958\r\n");
+}
+
+// An install ended part-way leaves the aircraft's partial copy under Wingdock's own
+// temporary name beside the aircraft folders, aircraft.cfg and all (and a kept original
+// may stand there too). Neither is an aircraft of the simulator: installing the same
+// aircraft again finds no clash of titles with it, and a livery is matched to the real
+// aircraft alone, with no choice to make.
+TEST(LiveryInstall, WingdocksOwnTemporaryFoldersAreNoAircraft) {
+    const std::wstring leftovers[] = {L"~wingdock-4000001-3.tmp", L"~WINGDOCK-77-1.orig"};
+    for (const std::wstring& leftover : leftovers) {
+        SCOPED_TRACE(ToUtf8(leftover));
+        TempFolder temp;
+        const Simulator sim(temp);
+        const std::wstring partial = sim.root + L"\\SimObjects\\Airplanes\\" + leftover;
+        fixtures::MakeAddon(partial, {{L"aircraft.cfg", kCometCfg}, {L"comet4.air", "air"}});
+        fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}});
+
+        const InstallDecision livery = DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile);
+        EXPECT_EQ(livery.offer, InstallOffer::Livery) << "the partial copy was offered as a second Comet";
+        ASSERT_TRUE(livery.livery);
+        EXPECT_EQ(livery.livery->aircraft.name, L"Comet 4");
+        EXPECT_EQ(livery.installed->aircraft.size(), 2U) << "the Comet and the Cub, nothing else";
+
+        // The Comet taken out by hand; installing it again meets only its own partial copy.
+        RemoveTree(fixtures::LongForm(sim.comet));
+        fixtures::MakeAddon(temp / L"Comet 4", {{L"aircraft.cfg", kCometCfg},
+                                                {L"comet4.air", "air"},
+                                                {L"model\\comet4.mdl", "mdl"},
+                                                {L"model\\model.cfg", "[models]\r\nnormal=comet4\r\n"},
+                                                {L"texture.BOAC\\body.bmp", "boac"},
+                                                {L"panel\\panel.cfg", "[Window Titles]\r\n"},
+                                                {L"sound\\sound.cfg", "[fltsim]\r\n"},
+                                                {L"texture.DanAir\\body.bmp", "danair"}});
+        const InstallDecision aircraft = DecideInstall(LocateAddon(temp / L"Comet 4"), sim.root, FsxProfile);
+        EXPECT_EQ(aircraft.offer, InstallOffer::AtOnce);
+        EXPECT_EQ(aircraft.findings, std::vector<std::wstring>{}) << "its titles were taken for another aircraft's";
+    }
 }
 
 // What is refused before anything is written, and why.
