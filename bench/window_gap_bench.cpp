@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "engine/base/Utf8.h"
-#include "engine/simulator/Variables.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/SimulatorWindowVariants.h"
 #include "ui/WindowSwitching.h"

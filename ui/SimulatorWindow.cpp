@@ -3,10 +3,10 @@
 #include "engine/addon/AddonTree.h"
 #include "engine/base/SystemError.h"
 #include "engine/simulator/InstalledSimulator.h"
-#include "engine/simulator/Variables.h"
 #include "ui/AddonFolders.h"
 #include "ui/AddonPathOpening.h"
 #include "ui/AdministratorRestart.h"
+#include "ui/ChosenRoots.h"
 #include "ui/InstallProblems.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/ProgramResources.h"
@@ -111,8 +111,6 @@ void SimulatorWindow::ConnectEvents() {
 void SimulatorWindow::OnLoad() {
     // Made now, so the question after a decision only has to be shown.
     PrepareQuestionBox(Handle());
-    Variables& variables = TheVariables();
-    LoadProfile(variables, *variant_.profile);
     // The add-on list also offers the .zip archives an add-on is downloaded as.
     try {
         AddonFolder().SetSource(AddonFolders());
@@ -122,7 +120,7 @@ void SimulatorWindow::OnLoad() {
     // The root list shows the root INSTALL will use: the one recorded at an earlier
     // visit while it still exists; at the first visit, the simulator's folder as its
     // setup recorded it; otherwise the folder the list starts at.
-    std::optional<std::wstring> start = RecordedRoot(variables, WindowSimulator());
+    std::optional<std::wstring> start = TheChosenRoots().For(WindowSimulator());
     if (start->empty()) {
         start = FindInstalledSimulator(WindowSimulator());
     }
@@ -133,7 +131,7 @@ void SimulatorWindow::OnLoad() {
             // Gone or unreadable since: the list stays at the current folder.
         }
     }
-    RecordRoot(variables, WindowSimulator(), RootList().Path());
+    TheChosenRoots().Remember(WindowSimulator(), RootList().Path());
     TakeDroppedFiles();
     startPaths_ = TakeStartPaths();
     if (!startPaths_.Empty()) {
@@ -163,7 +161,7 @@ void SimulatorWindow::OnDroppedFiles(const std::vector<std::wstring>& paths) {
     }
 }
 
-void SimulatorWindow::OnRootChange() { RecordRoot(TheVariables(), WindowSimulator(), RootList().Path()); }
+void SimulatorWindow::OnRootChange() { TheChosenRoots().Remember(WindowSimulator(), RootList().Path()); }
 
 void SimulatorWindow::OnAddonDriveChange() {
     const std::wstring drive = AddonDrive().Drive();

@@ -45,7 +45,7 @@ class TextLink;
 struct SimulatorVariant {
     std::wstring_view caption;
     std::wstring_view rootListName;   // the simulator root folder list
-    const SimulatorProfile* profile;  // written into Variables on load; names the simulator
+    const SimulatorProfile* profile;  // the simulator's folders; names the simulator
     int pictureId;
     int addonListsOffset;  // pixels the add-on lists sit below their FS2004 place
 };

@@ -2,7 +2,6 @@
 // its own, then the question or the refusal it calls for, and the install a Yes runs.
 #include "engine/base/PathText.h"
 #include "engine/removal/RemoveAddon.h"
-#include "engine/simulator/Variables.h"
 #include "ui/AircraftChooser.h"
 #include "ui/AircraftTexts.h"
 #include "ui/InstallProblems.h"
@@ -32,7 +31,7 @@ void SimulatorWindow::OnInstallClick() {
 // and the window keeps answering meanwhile, with the wait cursor.
 void SimulatorWindow::StartDeciding(
     std::function<InstallDecision(const std::wstring&, const SimulatorProfile&)> decide) {
-    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    const std::wstring simulatorRoot = RootList().Path();
     const SimulatorProfile* profile = variant_.profile;
     work_ = Work::Install;
     StartTask(Task::Decide, [this, decide = std::move(decide), simulatorRoot, profile] {
@@ -153,7 +152,7 @@ void SimulatorWindow::OnInstalledAddonsClick() {
         return;
     }
     SetStatus({});
-    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    const std::wstring simulatorRoot = RootList().Path();
     // A simulator with many records takes a while to read; the window keeps answering.
     records_.reset();
     work_ = Work::Remove;
@@ -161,7 +160,7 @@ void SimulatorWindow::OnInstalledAddonsClick() {
 }
 
 void SimulatorWindow::OnRecordsRead(RecordsFolder found) {
-    const std::wstring simulatorRoot = RecordedRoot(TheVariables(), WindowSimulator());
+    const std::wstring simulatorRoot = RootList().Path();
     try {
         const std::optional<InstallRecord> chosen =
             ChooseAddonToRemove(Handle(), WindowSimulator(), simulatorRoot, std::move(found));

@@ -2,7 +2,6 @@
 // The command line (see StartArguments.h) may name an add-on, where the first install
 // window's add-on list starts (dragged onto the program's icon, or "Open with"), and a
 // simulator, whose window then opens first with its root list at the folder named.
-#include "engine/simulator/Variables.h"
 #include "ui/StartArguments.h"
 #include "ui/StartPaths.h"
 #include "ui/WindowSwitching.h"
@@ -36,7 +35,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // COM for the window's thread, through which screen readers reach the windows' accessible objects.
     const wingdock::ComApartment com;
 
-    wingdock::TheVariables();  // the shared state exists from the start, all fields empty
     const wingdock::ParsedStart start = wingdock::ReadStartArguments(GetCommandLineW());
     wingdock::SetStartPaths({.root = start.arguments.root, .addon = start.arguments.addon});
     return static_cast<int>(wingdock::Guarded([&start] {

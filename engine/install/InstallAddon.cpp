@@ -2,7 +2,6 @@
 
 #include "engine/addon/AddonTree.h"
 #include "engine/install/PreparedInstall.h"
-#include "engine/simulator/Variables.h"
 
 namespace wingdock {
 
@@ -16,11 +15,6 @@ InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring&
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                            const SimulatorProfile& profile, WorkProgress* progress) {
     return InstallAddon(addonFolder, simulatorRoot, InstallSteps(profile), progress);
-}
-
-InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           WorkProgress* progress) {
-    return InstallAddon(addonFolder, simulatorRoot, InstallSteps(TheVariables()), progress);
 }
 
 }  // namespace wingdock

@@ -36,9 +36,4 @@ InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring&
 InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                            const SimulatorProfile& profile, WorkProgress* progress = nullptr);
 
-// The same with the segments the install window loaded into TheVariables(): the one place
-// below the windows that reads them.
-InstallResult InstallAddon(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
-                           WorkProgress* progress = nullptr);
-
 }  // namespace wingdock

@@ -37,8 +37,4 @@ std::vector<InstallStep> InstallSteps(const SimulatorProfile& p) {
     return Steps(p.GaugesFrom, p.GaugesTo, p.EffectsFrom, p.EffectsTo, p.TextureFrom, p.TextureTo, p.AircraftTo);
 }
 
-std::vector<InstallStep> InstallSteps(const Variables& v) {
-    return Steps(v.GaugesFrom, v.GaugesTo, v.EffectsFrom, v.EffectsTo, v.TextureFrom, v.TextureTo, v.AircraftTo);
-}
-
 }  // namespace wingdock

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/simulator/SimulatorProfile.h"
-#include "engine/simulator/Variables.h"
 
 namespace wingdock {
 
@@ -28,8 +27,5 @@ struct InstallStep {
 // The four steps in their fixed order: effect textures, effect files, gauge files, then
 // the add-on folder into the aircraft folder, each folder named by the profile's segments.
 std::vector<InstallStep> InstallSteps(const SimulatorProfile& profile);
-
-// The same with the segments an install window loaded into `variables`.
-std::vector<InstallStep> InstallSteps(const Variables& variables);
 
 }  // namespace wingdock

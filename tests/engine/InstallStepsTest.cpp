@@ -7,7 +7,6 @@
 #include "engine/base/Utf8.h"
 #include "engine/plan/InstallSteps.h"
 #include "engine/simulator/SimulatorProfile.h"
-#include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 
@@ -44,20 +43,7 @@ TEST(InstallSteps, StepsInOrderForBothProfiles) {
             EXPECT_EQ(steps[i].from, c.steps[i].from) << "step " << i + 2;
             EXPECT_EQ(steps[i].into, c.steps[i].into) << "step " << i + 2;
         }
-        // The window's way: the profile loaded into Variables gives the same steps.
-        Variables variables;
-        LoadProfile(variables, *c.profile);
-        EXPECT_EQ(InstallSteps(variables), steps);
     }
-}
-
-TEST(InstallSteps, FollowsTheProfileLoadedLast) {
-    Variables variables;
-    LoadProfile(variables, FsxProfile);
-    LoadProfile(variables, Fs2004Profile);
-    EXPECT_EQ(InstallSteps(variables).back().into, L"Aircraft");
-    LoadProfile(variables, FsxProfile);
-    EXPECT_EQ(InstallSteps(variables).back().into, L"SimObjects\\Airplanes");
 }
 
 // The simulator's folders lie under the root as it was given: a drive root does not double

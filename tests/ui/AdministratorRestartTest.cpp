@@ -96,7 +96,7 @@ protected:
     }
 
     SimulatorWindow& ShowRefusedInstall(const InstallWindowCase& variant) {
-        TheVariables() = Variables{};
+        TheChosenRoots() = ChosenRoots{};
         const SystemError cause = Denied(root_ + L"\\Gauges\\trainer_panel.gau");
         ShowWindow([&] {
             return variant.make([cause](const PreparedInstall&, WorkProgress&) -> InstallResult {

@@ -6,7 +6,6 @@
 #include "engine/base/SystemError.h"
 #include "engine/install/InstallAddon.h"
 #include "engine/journal/WorkError.h"
-#include "engine/simulator/Variables.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -81,7 +80,7 @@ TEST_F(InstallWindowRecoveryTest, TheRootShownIsTheRootUsedAtEveryVisit) {
 
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        TheVariables() = Variables{};
+        TheChosenRoots() = ChosenRoots{};
         std::vector<std::wstring> rootsUsed;
         const WindowFactory make = [&] {
             return c.make([&](const PreparedInstall& prepared, WorkProgress&) {
@@ -145,7 +144,7 @@ TEST_F(InstallWindowRecoveryTest, AFailedInstallIsReportedAndTheUserCanCorrectAn
         const auto treeBefore = fixtures::TreeOf(start.Path());
         std::optional<SystemError> refusal;
         try {
-            InstallAddon(LocateAddon(addon), start.Path());
+            InstallAddon(LocateAddon(addon), start.Path(), *c.profile);
         } catch (const SystemError& error) {
             refusal = error;
         }

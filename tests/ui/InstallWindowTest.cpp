@@ -2,7 +2,7 @@
 #include "InstallWindowTestSupport.h"
 #include "engine/base/Utf8.h"
 
-#include "engine/simulator/Variables.h"
+#include "ui/ChosenRoots.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -76,25 +76,20 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
     }
 }
 
-TEST_F(InstallWindowTest, LoadingWritesTheProfileAndRecordsTheRootTheListShows) {
+TEST_F(InstallWindowTest, LoadingRemembersTheRootTheListShowsForThatSimulatorOnly) {
     fixtures::TempFolder start;
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        Variables& variables = TheVariables();
+        ChosenRoots& roots = TheChosenRoots();
         // What an earlier window of the other simulator left behind.
-        LoadProfile(variables, c.profile == &FsxProfile ? Fs2004Profile : FsxProfile);
-        RecordRoot(variables, c.profile->simulator, L"");
-        RecordRoot(variables, c.other, L"C:\\the other simulator");
+        roots = ChosenRoots{};
+        roots.Remember(c.other, L"C:\\the other simulator");
 
         SimulatorWindow& window = Show(c.kind);
-        EXPECT_EQ(variables.AircraftTo, c.profile->AircraftTo);
-        EXPECT_EQ(variables.GaugesFrom, c.profile->GaugesFrom);
-        EXPECT_EQ(variables.EffectsTo, c.profile->EffectsTo);
-        EXPECT_EQ(variables.TextureTo, c.profile->TextureTo);
         EXPECT_TRUE(SamePath(window.RootList().Path(), start.Path())) << ToUtf8(window.RootList().Path());
-        EXPECT_EQ(RecordedRoot(variables, c.profile->simulator), window.RootList().Path());
-        EXPECT_EQ(RecordedRoot(variables, c.other), L"C:\\the other simulator");
+        EXPECT_EQ(roots.For(c.profile->simulator), window.RootList().Path());
+        EXPECT_EQ(roots.For(c.other), L"C:\\the other simulator");
         EXPECT_EQ(window.AddonFolder().Path(), window.RootList().Path());
     }
 }
@@ -105,8 +100,8 @@ TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOn
     CurrentFolderScope current(start.Path());
     for (const InstallWindowCase& c : kInstallWindows) {
         SCOPED_TRACE(c.name);
-        TheVariables() = Variables{};
-        RecordRoot(TheVariables(), c.other, L"C:\\the other simulator");
+        TheChosenRoots() = ChosenRoots{};
+        TheChosenRoots().Remember(c.other, L"C:\\the other simulator");
         SimulatorWindow& window = Show(c.kind);
         const std::wstring addonFolder = window.AddonFolder().Path();
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.RootList().Handle(); }));
@@ -116,14 +111,14 @@ TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOn
         PressKey(VK_RETURN);
         ASSERT_TRUE(PumpUntil([&] { return window.RootList().Path() != addonFolder; }));
         EXPECT_TRUE(SamePath(window.RootList().Path(), start / L"Microsoft Games"));
-        EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), window.RootList().Path());
-        EXPECT_EQ(RecordedRoot(TheVariables(), c.other), L"C:\\the other simulator");
+        EXPECT_EQ(TheChosenRoots().For(c.profile->simulator), window.RootList().Path());
+        EXPECT_EQ(TheChosenRoots().For(c.other), L"C:\\the other simulator");
         EXPECT_EQ(window.AddonFolder().Path(), addonFolder) << "the add-on list stays";
 
         // Going up again records the folder above (line 0 is Drives, line 1 the drive root).
         window.RootList().Open(1);
         EXPECT_EQ(window.RootList().Path(), start.Path().substr(0, 3));
-        EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), window.RootList().Path());
+        EXPECT_EQ(TheChosenRoots().For(c.profile->simulator), window.RootList().Path());
     }
 }
 
@@ -140,12 +135,12 @@ TEST_F(InstallWindowTest, ADriveChosenInDrivAddonMovesOnlyDirAddonToThatDrive) {
             << ToUtf8(window.AddonFolder().Path());
         EXPECT_EQ(window.AddonDrive().Drive().substr(0, 2), L"y:");
         EXPECT_EQ(window.RootList().Path(), root);
-        EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), root);
+        EXPECT_EQ(TheChosenRoots().For(c.profile->simulator), root);
         EXPECT_TRUE(warnings_.Warnings().empty());
     }
 }
 
-TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheRecordedRootUnderTheWaitCursor) {
+TEST_F(InstallWindowTest, InstallRunsWithTheAddonFolderShownAtTheClickAndTheChosenRootUnderTheWaitCursor) {
     fixtures::TempFolder start;
     MakeBothSimulatorRoots(start / L"Simulator");
     fixtures::MakeAddon(start / L"Add-ons\\First", {{L"aircraft.cfg", "[fltsim.0]\ntitle=First\n"}});

@@ -5,7 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/simulator/SimulatorProfile.h"
-#include "engine/simulator/Variables.h"
+#include "ui/ChosenRoots.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "ui/SimulatorWindowVariants.h"
@@ -94,7 +94,7 @@ constexpr POINT kBannerPoint{328, 48};
 // and the test's windows closed at the end.
 class InstallWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override { TheVariables() = Variables{}; }
+    void SetUp() override { TheChosenRoots() = ChosenRoots{}; }
     void TearDown() override { CloseProgramWindows(); }
 
     // Shows the window of `kind` through the program's switching, as the intro does.

@@ -184,11 +184,11 @@ TEST_F(StartPathsTest, TheStartFoldersOpenInTheFirstWindowAndOnesThatAreGoneAreR
     ASSERT_TRUE(PumpUntil([&] { return SamePath(window.AddonFolder().Path(), addon); }))
         << ToUtf8(window.AddonFolder().Path());
     EXPECT_TRUE(SamePath(window.RootList().Path(), root)) << ToUtf8(window.RootList().Path());
-    EXPECT_TRUE(SamePath(RecordedRoot(TheVariables(), Simulator::FS2004), root)) << "the root INSTALL uses";
+    EXPECT_TRUE(SamePath(TheChosenRoots().For(Simulator::FS2004), root)) << "the root INSTALL uses";
     EXPECT_TRUE(warnings_.Warnings().empty());
     CloseProgramWindows();
 
-    TheVariables() = Variables{};
+    TheChosenRoots() = ChosenRoots{};
     const std::wstring goneRoot = start / L"Gone Simulator";
     const std::wstring goneAddon = start / L"Gone Add-on";
     SetStartPaths({.root = goneRoot, .addon = goneAddon});
