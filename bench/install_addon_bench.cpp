@@ -85,10 +85,10 @@ double DecisionMilliseconds(const wchar_t* path, const wchar_t* simulatorRoot, s
     QueryPerformanceCounter(&start);
     const wingdock::InstallDecision decision = Decide(path, simulatorRoot);
     const double milliseconds = MillisecondsSince(start);
-    if (decision.offer != wingdock::InstallOffer::Package) {
+    if (wingdock::KindOf(decision.offer) != wingdock::OfferKind::Package) {
         throw std::runtime_error("not recognised as a package: " + wingdock::ToUtf8(decision.shown));
     }
-    filesPlanned = decision.whole->plan.files.size();
+    filesPlanned = wingdock::FirstOffered(decision)->plan.files.size();
     return milliseconds;
 }
 
@@ -142,9 +142,8 @@ int wmain(int argc, wchar_t* argv[]) {
         }
         // As INSTALL does it, with its question answered Yes.
         const wingdock::InstallDecision decision = Decide(argv[1], argv[2]);
-        const wingdock::InstallOffer expected =
-            package ? wingdock::InstallOffer::Package : wingdock::InstallOffer::AtOnce;
-        if (decision.offer != expected) {
+        const wingdock::OfferKind expected = package ? wingdock::OfferKind::Package : wingdock::OfferKind::AtOnce;
+        if (wingdock::KindOf(decision.offer) != expected) {
             PrintError(L"Not recognised as " + std::wstring(package ? L"a package: " : L"an aircraft folder: ") +
                        decision.shown);
             return 1;

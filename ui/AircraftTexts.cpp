@@ -53,9 +53,9 @@ std::wstring LiveryQuestionText(const LiveryOffer& livery, Simulator simulator) 
     return text + FindingsText(livery.findings);
 }
 
-std::wstring AircraftWithFindingsText(const InstallDecision& decision, Simulator simulator) {
-    return L"Install this aircraft into " + std::wstring(SimulatorName(simulator)) + L"?\n" + TitlesLines(decision.titles) +
-           FindingsText(decision.findings);
+std::wstring AircraftWithFindingsText(const AircraftCheck& check, Simulator simulator) {
+    return L"Install this aircraft into " + std::wstring(SimulatorName(simulator)) + L"?\n" + TitlesLines(check.titles) +
+           FindingsText(check.findings);
 }
 
 }  // namespace wingdock

@@ -26,6 +26,6 @@ std::wstring FindingsText(const std::vector<std::wstring>& findings);
 std::wstring LiveryQuestionText(const LiveryOffer& livery, Simulator simulator);
 
 // The question for an aircraft folder the check found something in (Yes installs it).
-std::wstring AircraftWithFindingsText(const InstallDecision& decision, Simulator simulator);
+std::wstring AircraftWithFindingsText(const AircraftCheck& check, Simulator simulator);
 
 }  // namespace wingdock

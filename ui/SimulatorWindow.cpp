@@ -13,7 +13,6 @@
 #include "ui/RemovalTexts.h"
 #include "ui/StartPaths.h"
 #include "ui/WindowSwitching.h"
-#include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/Drives.h"
@@ -29,8 +28,8 @@
 namespace wingdock {
 namespace {
 
-// Posted by the install's thread when it has ended.
-constexpr UINT kWorkFinished = WM_APP + 1;
+// Posted by a task of the install session when it has ended.
+constexpr UINT kTaskEnded = WM_APP + 1;
 // Posted at load: opens the program's start paths once the window shows, so a warning
 // about one has a window to stand over.
 constexpr UINT kOpenStartPaths = WM_APP + 2;
@@ -74,16 +73,11 @@ SimulatorLayoutTable SimulatorLayout(const SimulatorVariant& variant) {
 SimulatorWindow::SimulatorWindow(const SimulatorVariant& variant, Installer installer)
     : PictureWindow(ProgramWindowArt(), std::wstring(variant.caption), variant.pictureId, SimulatorLayout(variant)),
       variant_(variant),
-      install_(std::move(installer)) {}
+      session_(*this, *variant.profile, std::move(installer), [this] { PostMessageW(Handle(), kTaskEnded, 0, 0); }) {}
 
-// A window destroyed while an install runs (the program ending) stops it and waits for
-// its undo, so nothing is left half-done.
-SimulatorWindow::~SimulatorWindow() {
-    if (progress_) {
-        progress_->RequestStop();
-    }
-    task_.reset();
-}
+// A window destroyed while an install runs (the program ending) has its session stop it
+// and wait for its undo, so nothing is left half-done.
+SimulatorWindow::~SimulatorWindow() = default;
 
 FolderList& SimulatorWindow::RootList() const { return ControlNamed<FolderList>(variant_.rootListName); }
 DriveList& SimulatorWindow::AddonDrive() const { return ControlNamed<DriveList>(L"DrivAddon"); }
@@ -170,7 +164,7 @@ void SimulatorWindow::OnAddonDriveChange() {
     } catch (const SystemError& error) {
         // Back to the drive the add-on list is still on, so the two lists agree.
         AddonDrive().SelectDrive(DriveLetterOf(AddonFolder().Path()));
-        ShowWarning(Handle(), DriveNotReadyText(drive, error));
+        wingdock::ShowWarning(Handle(), DriveNotReadyText(drive, error));
     }
 }
 
@@ -180,177 +174,36 @@ void SimulatorWindow::OnBannerClick() {
     }
 }
 
-void SimulatorWindow::StartTask(Task kind, std::function<void()> work) {
-    taskKind_ = kind;
-    closeWhenFinished_ = false;
-    finishedMeanwhile_ = false;
-    task_ = std::make_unique<BackgroundTask>(Handle(), kWorkFinished, std::move(work));
-    if (kind == Task::Work) {
-        EnableLists(Input::Refused);
-    } else {
-        // A decision or a read of the records is short: the lists only refuse input meanwhile,
-        // without graying out and back (a repaint each, a frame or two the window would miss).
-        RefuseControlInput(true);
-    }
-}
-
-void SimulatorWindow::StartWork(Work work, Job job) {
-    progress_ = std::make_unique<WorkProgress>();
-    done_.reset();
-    work_ = work;
-    WorkProgress& progress = *progress_;
-    StartTask(Task::Work, [this, job = std::move(job), &progress] { done_ = job(progress); });
-    SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
-    SetStatus({.stage = work == Work::Install ? InstallStatus::Stage::Copying : InstallStatus::Stage::Removing});
-}
-
-void SimulatorWindow::OnProgressTimer() {
-    if (!progress_) {
+// A decision or a read of the records is short: the lists only refuse input meanwhile,
+// without graying out and back (a repaint each, a frame or two the window would miss). An
+// install or a removal grays them, and its progress is redrawn on a timer.
+void SimulatorWindow::ShowBusy(SessionBusy busy) {
+    if (busy == busy_) {
         return;
     }
-    InstallStatus status = status_;
-    const std::uint64_t total = progress_->BytesTotal();
-    status.fraction = total == 0 ? 0.0 : static_cast<double>(progress_->BytesDone()) / static_cast<double>(total);
-    status.file = progress_->CurrentFile();
-    SetStatus(std::move(status));
-}
-
-void SimulatorWindow::OnWorkFinished() {
-    if (askingToStop_) {
-        finishedMeanwhile_ = true;  // taken once the question is answered
-        return;
-    }
-    if (!task_) {
-        return;
-    }
-    KillTimer(Handle(), kProgressTimer);
-    const std::unique_ptr<BackgroundTask> task = std::move(task_);
-    if (taskKind_ != Task::Work) {
-        RefuseControlInput(false);
-        OnReadingFinished(std::exchange(taskKind_, Task::Work), *task);
-        return;
-    }
-    EnableLists(Input::Taken);
-    try {
-        task->Finish();
-    } catch (const SystemError& error) {
-        SetStatus({});
-        progress_.reset();
-        ReportFailure(error, work_);
-        if (closeWhenFinished_) {
-            Unload();
-        }
-        return;
-    }
-    progress_.reset();
-    if (closeWhenFinished_) {
-        Unload();
-        return;
-    }
-    InstallStatus finished{.stage = work_ == Work::Install ? InstallStatus::Stage::Installed
-                                                           : InstallStatus::Stage::Removed};
-    if (done_) {
-        finished.addonName = done_->name;
-        finished.files = done_->files;
-        finished.note = done_->note;
-    }
-    SetStatus(std::move(finished));
-    if (done_ && !done_->afterword.empty()) {
-        ShowWarning(Handle(), done_->afterword);
-    }
-}
-
-void SimulatorWindow::OnReadingFinished(Task kind, BackgroundTask& task) {
-    std::optional<InstallDecision> decision = std::exchange(decision_, std::nullopt);
-    std::optional<RecordsFolder> records = std::exchange(records_, std::nullopt);
-    try {
-        task.Finish();
-    } catch (const SystemError& error) {
-        if (!closeWhenFinished_) {
-            ReportFailure(error, kind == Task::Decide ? Work::Install : Work::Remove);
-        }
-        decision.reset();
-        records.reset();
-    }
-    if (closeWhenFinished_) {
-        Unload();
-    } else if (decision) {
-        OnDecided(std::move(*decision));
-    } else if (records) {
-        OnRecordsRead(std::move(*records));
-    }
-}
-
-void SimulatorWindow::ReportFailure(const SystemError& error, Work work) {
-    // A stop the user asked for while closing needs no word, unless something could not be put back.
-    if (closeWhenFinished_ && WorkWasStoppedCleanly(error)) {
-        return;
-    }
-    // No right to write: offered a restart with an administrator's rights, unless it has them already.
-    if (RestartAsAdministratorHelps(error) && !closeWhenFinished_ && !RunsElevated()) {
-        if (AskYesNo(Handle(), RestartAsAdministratorQuestion(error, work))) {
-            RestartHere();
-        }
-        return;
-    }
-    ShowWarning(Handle(), WorkFailedText(error, work));
-}
-
-// The new Wingdock opens this simulator's window with both lists where they are here; this
-// one closes once it has started. A refused elevation prompt leaves the window as it is.
-void SimulatorWindow::RestartHere() {
-    const StartArguments here{.simulator = WindowSimulator(), .root = RootList().Path(), .addon = AddonFolder().Path()};
-    try {
-        if (RestartAsAdministrator(Handle(), here) == RestartOutcome::Started) {
-            Unload();
-        }
-    } catch (const SystemError& error) {
-        ShowWarning(Handle(), RestartFailedText(error));
-    }
-}
-
-bool SimulatorWindow::OnCloseRequest() {
-    if (!Working()) {
-        return true;
-    }
-    if (closeWhenFinished_) {
-        return false;  // stopping already; the window closes once everything is put back
-    }
-    if (taskKind_ != Task::Work) {
-        closeWhenFinished_ = true;  // the task only reads: the window closes when it is done
-        return false;
-    }
-    askingToStop_ = true;
-    const bool stop = AskYesNo(Handle(), StopQuestionText(work_));
-    askingToStop_ = false;
-    if (stop) {
-        closeWhenFinished_ = true;
-        progress_->RequestStop();
-        InstallStatus stopping = status_;
-        stopping.stage = InstallStatus::Stage::Stopping;
-        SetStatus(std::move(stopping));
-    }
-    if (finishedMeanwhile_) {
-        finishedMeanwhile_ = false;
-        OnWorkFinished();
-    }
-    return false;
-}
-
-void SimulatorWindow::EnableLists(Input input) {
-    const bool enabled = input == Input::Taken;
-    if (!enabled) {
+    const SessionBusy before = std::exchange(busy_, busy);
+    RefuseControlInput(busy == SessionBusy::Reading);
+    const HWND lists[] = {RootList().Handle(), InstalledAddonsLink().Handle(), AddonDrive().Handle(),
+                          AddonFolder().Handle()};
+    if (busy == SessionBusy::Working) {
         focusBefore_ = GetFocus();
         SetFocus(Handle());  // a disabled list must not keep the keyboard
-    }
-    for (HWND list :
-         {RootList().Handle(), InstalledAddonsLink().Handle(), AddonDrive().Handle(), AddonFolder().Handle()}) {
-        EnableWindow(list, enabled ? TRUE : FALSE);
-    }
-    if (enabled && focusBefore_ != nullptr && IsWindow(focusBefore_) && IsChild(Handle(), focusBefore_)) {
-        SetFocus(focusBefore_);
+        for (HWND list : lists) {
+            EnableWindow(list, FALSE);
+        }
+        SetTimer(Handle(), kProgressTimer, kProgressInterval, nullptr);
+    } else if (before == SessionBusy::Working) {
+        KillTimer(Handle(), kProgressTimer);
+        for (HWND list : lists) {
+            EnableWindow(list, TRUE);
+        }
+        if (focusBefore_ != nullptr && IsWindow(focusBefore_) && IsChild(Handle(), focusBefore_)) {
+            SetFocus(focusBefore_);
+        }
     }
 }
+
+void SimulatorWindow::ShowStatus(InstallStatus status) { SetStatus(std::move(status)); }
 
 void SimulatorWindow::SetStatus(InstallStatus status) {
     if (status == status_) {
@@ -366,8 +219,8 @@ void SimulatorWindow::PaintOverlay(HDC dc) const { DrawInstallStatus(dc, kInstal
 
 bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
     switch (message) {
-    case kWorkFinished:
-        OnWorkFinished();
+    case kTaskEnded:
+        session_.OnTaskEnded();
         return true;
     case kOpenStartPaths:
         if (!Working()) {
@@ -378,16 +231,16 @@ bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lPar
         if (wParam != kProgressTimer) {
             return false;
         }
-        OnProgressTimer();
+        session_.ShowProgress();
         return true;
     case WM_CLOSE:
-        if (OnCloseRequest()) {
+        if (session_.RequestClose()) {
             return false;
         }
         result = 0;
         return true;
     case WM_SETCURSOR:
-        if (!Working()) {
+        if (busy_ == SessionBusy::Idle) {
             return false;
         }
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));

@@ -72,7 +72,7 @@ public:
 
     // The aircraft folder at `relative` of `tree`, named `name` in the simulator.
     void Read(const std::shared_ptr<const AddonTree>& tree, const std::wstring& relative, const std::wstring& name,
-              const std::vector<std::wstring>& gaugesBrought, InstallDecision& decision) {
+              const std::vector<std::wstring>& gaugesBrought, AircraftCheck& check) {
         const std::unique_ptr<AircraftFiles> files = AircraftFilesInTree(tree, relative);
         std::optional<std::string> text;
         for (const std::wstring_view config : AircraftConfigNames(profile_.simulator)) {
@@ -86,7 +86,7 @@ public:
         }
         CfgRead read = CfgDocument::Parse(std::move(*text));
         if (!read.document) {
-            decision.findings.push_back(name + L"'s aircraft.cfg can't be read: it " + read.problem + L".");
+            check.findings.push_back(name + L"'s aircraft.cfg can't be read: it " + read.problem + L".");
             return;
         }
         AircraftTitles titles{name, {}};
@@ -95,24 +95,24 @@ public:
                 titles.titles.push_back(variation.title);
             }
         }
-        decision.titles.push_back(std::move(titles));
-        FlyCheckInput check;
-        check.aircraftName = name;
-        check.files = files.get();
-        check.config = &*read.document;
-        check.simulatorRoot = root_;
-        check.simulator = profile_.simulator;
-        check.gaugesBrought = gaugesBrought;
+        check.titles.push_back(std::move(titles));
+        FlyCheckInput input;
+        input.aircraftName = name;
+        input.files = files.get();
+        input.config = &*read.document;
+        input.simulatorRoot = root_;
+        input.simulator = profile_.simulator;
+        input.gaugesBrought = gaugesBrought;
         // An aircraft installed again over its own folder doesn't clash with itself.
         for (const InstalledAircraft& other : installed_.Get()->aircraft) {
             if (!path::SameIgnoringCase(other.name, name)) {
                 for (const Variation& variation : other.variations) {
-                    check.titlesElsewhere.push_back(variation.title);
+                    input.titlesElsewhere.push_back(variation.title);
                 }
             }
         }
-        for (std::wstring& finding : CheckAircraftWillFly(check)) {
-            decision.findings.push_back(std::move(finding));
+        for (std::wstring& finding : CheckAircraftWillFly(input)) {
+            check.findings.push_back(std::move(finding));
         }
     }
 
@@ -135,50 +135,53 @@ std::vector<std::wstring> GaugesBrought(const AddonTree& tree, const std::vector
 }
 
 // The titles and findings of every aircraft folder a package installs.
-void ReadPackageAircraft(const std::shared_ptr<const AddonTree>& tree, const AddonPackage& package,
-                         AircraftReader& reader, InstallDecision& decision) {
+AircraftCheck ReadPackageAircraft(const std::shared_ptr<const AddonTree>& tree, const AddonPackage& package,
+                                  AircraftReader& reader) {
+    AircraftCheck check;
     const std::vector<std::wstring> gauges = GaugesBrought(*tree, package.steps);
     for (const InstallStep& step : package.steps) {
         if (step.kind == CopyKind::WholeFolder &&
             std::any_of(package.aircraft.begin(), package.aircraft.end(), [&](const std::wstring& name) {
                 return path::SameIgnoringCase(name, path::LastName(step.from));
             })) {
-            reader.Read(tree, step.from, std::wstring(path::LastName(step.from)), gauges, decision);
+            reader.Read(tree, step.from, std::wstring(path::LastName(step.from)), gauges, check);
         }
     }
+    return check;
 }
 
-// A livery's decision once its aircraft is known.
-void OfferLivery(InstallDecision& decision, const InstalledAircraft& aircraft, const std::wstring& simulatorRoot,
-                 const SimulatorProfile& profile) {
-    LiveryOffer offer =
-        PrepareLivery(decision.tree, *decision.liveryDownload, aircraft, *decision.installed, simulatorRoot, profile);
-    decision.whole = std::move(offer.install);
-    decision.findings = offer.findings;
-    AircraftTitles titles{aircraft.name, {}};
-    for (const AddedVariation& added : offer.added) {
-        titles.titles.push_back(added.title);
-    }
-    decision.titles = {std::move(titles)};
-    decision.livery = std::move(offer);
-    decision.offer = InstallOffer::Livery;
-    decision.candidates.clear();
+// The package's install, with the titles and findings of the aircraft it brings.
+PackageOffer OfferPackage(AddonPackage package, std::shared_ptr<const AddonTree> tree,
+                          const std::wstring& simulatorRoot, const std::wstring& copyName, AircraftReader& reader) {
+    PreparedInstall install =
+        PrepareInstall(std::move(tree), simulatorRoot, package.steps, InstalledPackageName(package, copyName));
+    AircraftCheck check = ReadPackageAircraft(install.tree, package, reader);
+    install.plan.titles = AllTitles(check.titles);
+    return {std::move(package), std::move(install), std::move(check)};
 }
 
 }  // namespace
 
-InstallDecision DecideLiveryFor(const InstallDecision& asked, const std::wstring& aircraftFolder,
-                                const std::wstring& simulatorRoot, const SimulatorProfile& profile) {
-    InstallDecision decision;
-    decision.shown = asked.shown;
-    decision.package = asked.package;
-    decision.tree = asked.tree;
-    decision.installed = asked.installed;
-    decision.liveryDownload = asked.liveryDownload;
-    for (const InstalledAircraft& aircraft : decision.installed->aircraft) {
+OfferKind KindOf(const InstallOffer& offer) noexcept { return static_cast<OfferKind>(offer.index()); }
+
+const AddonPackage* PackageOf(const InstallOffer& offer) noexcept {
+    struct Package {
+        const AddonPackage* operator()(const RefusedOffer& refused) const { return &refused.package; }
+        const AddonPackage* operator()(const AircraftOffer& aircraft) const { return &aircraft.package; }
+        const AddonPackage* operator()(const PackageOffer& package) const { return &package.package; }
+        const AddonPackage* operator()(const PackageOrAircraftOffer& both) const { return &both.package.package; }
+        const AddonPackage* operator()(const LiveryOffer&) const { return nullptr; }
+        const AddonPackage* operator()(const ChooseAircraftOffer&) const { return nullptr; }
+    };
+    return std::visit(Package{}, offer);
+}
+
+InstallDecision DecideLiveryFor(const std::wstring& shown, const ChooseAircraftOffer& asked,
+                                const std::wstring& aircraftFolder, const std::wstring& simulatorRoot,
+                                const SimulatorProfile& profile) {
+    for (const InstalledAircraft& aircraft : asked.installed->aircraft) {
         if (path::SameIgnoringCase(aircraft.folder, aircraftFolder)) {
-            OfferLivery(decision, aircraft, simulatorRoot, profile);
-            return decision;
+            return {shown, PrepareLivery(asked.tree, asked.download, aircraft, *asked.installed, simulatorRoot, profile)};
         }
     }
     throw ErrorFor(ERROR_PATH_NOT_FOUND, L"find the aircraft", {aircraftFolder});
@@ -186,72 +189,63 @@ InstallDecision DecideLiveryFor(const InstallDecision& asked, const std::wstring
 
 InstallDecision DecideInstall(const AddonLocation& addonFolder, const std::wstring& simulatorRoot,
                               const SimulatorProfile& profile) {
-    InstallDecision decision;
-    decision.shown = addonFolder.Shown();
+    const std::wstring shown = addonFolder.Shown();
     const std::shared_ptr<const AddonTree> tree = OpenAddonTree(addonFolder);
     InstalledOnFirstUse installed(simulatorRoot, profile.simulator);
     AircraftReader reader(simulatorRoot, profile, installed);
     if (std::optional<LiveryDownload> livery = RecogniseLivery(*tree, profile.simulator)) {
-        decision.tree = tree;
-        decision.installed = installed.Get();
-        decision.liveryDownload = std::move(livery);
-        RequireSafeEntries(*decision.liveryDownload, decision.shown);
-        const LiveryTarget target = FindLiveryTarget(*decision.liveryDownload, *decision.installed);
+        RequireSafeEntries(*livery, shown);
+        const std::shared_ptr<const SimulatorAircraft>& aircraft = installed.Get();
+        const LiveryTarget target = FindLiveryTarget(*livery, *aircraft);
         if (target.chosen != nullptr) {
-            OfferLivery(decision, *target.chosen, simulatorRoot, profile);
-        } else if (target.candidates.empty()) {
-            throw InstallRefusal(InstallCause::Other, L"install the livery", {decision.shown},
+            return {shown, PrepareLivery(tree, *livery, *target.chosen, *aircraft, simulatorRoot, profile)};
+        }
+        if (target.candidates.empty()) {
+            throw InstallRefusal(InstallCause::Other, L"install the livery", {shown},
                                  L"the simulator has no aircraft it could paint: install the aircraft first");
-        } else {
-            decision.candidates = target.candidates;
-            decision.offer = InstallOffer::ChooseAircraft;
         }
-        return decision;
+        return {shown, ChooseAircraftOffer{std::move(*livery), tree, aircraft, target.candidates}};
     }
-    decision.package = RecognisePackage(*tree, profile, simulatorRoot);
-    const AddonLocation start = addonFolder.Inside(decision.package.dataRoot);
-    switch (decision.package.shape) {
+    AddonPackage package = RecognisePackage(*tree, profile, simulatorRoot);
+    const AddonLocation start = addonFolder.Inside(package.dataRoot);
+    switch (package.shape) {
     case PackageShape::AircraftFolder: {
-        decision.aircraft = PrepareInstall(TreeAt(tree, start), simulatorRoot, InstallSteps(profile));
-        decision.offer = InstallOffer::AtOnce;
-        reader.Read(decision.aircraft->tree, L"", decision.aircraft->plan.addonName,
-                    GaugesBrought(*decision.aircraft->tree, InstallSteps(profile)), decision);
-        decision.aircraft->plan.titles = AllTitles(decision.titles);
+        AircraftOffer aircraft{std::move(package), PrepareInstall(TreeAt(tree, start), simulatorRoot, InstallSteps(profile)),
+                               {}};
+        reader.Read(aircraft.install.tree, L"", aircraft.install.plan.addonName,
+                    GaugesBrought(*aircraft.install.tree, InstallSteps(profile)), aircraft.check);
+        aircraft.install.plan.titles = AllTitles(aircraft.check.titles);
         // An aircraft folder that sits in a package comes with the package's gauges and
-        // effects only if the user wants them.
+        // effects only if the user wants them; the aircraft alone keeps its own findings.
         if (std::optional<SurroundingPackage> around = PackageAround(start, profile, simulatorRoot)) {
-            decision.whole = PrepareInstall(OpenAddonTree(around->top), simulatorRoot, around->package.steps,
-                                            InstalledPackageName(around->package, around->top.CopyName()));
-            decision.package = std::move(around->package);
-            decision.aircraftName = start.CopyName();
-            decision.titles.clear();
-            decision.findings.clear();
-            ReadPackageAircraft(decision.whole->tree, decision.package, reader, decision);
-            decision.whole->plan.titles = AllTitles(decision.titles);
-            decision.offer = InstallOffer::PackageOrAircraft;
+            PackageOffer whole = OfferPackage(std::move(around->package), OpenAddonTree(around->top), simulatorRoot,
+                                              around->top.CopyName(), reader);
+            return {shown, PackageOrAircraftOffer{start.CopyName(), std::move(whole), std::move(aircraft)}};
         }
-        return decision;
+        return {shown, std::move(aircraft)};
     }
-    case PackageShape::Package:
-        decision.whole = PrepareInstall(TreeAt(tree, start), simulatorRoot, decision.package.steps,
-                                        InstalledPackageName(decision.package, start.CopyName()));
-        decision.offer = InstallOffer::Package;
-        ReadPackageAircraft(decision.whole->tree, decision.package, reader, decision);
-        decision.whole->plan.titles = AllTitles(decision.titles);
-        return decision;
+    case PackageShape::Package: {
+        const std::wstring copyName = start.CopyName();
+        return {shown, OfferPackage(std::move(package), TreeAt(tree, start), simulatorRoot, copyName, reader)};
+    }
     case PackageShape::MadeForFsx:
     case PackageShape::PartOfMissingAircraft:
     case PackageShape::NotRecognised:
         break;
     }
-    return decision;
+    return {shown, RefusedOffer{std::move(package)}};
 }
 
 const PreparedInstall* FirstOffered(const InstallDecision& decision) {
-    if (decision.whole) {
-        return &*decision.whole;
-    }
-    return decision.aircraft ? &*decision.aircraft : nullptr;
+    struct Install {
+        const PreparedInstall* operator()(const RefusedOffer&) const { return nullptr; }
+        const PreparedInstall* operator()(const ChooseAircraftOffer&) const { return nullptr; }
+        const PreparedInstall* operator()(const AircraftOffer& offer) const { return &offer.install; }
+        const PreparedInstall* operator()(const PackageOffer& offer) const { return &offer.install; }
+        const PreparedInstall* operator()(const PackageOrAircraftOffer& offer) const { return &offer.package.install; }
+        const PreparedInstall* operator()(const LiveryOffer& offer) const { return &offer.install; }
+    };
+    return std::visit(Install{}, decision.offer);
 }
 
 }  // namespace wingdock

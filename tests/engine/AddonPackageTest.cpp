@@ -519,10 +519,11 @@ TEST(AddonPackage, EachSimulatorInstallsItsOwnVersion) {
 
             const InstallDecision decision = DecideInstall(LocateAddon(sim.path), sim.root, *c.profile);
 
-            EXPECT_EQ(decision.package.shape, c.shape);
-            EXPECT_EQ(decision.package.version, c.version);
-            EXPECT_EQ(decision.package.otherVersions, c.otherVersions) << Listed(decision.package.otherVersions);
-            EXPECT_EQ(decision.package.fromOtherSimulator, c.fromOtherSimulator);
+            const AddonPackage& package = *PackageOf(decision.offer);
+            EXPECT_EQ(package.shape, c.shape);
+            EXPECT_EQ(package.version, c.version);
+            EXPECT_EQ(package.otherVersions, c.otherVersions) << Listed(package.otherVersions);
+            EXPECT_EQ(package.fromOtherSimulator, c.fromOtherSimulator);
             if (const PreparedInstall* offered = FirstOffered(decision)) {
                 RunInstall(*offered);
             }
@@ -569,12 +570,13 @@ TEST(AddonPackage, EachSimulatorInstallsItsOwnVersionFromARealArchive) {
         const InstallDecision decision =
             DecideInstall(LocateAddon(fixtures::TestArchive(L"versions.zip")), root, *c.profile);
 
-        ASSERT_EQ(decision.offer, InstallOffer::Package);
-        EXPECT_EQ(decision.package.dataRoot, L"Comet 4 v2\\" + c.version);
-        EXPECT_EQ(decision.package.version, c.version);
-        EXPECT_EQ(decision.package.otherVersions, Names{c.otherVersion});
-        EXPECT_EQ(decision.package.leftOut, Names{}) << Listed(decision.package.leftOut);
-        RunInstall(*decision.whole);
+        ASSERT_EQ(KindOf(decision.offer), OfferKind::Package);
+        const AddonPackage& package = *PackageOf(decision.offer);
+        EXPECT_EQ(package.dataRoot, L"Comet 4 v2\\" + c.version);
+        EXPECT_EQ(package.version, c.version);
+        EXPECT_EQ(package.otherVersions, Names{c.otherVersion});
+        EXPECT_EQ(package.leftOut, Names{}) << Listed(package.leftOut);
+        RunInstall(*FirstOffered(decision));
         Names added;
         const Files after = FilesUnder(root);
         for (const auto& [file, content] : after) {

@@ -3,6 +3,7 @@
 // runs exactly that install, unless the simulator's folders changed in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace wingdock {
 namespace {
 
 using fixtures::AddonFile;
+using fixtures::Mentions;
 using fixtures::TempFolder;
 
 std::vector<std::wstring> AircraftCopied(const PreparedInstall& prepared) {
@@ -39,19 +41,19 @@ TEST(InstallDecision, EachShapeOfDownloadIsOfferedOrRefusedWithItsCause) {
         std::vector<AddonFile> download;
         std::wstring open;  // the folder opened in the add-on list, inside the download
         bool zipped;
-        InstallOffer offer;
+        OfferKind offer;
         PackageShape shape;
         std::wstring name;  // the package's installed name, or the aircraft folder's
     };
     const Case cases[] = {
         {"a bare aircraft folder", &FsxProfile, {{L"Cub\\aircraft.cfg", "c"}, {L"Cub\\model\\m.mdl", "m"}},
-         L"Cub", false, InstallOffer::AtOnce, PackageShape::AircraftFolder, L""},
+         L"Cub", false, OfferKind::AtOnce, PackageShape::AircraftFolder, L""},
         {"a package laid out like FSX's folders, from a zip",
          &FsxProfile,
          {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\comet.gau", "g"}},
          L"",
          true,
-         InstallOffer::Package,
+         OfferKind::Package,
          PackageShape::Package,
          L"Comet 4"},
         {"an aircraft folder opened inside a package",
@@ -59,7 +61,7 @@ TEST(InstallDecision, EachShapeOfDownloadIsOfferedOrRefusedWithItsCause) {
          {{L"Aircraft\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\comet.gau", "g"}},
          L"Aircraft\\Comet 4",
          false,
-         InstallOffer::PackageOrAircraft,
+         OfferKind::PackageOrAircraft,
          PackageShape::Package,
          L"Comet 4"},
         {"an aircraft folder opened inside FSX's version of a zip with one for each simulator",
@@ -69,16 +71,16 @@ TEST(InstallDecision, EachShapeOfDownloadIsOfferedOrRefusedWithItsCause) {
           {L"FSX version\\Gauges\\comet.gau", "g"}},
          L"FSX version\\SimObjects\\Airplanes\\Comet 4",
          true,
-         InstallOffer::PackageOrAircraft,
+         OfferKind::PackageOrAircraft,
          PackageShape::Package,
          L"Comet 4"},
         {"FSX's layout opened for FS2004", &Fs2004Profile, {{L"SimObjects\\Airplanes\\Jet\\aircraft.cfg", "c"}},
-         L"", false, InstallOffer::Refused, PackageShape::MadeForFsx, L""},
+         L"", false, OfferKind::Refused, PackageShape::MadeForFsx, L""},
         {"a panel for an aircraft the simulator lacks", &FsxProfile,
-         {{L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg", "p"}}, L"", false, InstallOffer::Refused,
+         {{L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg", "p"}}, L"", false, OfferKind::Refused,
          PackageShape::PartOfMissingAircraft, L""},
         {"a folder of downloads", &FsxProfile, {{L"Cub\\aircraft.cfg", "c"}, {L"Trainer\\aircraft.cfg", "t"}}, L"", false,
-         InstallOffer::Refused, PackageShape::NotRecognised, L""},
+         OfferKind::Refused, PackageShape::NotRecognised, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,20 +99,19 @@ TEST(InstallDecision, EachShapeOfDownloadIsOfferedOrRefusedWithItsCause) {
 
         const InstallDecision decision = DecideInstall(LocateAddon(open), root, *c.profile);
 
-        EXPECT_EQ(decision.offer, c.offer);
-        EXPECT_EQ(decision.package.shape, c.shape);
-        EXPECT_EQ(decision.aircraft.has_value(),
-                  c.offer == InstallOffer::AtOnce || c.offer == InstallOffer::PackageOrAircraft);
-        EXPECT_EQ(decision.whole.has_value(), c.offer == InstallOffer::Package || c.offer == InstallOffer::PackageOrAircraft);
-        if (decision.whole) {
-            EXPECT_EQ(decision.whole->name, c.name);
+        EXPECT_EQ(KindOf(decision.offer), c.offer);
+        ASSERT_NE(PackageOf(decision.offer), nullptr);
+        EXPECT_EQ(PackageOf(decision.offer)->shape, c.shape);
+        if (const auto* package = std::get_if<PackageOffer>(&decision.offer)) {
+            EXPECT_EQ(package->install.name, c.name);
         }
-        if (c.offer == InstallOffer::PackageOrAircraft) {
-            EXPECT_EQ(decision.aircraftName, L"Comet 4");
-            EXPECT_EQ(AircraftCopied(*decision.aircraft), std::vector<std::wstring>{L""}) << "the folder alone";
+        if (const auto* both = std::get_if<PackageOrAircraftOffer>(&decision.offer)) {
+            EXPECT_EQ(both->package.install.name, c.name);
+            EXPECT_EQ(both->aircraftName, L"Comet 4");
+            EXPECT_EQ(AircraftCopied(both->aircraft.install), std::vector<std::wstring>{L""}) << "the folder alone";
         }
         if (c.shape == PackageShape::NotRecognised) {
-            EXPECT_EQ(decision.package.aircraftFolders, (std::vector<std::wstring>{L"Cub", L"Trainer"}));
+            EXPECT_EQ(PackageOf(decision.offer)->aircraftFolders, (std::vector<std::wstring>{L"Cub", L"Trainer"}));
         }
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "") << "deciding writes nothing";
         if (const PreparedInstall* offered = FirstOffered(decision)) {
@@ -118,6 +119,35 @@ TEST(InstallDecision, EachShapeOfDownloadIsOfferedOrRefusedWithItsCause) {
             EXPECT_NE(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "") << "a Yes installs it";
         }
     }
+}
+
+// An aircraft folder opened inside its package: the package brings the gauge its panel
+// needs, the folder alone does not. The offer keeps both checks, so a No (the folder
+// alone) comes with the finding the package's question had no reason to show.
+TEST(InstallDecision, AnAircraftInsideAPackageKeepsWhatItsOwnCheckFound) {
+    TempFolder temp;
+    const std::wstring root = temp / L"FSX";
+    fixtures::MakeSimulatorRoot(root, FsxProfile);
+    const std::wstring package = temp / L"comet";
+    fixtures::MakeAddon(package, {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg",
+                                   "[fltsim.0]\r\ntitle=DH Comet 4\r\nsim=comet4\r\nmodel=\r\npanel=\r\n"},
+                                  {L"SimObjects\\Airplanes\\Comet 4\\panel\\panel.cfg",
+                                   "[Window00]\r\ngauge00=comet_radio!com, 0, 0, 50, 50\r\n"},
+                                  {L"Gauges\\comet_radio.gau", "gauge"}});
+
+    const InstallDecision decision =
+        DecideInstall(LocateAddon(package + L"\\SimObjects\\Airplanes\\Comet 4"), root, FsxProfile);
+
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::PackageOrAircraft);
+    const auto& both = std::get<PackageOrAircraftOffer>(decision.offer);
+    const auto needsTheGauge = [](const std::vector<std::wstring>& findings) {
+        return std::any_of(findings.begin(), findings.end(),
+                           [](const std::wstring& finding) { return Mentions(finding, L"comet_radio"); });
+    };
+    EXPECT_FALSE(needsTheGauge(both.package.check.findings)) << "the package brings the gauge";
+    EXPECT_TRUE(needsTheGauge(both.aircraft.check.findings)) << "the folder alone lacks it, and nothing said so";
+    EXPECT_EQ(both.package.check.titles.size(), 1U);
+    EXPECT_EQ(both.aircraft.check.titles.size(), 1U);
 }
 
 // The archive's directory is read once for the whole of INSTALL: listed, recognised,
@@ -135,8 +165,8 @@ TEST(InstallDecision, AnArchivesDirectoryIsReadOncePerInstall) {
     const std::size_t before = ZipArchive::DirectoriesRead();
 
     const InstallDecision decision = DecideInstall(LocateAddon(zip), root, FsxProfile);
-    ASSERT_TRUE(decision.whole);
-    RunInstall(*decision.whole);
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Package);
+    RunInstall(*FirstOffered(decision));
 
     EXPECT_EQ(ZipArchive::DirectoriesRead() - before, 1U);
     EXPECT_EQ(fixtures::ReadTextFile(root + L"\\SimObjects\\Airplanes\\Comet 4\\model\\comet.mdl"), "m");
@@ -170,10 +200,11 @@ TEST(InstallDecision, TheOwnersOfReplacedFilesAreTheNewestRecordedInstall) {
 
     const InstallDecision decision = DecideInstall(LocateAddon(third), root, FsxProfile);
 
-    ASSERT_TRUE(decision.aircraft);
-    ASSERT_EQ(decision.aircraft->owners.size(), 1U);
-    EXPECT_EQ(decision.aircraft->owners[0].path, L"Gauges\\shared.gau");
-    EXPECT_EQ(decision.aircraft->owners[0].addon, L"Trainer");
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::AtOnce);
+    const std::vector<ReplacedFrom>& owners = FirstOffered(decision)->owners;
+    ASSERT_EQ(owners.size(), 1U);
+    EXPECT_EQ(owners[0].path, L"Gauges\\shared.gau");
+    EXPECT_EQ(owners[0].addon, L"Trainer");
 }
 
 // Between the question and the Yes the user may change the simulator's folders: the run
@@ -192,12 +223,12 @@ TEST(InstallDecision, AYesAfterTheFoldersChangedWritesNothingAndSaysSo) {
         const std::wstring package = temp / L"Comet";
         fixtures::MakeAddon(package, {{L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg", "c"}, {L"Gauges\\c.gau", "g"}});
         const InstallDecision decision = DecideInstall(LocateAddon(package), root, FsxProfile);
-        ASSERT_TRUE(decision.whole);
+        ASSERT_EQ(KindOf(decision.offer), OfferKind::Package);
         fixtures::WriteTextFile(root + L"\\" + c.added, "the user's");
         const auto before = fixtures::TreeOf(root);
 
         try {
-            RunInstall(*decision.whole);
+            RunInstall(*FirstOffered(decision));
             ADD_FAILURE() << "installed into folders that changed after the question";
         } catch (const SystemError& error) {
             EXPECT_EQ(CauseOf(error), InstallCause::FoldersChanged) << ToUtf8(error.Message());
@@ -205,8 +236,8 @@ TEST(InstallDecision, AYesAfterTheFoldersChangedWritesNothingAndSaysSo) {
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "");
 
         const InstallDecision again = DecideInstall(LocateAddon(package), root, FsxProfile);
-        ASSERT_TRUE(again.whole);
-        const InstallResult result = RunInstall(*again.whole);
+        ASSERT_EQ(KindOf(again.offer), OfferKind::Package);
+        const InstallResult result = RunInstall(*FirstOffered(again));
         EXPECT_EQ(result.filesCopied, 2U);
         EXPECT_EQ(fixtures::ReadTextFile(root + L"\\" + c.added), "the user's");
     }

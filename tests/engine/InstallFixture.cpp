@@ -12,12 +12,11 @@ namespace wingdock::fixtures {
 
 PackageShape RecogniseAndInstall(const std::wstring& path, const SimulatorProfile& profile, const std::wstring& root) {
     const InstallDecision decision = DecideInstall(LocateAddon(path), root, profile);
-    if (decision.offer == InstallOffer::AtOnce) {
-        RunInstall(*decision.aircraft);
-    } else if (decision.offer == InstallOffer::Package) {
-        RunInstall(*decision.whole);
+    const OfferKind kind = KindOf(decision.offer);
+    if (kind == OfferKind::AtOnce || kind == OfferKind::Package) {
+        RunInstall(*FirstOffered(decision));
     }
-    return decision.package.shape;
+    return PackageOf(decision.offer)->shape;
 }
 
 std::optional<CaughtError> Install(const SimulatorProfile& profile, const std::wstring& addonFolder,

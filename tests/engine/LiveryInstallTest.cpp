@@ -85,8 +85,8 @@ struct Simulator {
 
 std::vector<std::wstring> Titles(const InstallDecision& decision) {
     std::vector<std::wstring> titles;
-    if (decision.livery) {
-        for (const AddedVariation& added : decision.livery->added) {
+    if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
+        for (const AddedVariation& added : livery->added) {
             titles.push_back(added.title);
         }
     }
@@ -99,14 +99,14 @@ TEST(LiveryInstall, ALiveryFromAZipIsAddedAndRemovedLeavingTheAircraftCfgAsItWas
     fixtures::WriteZip(temp / L"eaa.zip", {{"texture.EAA/body.bmp", "eaa"}, {"readme.txt", kEntry}});
 
     const InstallDecision decision = DecideInstall(LocateAddon(temp / L"eaa.zip"), sim.root, FsxProfile);
-    ASSERT_EQ(decision.offer, InstallOffer::Livery);
-    ASSERT_TRUE(decision.livery);
-    EXPECT_EQ(decision.livery->aircraft.name, L"Comet 4");
-    ASSERT_EQ(decision.livery->added.size(), 1U);
-    EXPECT_EQ(decision.livery->added[0].number, 2);
-    EXPECT_EQ(decision.livery->added[0].title, L"DH Comet 4 East African");
-    EXPECT_EQ(decision.livery->download.leftOut, std::vector<std::wstring>{L"readme.txt"});
-    EXPECT_EQ(decision.findings, std::vector<std::wstring>{});
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Livery);
+    const LiveryOffer& livery = std::get<LiveryOffer>(decision.offer);
+    EXPECT_EQ(livery.aircraft.name, L"Comet 4");
+    ASSERT_EQ(livery.added.size(), 1U);
+    EXPECT_EQ(livery.added[0].number, 2);
+    EXPECT_EQ(livery.added[0].title, L"DH Comet 4 East African");
+    EXPECT_EQ(livery.download.leftOut, std::vector<std::wstring>{L"readme.txt"});
+    EXPECT_EQ(livery.findings, std::vector<std::wstring>{});
     EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), kCometCfg) << "deciding writes nothing";
 
     RunInstall(*FirstOffered(decision));
@@ -179,7 +179,7 @@ TEST(LiveryInstall, AFailureAfterTheEditPutsTheAircraftCfgBack) {
     const Simulator sim(temp);
     fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", kEntry}});
     const InstallDecision decision = DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile);
-    ASSERT_EQ(decision.offer, InstallOffer::Livery);
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Livery);
     fixtures::WriteTextFile(sim.root + L"\\Wingdock", "not a folder");
     const auto before = fixtures::TreeOf(sim.root);
 
@@ -208,35 +208,35 @@ TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
     struct Case {
         const char* what;
         std::vector<AddonFile> download;
-        InstallOffer offer;
+        OfferKind offer;
         std::vector<std::wstring> titles;          // Livery: the variations added
         std::vector<std::wstring> candidates;      // ChooseAircraft: the aircraft offered, by folder name
     };
     const std::string cubEntry = "[fltsim.0]\r\ntitle=Piper Cub Yellow\r\nsim=cub\r\nmodel=\r\ntexture=Yellow\r\n";
     const Case cases[] = {
         {"bare, matched by sim= and model=", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
-         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+         OfferKind::Livery, {L"DH Comet 4 East African"}, {}},
         {"wrapped in a folder, the entry in a .cfg",
          {{L"EAA Comet\\texture.EAA\\a.bmp", "a"}, {L"EAA Comet\\aircraft.cfg entry.cfg", kEntry}},
-         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+         OfferKind::Livery, {L"DH Comet 4 East African"}, {}},
         {"laid out like FSX's folders, named by its folder",
          {{L"SimObjects\\Airplanes\\Comet 4\\texture.EAA\\a.bmp", "a"},
           {L"SimObjects\\Airplanes\\Comet 4\\aircraft.cfg entry.txt", kEntry}},
-         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+         OfferKind::Livery, {L"DH Comet 4 East African"}, {}},
         {"a painter's whole aircraft.cfg: only the title the aircraft lacks",
          {{L"texture.EAA\\a.bmp", "a"},
           {L"aircraft.cfg", kCometCfg + "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\n"
                                         "model=\r\ntexture=EAA\r\n"}},
-         InstallOffer::Livery, {L"DH Comet 4 East African"}, {}},
+         OfferKind::Livery, {L"DH Comet 4 East African"}, {}},
         {"its folder wins over the entry's texture=",
-         {{L"texture.EastAfrican\\a.bmp", "a"}, {L"readme.txt", kEntry}}, InstallOffer::Livery,
+         {{L"texture.EastAfrican\\a.bmp", "a"}, {L"readme.txt", kEntry}}, OfferKind::Livery,
          {L"DH Comet 4 East African"}, {}},
         {"no entry: one made from the aircraft's first variation", {{L"texture.Yellow\\a.bmp", "a"}},
-         InstallOffer::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
+         OfferKind::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
         {"a sim= no aircraft has: the user chooses among all",
          {{L"texture.X\\a.bmp", "a"}, {L"readme.txt", "[fltsim.0]\r\ntitle=Other\r\nsim=dc3\r\n"}},
-         InstallOffer::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
-        {"for the Cub", {{L"texture.Yellow\\a.bmp", "a"}, {L"readme.txt", cubEntry}}, InstallOffer::Livery,
+         OfferKind::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
+        {"for the Cub", {{L"texture.Yellow\\a.bmp", "a"}, {L"readme.txt", cubEntry}}, OfferKind::Livery,
          {L"Piper Cub Yellow"}, {}},
     };
     for (const Case& c : cases) {
@@ -247,16 +247,18 @@ TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
 
         const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
 
-        EXPECT_EQ(decision.offer, c.offer);
+        EXPECT_EQ(KindOf(decision.offer), c.offer);
         EXPECT_EQ(Titles(decision), c.titles);
         std::vector<std::wstring> candidates;
-        for (const InstalledAircraft* aircraft : decision.candidates) {
-            candidates.push_back(aircraft->name);
+        if (const auto* choice = std::get_if<ChooseAircraftOffer>(&decision.offer)) {
+            for (const InstalledAircraft* aircraft : choice->candidates) {
+                candidates.push_back(aircraft->name);
+            }
         }
         EXPECT_EQ(candidates, c.candidates);
-        if (decision.offer == InstallOffer::Livery) {
+        if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
             RunInstall(*FirstOffered(decision));
-            const std::wstring folder = decision.livery->aircraft.name == L"Cub" ? sim.cub : sim.comet;
+            const std::wstring folder = livery->aircraft.name == L"Cub" ? sim.cub : sim.comet;
             EXPECT_TRUE(Mentions(FromUtf8(*fixtures::ReadTextFile(folder + L"\\aircraft.cfg")),
                                  L"title=" + c.titles.front()));
         }
@@ -270,13 +272,14 @@ TEST(LiveryInstall, AChosenAircraftGetsAVariationMadeFromItsFirst) {
     const Simulator sim(temp);
     fixtures::MakeAddon(temp / L"download", {{L"texture.Yellow\\a.bmp", "a"}});
     const InstallDecision asked = DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
-    ASSERT_EQ(asked.offer, InstallOffer::ChooseAircraft);
+    ASSERT_EQ(KindOf(asked.offer), OfferKind::ChooseAircraft);
 
     const InstallDecision decision =
-        DecideLiveryFor(asked, L"SimObjects\\Airplanes\\Comet 4", sim.root, FsxProfile);
+        DecideLiveryFor(asked.shown, std::get<ChooseAircraftOffer>(asked.offer), L"SimObjects\\Airplanes\\Comet 4",
+                        sim.root, FsxProfile);
 
-    ASSERT_EQ(decision.offer, InstallOffer::Livery);
-    EXPECT_TRUE(decision.livery->madeFromFirst);
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Livery);
+    EXPECT_TRUE(std::get<LiveryOffer>(decision.offer).madeFromFirst);
     EXPECT_EQ(Titles(decision), std::vector<std::wstring>{L"DH Comet 4 BOAC Yellow"});
     RunInstall(*FirstOffered(decision));
     const std::string cfg = *fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg");
@@ -301,10 +304,10 @@ TEST(LiveryInstall, WingdocksOwnTemporaryFoldersAreNoAircraft) {
         fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}});
 
         const InstallDecision livery = DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile);
-        EXPECT_EQ(livery.offer, InstallOffer::Livery) << "the partial copy was offered as a second Comet";
-        ASSERT_TRUE(livery.livery);
-        EXPECT_EQ(livery.livery->aircraft.name, L"Comet 4");
-        EXPECT_EQ(livery.installed->aircraft.size(), 2U) << "the Comet and the Cub, nothing else";
+        ASSERT_EQ(KindOf(livery.offer), OfferKind::Livery) << "the partial copy was offered as a second Comet";
+        EXPECT_EQ(std::get<LiveryOffer>(livery.offer).aircraft.name, L"Comet 4");
+        EXPECT_EQ(ReadSimulatorAircraft(sim.root, FsxProfile.simulator).aircraft.size(), 2U)
+            << "the Comet and the Cub, nothing else";
 
         // The Comet taken out by hand; installing it again meets only its own partial copy.
         RemoveTree(fixtures::LongForm(sim.comet));
@@ -317,8 +320,9 @@ TEST(LiveryInstall, WingdocksOwnTemporaryFoldersAreNoAircraft) {
                                                 {L"sound\\sound.cfg", "[fltsim]\r\n"},
                                                 {L"texture.DanAir\\body.bmp", "danair"}});
         const InstallDecision aircraft = DecideInstall(LocateAddon(temp / L"Comet 4"), sim.root, FsxProfile);
-        EXPECT_EQ(aircraft.offer, InstallOffer::AtOnce);
-        EXPECT_EQ(aircraft.findings, std::vector<std::wstring>{}) << "its titles were taken for another aircraft's";
+        ASSERT_EQ(KindOf(aircraft.offer), OfferKind::AtOnce);
+        EXPECT_EQ(std::get<AircraftOffer>(aircraft.offer).check.findings, std::vector<std::wstring>{})
+            << "its titles were taken for another aircraft's";
     }
 }
 

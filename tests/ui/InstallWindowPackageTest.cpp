@@ -138,7 +138,8 @@ TEST_F(InstallWindowPackageTest, AnAircraftFolderInsideAPackageOffersIt) {
         SCOPED_TRACE(c.what);
         CometDownload download(Fs2004Profile);
         CurrentFolderScope current(download.start.Path());
-        const AnsweredQuestions answers(false, c.answer);
+        // A No to the package is followed by the aircraft alone's own findings, answered Yes.
+        const AnsweredQuestions answers(true, c.answer);
         SimulatorWindow& window = Show(WindowKind::FS9);
         window.RootList().SetPath(download.root);
         window.AddonFolder().SetPath(download.package + L"\\Aircraft\\Comet 4");
@@ -153,6 +154,11 @@ TEST_F(InstallWindowPackageTest, AnAircraftFolderInsideAPackageOffersIt) {
             ASSERT_TRUE(PumpUntil([&] { return window.Status().stage == InstallStatus::Stage::Installed; }));
         } else {
             EXPECT_FALSE(window.Working());
+        }
+        EXPECT_EQ(answers.Asked().size(), c.answer == Answer::No ? 2U : 1U);
+        if (c.answer == Answer::No && answers.Asked().size() == 2) {
+            EXPECT_TRUE(answers.Asked()[1].starts_with(L"Install this aircraft into FS2004?"))
+                << ToUtf8(answers.Asked()[1]);
         }
         EXPECT_EQ(fixtures::PathExists(download.root + L"\\Aircraft\\Comet 4\\aircraft.cfg"), c.aircraft);
         EXPECT_EQ(fixtures::ReadTextFile(download.root + L"\\Gauges\\comet.gau"), c.gauge ? "gauge" : "an older gauge");
