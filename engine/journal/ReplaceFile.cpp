@@ -7,8 +7,17 @@
 #include "engine/files/TemporaryName.h"
 
 #include <optional>
+#include <utility>
 
 namespace wingdock {
+namespace {
+
+std::function<void(const std::wstring&)>& MoveAsideRetryObserver() {
+    static std::function<void(const std::wstring&)> observer;
+    return observer;
+}
+
+}  // namespace
 
 void RequireReplaceable(const std::wstring& destination, const std::wstring& shown) {
     const FileHandle probe(CreateFileW(destination.c_str(), DELETE,
@@ -62,10 +71,18 @@ std::wstring MoveAside(WorkJournal& journal, const std::wstring& path) {
         if (code != ERROR_SHARING_VIOLATION || attempt == kAttempts) {
             throw ErrorFor(code, L"move aside", {path::Display(path)});
         }
+        if (const auto& observer = MoveAsideRetryObserver()) {
+            observer(path);
+        }
         Sleep(kPauseMs);
     }
     journal.Moved(path, *aside);
     return *aside;
+}
+
+std::function<void(const std::wstring& path)> WhenMoveAsideRetries(
+    std::function<void(const std::wstring& path)> observer) {
+    return std::exchange(MoveAsideRetryObserver(), std::move(observer));
 }
 
 std::wstring WriteTemporaryText(WorkJournal& journal, const std::wstring& folder, const std::string& text,

@@ -2,6 +2,7 @@
 // Replacing a file so that its original is never lost, and taking a file away so that it
 // can be put back: the moves an install and a removal make, each recorded in the journal.
 
+#include <functional>
 #include <string>
 
 #include "engine/journal/WorkJournal.h"
@@ -24,6 +25,13 @@ std::wstring ReplaceKeepingOriginal(WorkJournal& journal, const std::wstring& de
 // work has succeeded (or moved back by the undo). Returns the name it moved to. A path
 // another program holds for a moment is tried again for about a second.
 std::wstring MoveAside(WorkJournal& journal, const std::wstring& path);
+
+// Runs `observer` on the working thread each time MoveAside finds a path held by another
+// program and is about to try it again, with that path; empty runs nothing. Returns the
+// observer it replaced. Set before the work starts: for a test that must end the hold at
+// an exact point of the retries rather than race them.
+std::function<void(const std::wstring& path)> WhenMoveAsideRetries(
+    std::function<void(const std::wstring& path)> observer);
 
 // Writes `text` to a new file of the temporary pattern in `folder`; returns its path. A
 // failure is reported as `operation` on the folder.

@@ -26,6 +26,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/UnixPrograms.h"
+#include "support/WaitsForStop.h"
 
 namespace wingdock {
 namespace {
@@ -42,6 +43,7 @@ using fixtures::TempFolder;
 using fixtures::TemporariesUnder;
 using fixtures::TreeOf;
 using fixtures::WaitFor;
+using fixtures::WaitsForStop;
 using fixtures::WriteTextFile;
 using Names = std::vector<std::wstring>;
 
@@ -222,40 +224,6 @@ TEST(AllOrNothing, AFileFailingHalfWayLeavesTheOldFileIntactAndNoTemporary) {
         EXPECT_EQ(fixtures::TreeChanges(before, TreeOf(root)), "");
     }
 }
-
-// A source that waits for the stop the test asks for, after its first chunk (so the stop
-// always comes while the install is copying) or after all its data (so its thread's next
-// step after the stop is the check between files).
-class WaitsForStop final : public FileSource {
-public:
-    enum class After { FirstChunk, AllData };
-    WaitsForStop(std::shared_ptr<const FileSource> real, const WorkProgress& progress, After after = After::FirstChunk)
-        : real_(std::move(real)), progress_(progress), after_(after) {}
-    std::wstring Display() const override { return real_->Display(); }
-    void Deliver(std::span<char> buffer, const ByteWriter& write) const override {
-        real_->Deliver(buffer, [&](std::span<const char> bytes) {
-            write(bytes);
-            if (after_ == After::FirstChunk) {
-                Wait();
-            }
-        });
-        if (after_ == After::AllData) {
-            Wait();
-        }
-    }
-    bool Waiting() const noexcept { return waiting_; }
-
-private:
-    void Wait() const {
-        waiting_ = true;
-        WaitFor([this] { return progress_.StopRequested(); }, 30000);
-    }
-
-    std::shared_ptr<const FileSource> real_;
-    const WorkProgress& progress_;
-    After after_;
-    mutable std::atomic<bool> waiting_{false};
-};
 
 // RunPlan on a thread of its own, as the window runs it, so the test's thread can stop it.
 class ThreadedRun {

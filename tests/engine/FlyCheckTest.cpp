@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/addon/AddonLocation.h"
@@ -376,15 +379,46 @@ std::string Listed(const Names& names) {
     return listed;
 }
 
-TEST(FlyCheck, FindsWhatKeepsAnAircraftFromFlying) {
-    for (const Case& c : kCases) {
-        for (const Form form : {Form::Folder, Form::Zip}) {
-            SCOPED_TRACE(std::string(c.what) + (form == Form::Zip ? " (zip)" : " (folder)"));
-            const Names findings = Findings(c, form);
-            EXPECT_EQ(findings, c.findings) << "found:" << Listed(findings);
-        }
-    }
+// Each row of kCases is a test of its own, once with the aircraft unpacked and once inside
+// the archive, so that one finding gone wrong hides none of the others.
+using CaseAndForm = std::tuple<Case, Form>;
+
+class FlyCheckCase : public ::testing::TestWithParam<CaseAndForm> {};
+
+TEST_P(FlyCheckCase, FindsWhatKeepsItFromFlying) {
+    const auto& [c, form] = GetParam();
+    const Names findings = Findings(c, form);
+    EXPECT_EQ(findings, c.findings) << "found:" << Listed(findings);
 }
+
+// What GoogleTest prints for a row: its description.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(Form form, std::ostream* out) { *out << (form == Form::Zip ? "zip" : "folder"); }
+
+// A row's test name: its description in capitalised words, then where the aircraft lies
+// ("a gap in the numbers" unpacked: AGapInTheNumbers_Folder).
+std::string CaseName(const ::testing::TestParamInfo<CaseAndForm>& info) {
+    const auto& [c, form] = info.param;
+    std::string name;
+    bool wordStarts = true;
+    for (const char* letter = c.what; *letter != '\0'; ++letter) {
+        const unsigned char code = static_cast<unsigned char>(*letter);
+        if (code == '\'') {
+            continue;  // "gauge's" reads Gauges
+        }
+        if (std::isalnum(code) == 0) {
+            wordStarts = true;
+            continue;
+        }
+        name += wordStarts ? static_cast<char>(std::toupper(code)) : *letter;
+        wordStarts = false;
+    }
+    return name + (form == Form::Zip ? "_Zip" : "_Folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(Aircraft, FlyCheckCase,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(Form::Folder, Form::Zip)),
+                         CaseName);
 
 // An installed aircraft with a livery pack laid over it: the check sees both as one folder.
 TEST(FlyCheck, OverlaidFoldersCountAsOne) {

@@ -9,14 +9,15 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildInstall.h"
 #include "InstallFixture.h"
 #include "engine/addon/AddonTree.h"
+#include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
 #include "engine/files/TemporaryName.h"
+#include "engine/journal/ReplaceFile.h"
 #include "engine/package/AddonPackage.h"
 #include "engine/records/InstallRecord.h"
 #include "engine/removal/RemoveAddon.h"
@@ -416,11 +417,24 @@ private:
     unsigned long long ours_ = 0;
 };
 
+// Runs `observer` on the removal's thread each time a move aside is about to be tried
+// again, while it lives.
+class MoveAsideRetries {
+public:
+    explicit MoveAsideRetries(std::function<void(const std::wstring& path)> observer)
+        : replaced_(WhenMoveAsideRetries(std::move(observer))) {}
+    ~MoveAsideRetries() { WhenMoveAsideRetries(std::move(replaced_)); }
+    MoveAsideRetries(const MoveAsideRetries&) = delete;
+    MoveAsideRetries& operator=(const MoveAsideRetries&) = delete;
+
+private:
+    std::function<void(const std::wstring& path)> replaced_;
+};
+
 // A listing holds a folder for a moment: the removal tries the move again for a while. A
 // listing that lasts is named, with everything left as it was; one that ends while the
 // removal still tries is waited out.
 TEST(RemoveAddon, AFolderBeingListedElsewhereIsMovedOnceTheListingEnds) {
-    unsigned long long attempts = 0;  // the moves a removal tries before it gives up
     {
         SCOPED_TRACE("a listing that lasts");
         ListedWhileRemoved listed;
@@ -429,7 +443,7 @@ TEST(RemoveAddon, AFolderBeingListedElsewhereIsMovedOnceTheListingEnds) {
 
         const std::optional<fixtures::CaughtError> error = listed.Remove();
 
-        attempts = names.ByOthers();
+        const unsigned long long attempts = names.ByOthers();
         listed.EndListing();
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->Cause(), InstallCause::FileInUse) << ToUtf8(error->Message());
@@ -438,31 +452,26 @@ TEST(RemoveAddon, AFolderBeingListedElsewhereIsMovedOnceTheListingEnds) {
         EXPECT_EQ(TreeChanges(listed.installed, TreeOf(listed.root)), "") << "everything as it was before the removal";
         ASSERT_GT(attempts, 1U) << "the move was not tried again";
     }
-    // The listing ends once the removal has been refused at least once (it has taken a second
-    // name), and the removal must then be found to have attempts left. A round in which this
-    // test's thread was held up past the removal's last attempt proves nothing and is run again.
-    bool waitedOut = false;
-    for (int round = 1; round <= 5 && !waitedOut; ++round) {
-        SCOPED_TRACE("a listing that ends, round " + std::to_string(round));
+    {
+        // The listing ends when the removal, refused once, is about to try again: on the
+        // removal's own thread, so its next attempt comes after the end however the threads
+        // of a loaded machine are scheduled.
+        SCOPED_TRACE("a listing that ends while the removal tries again");
         ListedWhileRemoved listed;
         ASSERT_TRUE(listed.Listing());
-        TemporaryNamesTaken names;
-        std::optional<fixtures::CaughtError> error;
-        std::thread removal([&] { error = listed.Remove(); });
-        const bool refused = fixtures::WaitFor([&] { return names.ByOthers() >= 2; }, 30000);
-        listed.EndListing();
-        const unsigned long long takenByTheEnd = names.ByOthers();
-        removal.join();
+        std::vector<std::wstring> retried;
+        const MoveAsideRetries endsTheListing([&](const std::wstring& path) {
+            retried.push_back(path::Display(path));
+            listed.EndListing();
+        });
 
-        ASSERT_TRUE(refused) << "the removal never tried the move a second time";
-        if (takenByTheEnd >= attempts) {
-            continue;  // its last attempt may have come before the listing ended
-        }
-        waitedOut = true;
+        const std::optional<fixtures::CaughtError> error = listed.Remove();
+
         EXPECT_FALSE(error.has_value()) << ToUtf8(error->Message());
+        EXPECT_EQ(retried, std::vector<std::wstring>{listed.root + L"\\SimObjects\\Airplanes\\Cub"})
+            << "refused once while listed, and moved at the next attempt";
         EXPECT_EQ(TreeChanges(listed.before, TreeOf(listed.root)), "");
     }
-    EXPECT_TRUE(waitedOut) << "in five rounds the listing never ended before the removal's last attempt";
 }
 
 // Ended part-way, a removal leaves every file whole under its name, and its record, so it

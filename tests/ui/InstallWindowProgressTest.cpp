@@ -2,11 +2,13 @@
 // shows the progress, takes no second install, and a close asks whether to stop.
 #include "InstallWindowTestSupport.h"
 
+#include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
 #include "engine/install/InstallAddon.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/WaitsForStop.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 
 namespace wingdock {
 namespace {
@@ -119,7 +122,9 @@ TEST_F(InstallWindowProgressTest, DuringAnInstallTheWindowPaintsProgressAndTakes
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }
 
-// A real install of a few thousand files, stopped from the close box part-way.
+// A real install of a few thousand files, stopped from the close box part-way: the copy of
+// the aircraft's aircraft.cfg is held half-done, so the close always comes while the install
+// runs, once every other file is copied.
 TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndCloses) {
     fixtures::TempFolder start;
     const std::wstring root = start / L"Simulator";
@@ -132,15 +137,25 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
     }
     CurrentFolderScope current(start.Path());
     const auto before = fixtures::TreeOf(root);
+    const std::wstring heldFile = root + L"\\SimObjects\\Airplanes\\Trainer\\aircraft.cfg";
 
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "Yes: stop" : "No: go on");
         AnsweredQuestions questions(stop);
+        std::shared_ptr<fixtures::WaitsForStop> held;  // set before `running`, on the install's thread
         std::atomic<WorkProgress*> running{nullptr};
         ShowWindow([&] {
             return std::make_unique<FrmFSX>([&](const PreparedInstall& prepared, WorkProgress& p) {
+                // The install as the window prepared it, with the one file's copy held.
+                PreparedInstall holding = prepared;
+                for (PlannedFile& file : holding.plan.files) {
+                    if (SamePath(path::Display(file.destination), heldFile)) {
+                        held = std::make_shared<fixtures::WaitsForStop>(file.source, p);
+                        file.source = held;
+                    }
+                }
                 running = &p;
-                return RunInstall(prepared, &p);
+                return RunInstall(holding, &p);
             });
         });
         SimulatorWindow& window = *OpenInstallWindow();
@@ -148,7 +163,12 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
         window.RootList().SetPath(root);
         window.AddonFolder().SetPath(addon);
         ClickAt(ScreenPointOf(handle, kInstallPoint.x, kInstallPoint.y));
-        ASSERT_TRUE(PumpUntil([&] { return running.load() != nullptr && running.load()->FilesDone() > 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return running.load() != nullptr; }));
+        ASSERT_NE(held, nullptr) << ToUtf8(heldFile) << " is not in the plan";
+        ASSERT_TRUE(PumpUntil(
+            [&] { return held->Waiting() && running.load()->FilesDone() + 1 == running.load()->FilesTotal(); },
+            std::chrono::seconds(60)))
+            << running.load()->FilesDone() << " of " << running.load()->FilesTotal() << " files copied";
 
         PostMessageW(handle, WM_CLOSE, 0, 0);
         ASSERT_TRUE(PumpUntil([&] { return questions.Asked().size() == 1; }));
@@ -158,6 +178,7 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
             EXPECT_EQ(fixtures::TreeOf(root), before) << "the simulator's folders are as they were";
             EXPECT_TRUE(warnings_.Warnings().empty()) << "a clean stop needs no word";
         } else {
+            held->Release();  // answered No: the held copy goes on
             ASSERT_TRUE(PumpUntil([&] { return !window.Working(); }, std::chrono::seconds(60)));
             EXPECT_TRUE(IsWindow(handle)) << "No lets the install go on";
             EXPECT_EQ(window.Status().stage, InstallStatus::Stage::Installed);
