@@ -1,5 +1,6 @@
 #include "ui/AircraftTexts.h"
 
+#include "ui/FindingTexts.h"
 #include "ui/ListText.h"
 
 namespace wingdock {
@@ -25,13 +26,13 @@ std::wstring TitlesLines(const std::vector<AircraftTitles>& aircraft) {
     return text;
 }
 
-std::wstring FindingsText(const std::vector<std::wstring>& findings) {
+std::wstring FindingsText(const std::vector<Finding>& findings) {
     if (findings.empty()) {
         return {};
     }
     std::wstring text = L"\n\nBefore you install, note what the check found:";
-    for (const std::wstring& finding : findings) {
-        text += L"\n- " + finding;
+    for (const std::wstring& line : FindingLines(findings)) {
+        text += L"\n- " + line;
     }
     return text;
 }

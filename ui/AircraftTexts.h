@@ -19,7 +19,8 @@ std::wstring AircraftTitlesText(const std::wstring& name, const std::vector<std:
 std::wstring TitlesLines(const std::vector<AircraftTitles>& aircraft);
 
 // "\n\nBefore you install, note what the check found:\n- ...\n- ..."; empty when nothing.
-std::wstring FindingsText(const std::vector<std::wstring>& findings);
+// Many findings of one kind are summed up (FindingLines).
+std::wstring FindingsText(const std::vector<Finding>& findings);
 
 // The question before a livery goes in: the aircraft, each new title and its number,
 // the folders copied, the text files left out, and what the check found.

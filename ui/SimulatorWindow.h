@@ -83,7 +83,7 @@ private:
     void OpenStartPaths(const StartPaths& paths);
     void SetStatus(InstallStatus status);
 
-    // What the install session asks of the window (SimulatorWindowSession.cpp).
+    // What the install session asks of the window (SimulatorWindowInstall.cpp).
     bool AskYesNo(const std::wstring& question) override;
     Answer AskYesNoCancel(const std::wstring& question) override;
     void ShowWarning(const std::wstring& text) override;

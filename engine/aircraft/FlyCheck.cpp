@@ -19,8 +19,6 @@ namespace {
 // More aliases in a row than any real aircraft has: the chain goes round.
 constexpr std::size_t kLongestAliasChain = 16;
 
-std::wstring Quoted(std::wstring_view text) { return L"\"" + std::wstring(text) + L"\""; }
-
 std::wstring SectionName(int number) { return L"[fltsim." + std::to_wstring(number) + L"]"; }
 
 bool HasSeparator(std::wstring_view text) { return text.find_first_of(L"\\/") != std::wstring_view::npos; }
@@ -66,7 +64,7 @@ public:
         }
     }
 
-    std::vector<std::wstring> Run() {
+    std::vector<Finding> Run() {
         const std::vector<Variation> variations = Variations(*input_.config);
         if (input_.only.empty()) {
             CheckNumbering(variations);
@@ -92,18 +90,18 @@ public:
     }
 
 private:
-    void Add(std::wstring finding) {
+    void Add(FindingKind kind, std::wstring where = {}, std::wstring name = {}, std::wstring detail = {},
+             std::wstring reason = {}) {
+        Finding finding{kind, input_.aircraftName, std::move(where), std::move(name), std::move(detail), std::move(reason)};
         if (std::find(findings_.begin(), findings_.end(), finding) == findings_.end()) {
             findings_.push_back(std::move(finding));
         }
     }
 
-    std::wstring Owner() const { return input_.aircraftName + L"'s "; }
-
     // The simulator lists [fltsim.0], [fltsim.1]... and stops at the first number missing.
     void CheckNumbering(const std::vector<Variation>& variations) {
         if (variations.empty()) {
-            Add(Owner() + L"aircraft.cfg has no [fltsim.0] section, so the simulator lists none of it");
+            Add(FindingKind::NoVariations);
             return;
         }
         std::set<int> numbers;
@@ -113,15 +111,14 @@ private:
         const int missing = NextVariationNumber(*input_.config);
         const auto after = numbers.upper_bound(missing);
         if (after != numbers.end()) {
-            Add(Owner() + L"variations stop at the missing " + SectionName(missing) + L": the simulator won't see " +
-                SectionName(*after) + L" and after");
+            Add(FindingKind::NumberingGap, SectionName(missing), SectionName(*after));
         }
     }
 
     void CheckTitle(const Variation& variation, const std::vector<Variation>& variations) {
         const std::wstring section = SectionName(variation.number);
         if (variation.title.empty()) {
-            Add(Owner() + section + L" has no title, so the simulator can't list it");
+            Add(FindingKind::NoTitle, section);
             return;
         }
         const auto same = std::find_if(variations.begin(), variations.end(), [&](const Variation& other) {
@@ -129,12 +126,10 @@ private:
         });
         // A pair both checked is named once, at the later of the two.
         if (same != variations.end() && (same->section < variation.section || !Checked(same->number))) {
-            Add(Owner() + section + L" has the same title as " + SectionName(same->number) + L", " +
-                Quoted(variation.title) + L"; the simulator needs each title once");
+            Add(FindingKind::TitleRepeated, section, variation.title, SectionName(same->number));
         }
         if (titlesElsewhere_.contains(path::CaseKey(variation.title))) {
-            Add(Owner() + section + L" has the title " + Quoted(variation.title) +
-                L", which another aircraft in the simulator has already; the simulator needs each title once");
+            Add(FindingKind::TitleElsewhere, section, variation.title);
         }
     }
 
@@ -147,14 +142,12 @@ private:
             return;
         }
         if (std::optional<std::wstring> why = PlainNameProblem(variation.sim)) {
-            Add(Owner() + L"aircraft.cfg has sim=" + variation.sim + L", which was not looked for: the path " +
-                Quoted(variation.sim) + L" " + *why);
+            Add(FindingKind::SimNotLookedFor, L"aircraft.cfg", variation.sim, {}, *why);
             return;
         }
         const std::wstring air = variation.sim + L".air";
         if (!input_.files->HasFile(air)) {
-            Add(input_.aircraftName + L" has no flight model " + air + L", which its aircraft.cfg names (sim=" +
-                variation.sim + L")");
+            Add(FindingKind::NoFlightModel, L"aircraft.cfg", air, variation.sim);
         }
     }
 
@@ -164,15 +157,13 @@ private:
         const std::wstring key = std::wstring(kind) + L"=" + value;
         if (!value.empty()) {
             if (std::optional<std::wstring> why = PlainNameProblem(value)) {
-                Add(Owner() + L"aircraft.cfg has " + key + L", which was not followed: the path " + Quoted(value) +
-                    L" " + *why);
+                Add(FindingKind::KeyNotFollowed, L"aircraft.cfg", value, key, *why);
                 return std::nullopt;
             }
         }
         const std::wstring folder = VariationFolder(kind, value);
         if (std::optional<std::wstring> why = PlainNameProblem(folder)) {
-            Add(Owner() + L"aircraft.cfg has " + key + L", which was not followed: the folder " + Quoted(folder) +
-                L" " + *why);
+            Add(FindingKind::FolderNotFollowed, L"aircraft.cfg", folder, key, *why);
             return std::nullopt;
         }
         if (!checkedFolders_.insert(path::CaseKey(folder)).second) {
@@ -180,8 +171,7 @@ private:
         }
         if (!input_.files->HasFolder(folder)) {
             if (named) {
-                Add(input_.aircraftName + L" has no folder " + folder + L", which its aircraft.cfg names (" + key +
-                    L")");
+                Add(FindingKind::MissingFolder, L"aircraft.cfg", folder, key);
             }
             return std::nullopt;
         }
@@ -189,19 +179,20 @@ private:
     }
 
     // The configuration file `name` in `place`, read; nothing when it is absent or can't
-    // be read (then a finding says why, about `subject`: "Comet 4's panel\panel.cfg").
-    std::optional<CfgDocument> ReadConfig(const Place& place, std::wstring_view name, const std::wstring& subject) {
+    // be read (then a finding says why). `borrower` is the folder of this aircraft that
+    // borrows `place` through an alias; empty when `place` is its own.
+    std::optional<CfgDocument> ReadConfig(const Place& place, std::wstring_view name, const std::wstring& borrower = {}) {
         const std::wstring relative = path::JoinRelative(place.folder, name);
         std::optional<std::string> text = place.files->ReadText(relative);
         if (!text) {
             if (place.files->HasFile(relative)) {
-                Add(subject + L" can't be read: it is larger than a configuration file can be");
+                Add(FindingKind::ConfigTooLarge, place.shown, std::wstring(name), borrower);
             }
             return std::nullopt;
         }
         CfgRead read = CfgDocument::Parse(std::move(*text));
         if (!read.document) {
-            Add(subject + L" can't be read: it " + read.problem);
+            Add(FindingKind::ConfigUnreadable, place.shown, std::wstring(name), borrower, read.problem);
         }
         return std::move(read.document);
     }
@@ -214,18 +205,17 @@ private:
                 return path::EndsWithIgnoringCase(name, L".mdl") && input_.files->HasFile(path::Join(folder, name));
             });
             if (!holdsModel) {
-                Add(Owner() + folder + L" holds neither a model.cfg nor a .mdl model, so the simulator shows nothing");
+                Add(FindingKind::NoModel, folder);
             }
             return;
         }
-        const std::wstring shown = path::Join(folder, L"model.cfg");
-        const std::optional<CfgDocument> config = ReadConfig(place, L"model.cfg", Owner() + shown);
+        const std::optional<CfgDocument> config = ReadConfig(place, L"model.cfg");
         if (!config) {
             return;
         }
         const CfgSection* models = config->Find("models");
         if (models == nullptr || models->Get("normal").value_or("").empty()) {
-            Add(Owner() + shown + L" names no model (normal=), so the simulator shows nothing");
+            Add(FindingKind::NoNormalModel, folder);
         }
         for (const auto& [key, wideKey] : {std::pair{"normal", L"normal"}, std::pair{"interior", L"interior"}}) {
             const std::wstring name = models == nullptr ? L"" : config->Decode(models->Get(key).value_or(""));
@@ -234,11 +224,9 @@ private:
             }
             const std::wstring keyText = std::wstring(wideKey) + L"=" + name;
             if (std::optional<std::wstring> why = PlainNameProblem(name + L".mdl")) {
-                Add(Owner() + shown + L" has " + keyText + L", which was not looked for: the path " + Quoted(name) +
-                    L" " + *why);
+                Add(FindingKind::ModelNotLookedFor, folder, name, keyText, *why);
             } else if (!input_.files->HasFile(path::Join(folder, name + L".mdl"))) {
-                Add(Owner() + shown + L" names the model " + name + L".mdl (" + keyText + L"), which " + folder +
-                    L" doesn't hold");
+                Add(FindingKind::MissingModel, folder, name + L".mdl", keyText);
             }
         }
     }
@@ -255,19 +243,15 @@ private:
         std::set<std::pair<const AircraftFiles*, std::wstring>> visited{{start.files, path::CaseKey(start.folder)}};
         std::wstring chain;
         for (;;) {
-            const std::wstring subject =
-                at.place.files == start.files && at.place.folder == start.folder
-                    ? Owner() + path::Join(start.shown, configName)
-                    : Owner() + start.shown + L" borrows " + at.place.shown + L", whose " + std::wstring(configName);
-            at.config = ReadConfig(at.place, configName, subject);
+            const bool own = at.place.files == start.files && at.place.folder == start.folder;
+            at.config = ReadConfig(at.place, configName, own ? std::wstring() : start.shown);
             const std::optional<std::wstring> alias = at.config ? AliasOf(*at.config) : std::nullopt;
             if (!alias) {
                 return at;
             }
-            const std::wstring borrows = Owner() + start.shown + L" borrows ";
             if (std::optional<std::wstring> why = AliasProblem(*alias)) {
-                Add(borrows + Quoted(*alias) + L" (alias= in " + path::JoinRelative(at.place.shown, configName) +
-                    L"), which was not followed: the path " + Quoted(*alias) + L" " + *why);
+                Add(FindingKind::AliasNotFollowed, start.shown, *alias, path::JoinRelative(at.place.shown, configName),
+                    *why);
                 return std::nullopt;
             }
             std::wstring target = *alias;
@@ -278,11 +262,11 @@ private:
             const std::wstring inside = separator == std::wstring::npos ? L"" : target.substr(separator + 1);
             const AircraftFiles* files = AircraftNamed(aircraft);
             if (files == nullptr || (!inside.empty() && !files->HasFolder(inside))) {
-                Add(borrows + target + L" (alias=), which neither the download nor the simulator has");
+                Add(FindingKind::AliasMissing, start.shown, target);
                 return std::nullopt;
             }
             if (!visited.insert({files, path::CaseKey(inside)}).second || visited.size() > kLongestAliasChain) {
-                Add(borrows + L"in a circle (" + chain + L"), so the simulator finds none");
+                Add(FindingKind::AliasCircle, start.shown, {}, chain);
                 return std::nullopt;
             }
             at.place = {files, inside, target};
@@ -325,14 +309,14 @@ private:
         if (!panel || !panel->config) {
             return;
         }
-        std::wstring needs = Owner() + folder;
+        // Where the panel came from, when it is borrowed through an alias.
+        std::wstring borrowed;
         if (panel->place.files != input_.files || !path::SameIgnoringCase(panel->place.folder, folder)) {
-            needs += L" (borrowed from " + panel->place.shown + L")";
+            borrowed = panel->place.shown;
         }
         for (const std::wstring& gauge : PanelGaugeFiles(*panel->config)) {
             if (std::optional<std::wstring> why = PlainNameProblem(gauge)) {
-                Add(needs + L" names the gauge " + Quoted(gauge) + L", which was not looked for: the path " +
-                    Quoted(gauge) + L" " + *why);
+                Add(FindingKind::GaugeNotLookedFor, folder, gauge, borrowed, *why);
                 continue;
             }
             std::vector<GaugeFile> loaded = {{gauge + L".gau", false}, {gauge, true}, {gauge + L".cab", false}};
@@ -343,14 +327,8 @@ private:
             if (FoundAny(panel->place, loaded)) {
                 continue;
             }
-            std::wstring finding = needs + L" needs the gauge " + gauge + L" (" + gauge + L".gau), which ";
-            if (FoundAny(panel->place, {library})) {
-                finding += L"is there only as " + library.name + L", and " + SimulatorName(input_.simulator) +
-                           L" does not load .dll gauges";
-            } else {
-                finding += L"neither the download nor the simulator's Gauges has";
-            }
-            Add(std::move(finding));
+            Add(FoundAny(panel->place, {library}) ? FindingKind::GaugeOnlyAsLibrary : FindingKind::GaugeMissing, folder,
+                gauge, borrowed);
         }
     }
 
@@ -396,11 +374,11 @@ private:
     std::set<std::wstring> checkedFolders_;                             // the aircraft's folders checked, case folded
     std::map<std::wstring, std::unique_ptr<AircraftFiles>> installed_;  // aircraft in the simulator, by folder name
     std::optional<std::map<std::wstring, bool>> simulatorGauges_;
-    std::vector<std::wstring> findings_;
+    std::vector<Finding> findings_;
 };
 
 }  // namespace
 
-std::vector<std::wstring> CheckAircraftWillFly(const FlyCheckInput& input) { return FlyChecker(input).Run(); }
+std::vector<Finding> CheckAircraftWillFly(const FlyCheckInput& input) { return FlyChecker(input).Run(); }
 
 }  // namespace wingdock

@@ -1,7 +1,7 @@
 #pragma once
 // Whether an aircraft will fly once installed: what the simulator reads when it loads it,
-// looked for before anything is written. Each finding is a warning worded for the user;
-// the user may still install.
+// looked for before anything is written. Each finding is a warning the windows word for
+// the user; the user may still install.
 
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "engine/addon/AddonTree.h"
 #include "engine/aircraft/CfgDocument.h"
+#include "engine/aircraft/Finding.h"
 #include "engine/simulator/Simulator.h"
 
 namespace wingdock {
@@ -54,9 +55,9 @@ struct FlyCheckInput {
     std::function<const AircraftFiles*(std::wstring_view aircraftFolder)> broughtAircraft;
 };
 
-// What keeps the aircraft from flying, in plain words ("Comet 4's panel needs the gauge
-// dh_radio (dh_radio.gau), which neither the download nor the simulator's Gauges has"), in
-// the order of the file. Reads only; throws SystemError when a folder can't be listed.
-std::vector<std::wstring> CheckAircraftWillFly(const FlyCheckInput& input);
+// What keeps the aircraft from flying (Comet 4's panel needs the gauge dh_radio, which
+// neither the download nor the simulator's Gauges has), in the order of the file, each once.
+// Reads only; throws SystemError when a folder can't be listed.
+std::vector<Finding> CheckAircraftWillFly(const FlyCheckInput& input);
 
 }  // namespace wingdock

@@ -86,7 +86,7 @@ public:
         }
         CfgRead read = CfgDocument::Parse(std::move(*text));
         if (!read.document) {
-            check.findings.push_back(name + L"'s aircraft.cfg can't be read: it " + read.problem + L".");
+            check.findings.push_back({FindingKind::ConfigUnreadable, name, L"", L"aircraft.cfg", L"", read.problem});
             return;
         }
         AircraftTitles titles{name, {}};
@@ -111,7 +111,7 @@ public:
                 }
             }
         }
-        for (std::wstring& finding : CheckAircraftWillFly(input)) {
+        for (Finding& finding : CheckAircraftWillFly(input)) {
             check.findings.push_back(std::move(finding));
         }
     }

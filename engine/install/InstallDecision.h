@@ -26,10 +26,10 @@ struct AircraftTitles {
 };
 
 // What the check of the aircraft an install brings found: their titles, and what would
-// keep them from flying, one sentence each.
+// keep them from flying.
 struct AircraftCheck {
     std::vector<AircraftTitles> titles;
-    std::vector<std::wstring> findings;
+    std::vector<Finding> findings;
 };
 
 // An aircraft folder on its own: installed by its four steps, with no question unless the

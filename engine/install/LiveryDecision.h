@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/addon/AddonTree.h"
+#include "engine/aircraft/Finding.h"
 #include "engine/aircraft/SimulatorAircraft.h"
 #include "engine/install/PreparedInstall.h"
 #include "engine/livery/LiveryDownload.h"
@@ -27,7 +28,7 @@ struct LiveryOffer {
     InstalledAircraft aircraft;          // the aircraft it paints
     std::vector<AddedVariation> added;   // the variations it adds, in order
     bool madeFromFirst = false;          // it came with no entry: each was made from the aircraft's first variation
-    std::vector<std::wstring> findings;  // what the check found, one sentence each
+    std::vector<Finding> findings;       // what the check found
     PreparedInstall install;
 };
 

@@ -20,6 +20,7 @@
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/ZipWriter.h"
+#include "ui/FindingTexts.h"
 
 namespace wingdock {
 namespace {
@@ -30,6 +31,15 @@ using fixtures::MakeAddon;
 using fixtures::TempFolder;
 using Files = std::map<std::wstring, std::string>;  // relative path -> content
 using Names = std::vector<std::wstring>;
+
+// The findings as the windows word them, one sentence each: the words the user reads.
+Names Worded(const std::vector<Finding>& findings) {
+    Names worded;
+    for (const Finding& finding : findings) {
+        worded.push_back(FindingText(finding));
+    }
+    return worded;
+}
 
 
 // One [fltsim.N] section of Comet 4's aircraft.cfg; no title line when `title` is empty.
@@ -368,7 +378,7 @@ Names Findings(const Case& c, Form form) {
             return path::SameIgnoringCase(name, L"Comet 1") ? brought.get() : nullptr;
         };
     }
-    return CheckAircraftWillFly(input);
+    return Worded(CheckAircraftWillFly(input));
 }
 
 std::string Listed(const Names& names) {
@@ -447,7 +457,7 @@ TEST(FlyCheck, OverlaidFoldersCountAsOne) {
 
     const CfgRead config = CfgDocument::Parse(*files->ReadText(L"aircraft.cfg"));
     ASSERT_TRUE(config.document.has_value());
-    const Names findings = CheckAircraftWillFly({.aircraftName = L"Comet 4",
+    const Names findings = Worded(CheckAircraftWillFly({.aircraftName = L"Comet 4",
                                                  .files = files.get(),
                                                  .config = &*config.document,
                                                  .only = {},
@@ -455,7 +465,7 @@ TEST(FlyCheck, OverlaidFoldersCountAsOne) {
                                                  .simulator = Simulator::FSX,
                                                  .gaugesBrought = {L"dh_radio.gau"},
                                                  .titlesElsewhere = {},
-                                                 .broughtAircraft = {}});
+                                                 .broughtAircraft = {}}));
     EXPECT_EQ(findings, Names{}) << Listed(findings);
 }
 

@@ -140,9 +140,10 @@ TEST(InstallDecision, AnAircraftInsideAPackageKeepsWhatItsOwnCheckFound) {
 
     ASSERT_EQ(KindOf(decision.offer), OfferKind::PackageOrAircraft);
     const auto& both = std::get<PackageOrAircraftOffer>(decision.offer);
-    const auto needsTheGauge = [](const std::vector<std::wstring>& findings) {
-        return std::any_of(findings.begin(), findings.end(),
-                           [](const std::wstring& finding) { return Mentions(finding, L"comet_radio"); });
+    const auto needsTheGauge = [](const std::vector<Finding>& findings) {
+        return std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+            return finding.kind == FindingKind::GaugeMissing && finding.name == L"comet_radio";
+        });
     };
     EXPECT_FALSE(needsTheGauge(both.package.check.findings)) << "the package brings the gauge";
     EXPECT_TRUE(needsTheGauge(both.aircraft.check.findings)) << "the folder alone lacks it, and nothing said so";

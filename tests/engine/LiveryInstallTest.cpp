@@ -106,7 +106,7 @@ TEST(LiveryInstall, ALiveryFromAZipIsAddedAndRemovedLeavingTheAircraftCfgAsItWas
     EXPECT_EQ(livery.added[0].number, 2);
     EXPECT_EQ(livery.added[0].title, L"DH Comet 4 East African");
     EXPECT_EQ(livery.download.leftOut, std::vector<std::wstring>{L"readme.txt"});
-    EXPECT_EQ(livery.findings, std::vector<std::wstring>{});
+    EXPECT_EQ(livery.findings, std::vector<Finding>{});
     EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), kCometCfg) << "deciding writes nothing";
 
     RunInstall(*FirstOffered(decision));
@@ -321,7 +321,7 @@ TEST(LiveryInstall, WingdocksOwnTemporaryFoldersAreNoAircraft) {
                                                 {L"texture.DanAir\\body.bmp", "danair"}});
         const InstallDecision aircraft = DecideInstall(LocateAddon(temp / L"Comet 4"), sim.root, FsxProfile);
         ASSERT_EQ(KindOf(aircraft.offer), OfferKind::AtOnce);
-        EXPECT_EQ(std::get<AircraftOffer>(aircraft.offer).check.findings, std::vector<std::wstring>{})
+        EXPECT_EQ(std::get<AircraftOffer>(aircraft.offer).check.findings.size(), 0U)
             << "its titles were taken for another aircraft's";
     }
 }
