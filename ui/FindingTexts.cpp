@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <utility>
 
 #include "engine/base/PathText.h"
@@ -33,62 +32,49 @@ std::wstring PanelSubject(const Finding& finding) {
     return subject;
 }
 
-// What a summing-up line says of several findings of one kind in one aircraft, and how it
-// names each; nothing for a kind that is told one by one however many there are.
+// How a summing-up line names each finding it names.
+enum class Named { Name, QuotedName, Where };
+
+// What a summing-up line says of several findings of one kind in one aircraft: the aircraft,
+// `before`, the number, `after` ("Comet 4 lacks 115 folders its aircraft.cfg names").
 struct Summary {
-    std::wstring (*line)(const std::wstring& aircraft, std::size_t count);
-    std::wstring (*named)(const Finding& finding);
+    FindingKind kind;
+    const wchar_t* before;
+    const wchar_t* after;
+    Named named;
 };
 
-std::optional<Summary> SummaryOf(FindingKind kind) {
-    const auto name = [](const Finding& finding) { return finding.name; };
-    const auto quotedName = [](const Finding& finding) { return Quoted(finding.name); };
-    const auto where = [](const Finding& finding) { return finding.where; };
-    switch (kind) {
-    case FindingKind::MissingFolder:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L" lacks " + std::to_wstring(count) + L" folders its aircraft.cfg names";
-                       },
-                       name};
-    case FindingKind::NoTitle:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L" has " + std::to_wstring(count) +
-                                  L" variations with no title, which the simulator can't list";
-                       },
-                       where};
-    case FindingKind::TitleRepeated:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L" has " + std::to_wstring(count) +
-                                  L" variations whose title an earlier one has; the simulator needs each title once";
-                       },
-                       quotedName};
-    case FindingKind::TitleElsewhere:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L" has " + std::to_wstring(count) +
-                                  L" titles that another aircraft in the simulator has already; the simulator needs "
-                                  L"each title once";
-                       },
-                       quotedName};
-    case FindingKind::NoFlightModel:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L" lacks " + std::to_wstring(count) +
-                                  L" flight models its aircraft.cfg names";
-                       },
-                       name};
-    case FindingKind::MissingModel:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L" lacks " + std::to_wstring(count) + L" models its model.cfg files name";
-                       },
-                       name};
-    case FindingKind::GaugeMissing:
-        return Summary{[](const std::wstring& aircraft, std::size_t count) {
-                           return aircraft + L"'s panels need " + std::to_wstring(count) +
-                                  L" gauges that neither the download nor the simulator's Gauges has";
-                       },
-                       name};
-    default:
-        return std::nullopt;
+// The kinds summed up when there are many; the others are told one by one however many.
+constexpr Summary kSummaries[] = {
+    {FindingKind::MissingFolder, L" lacks ", L" folders its aircraft.cfg names", Named::Name},
+    {FindingKind::NoTitle, L" has ", L" variations with no title, which the simulator can't list", Named::Where},
+    {FindingKind::TitleRepeated, L" has ",
+     L" variations whose title an earlier one has; the simulator needs each title once", Named::QuotedName},
+    {FindingKind::TitleElsewhere, L" has ",
+     L" titles that another aircraft in the simulator has already; the simulator needs each title once",
+     Named::QuotedName},
+    {FindingKind::NoFlightModel, L" lacks ", L" flight models its aircraft.cfg names", Named::Name},
+    {FindingKind::MissingModel, L" lacks ", L" models its model.cfg files name", Named::Name},
+    {FindingKind::GaugeMissing, L"'s panels need ", L" gauges that neither the download nor the simulator's Gauges has",
+     Named::Name},
+};
+
+const Summary* SummaryOf(FindingKind kind) {
+    const auto found = std::find_if(std::begin(kSummaries), std::end(kSummaries),
+                                    [kind](const Summary& summary) { return summary.kind == kind; });
+    return found == std::end(kSummaries) ? nullptr : found;
+}
+
+std::wstring NamedBy(Named named, const Finding& finding) {
+    switch (named) {
+    case Named::Name:
+        return finding.name;
+    case Named::QuotedName:
+        return Quoted(finding.name);
+    case Named::Where:
+        return finding.where;
     }
+    return finding.name;
 }
 
 }  // namespace
@@ -167,8 +153,8 @@ std::vector<std::wstring> FindingLines(const std::vector<Finding>& findings) {
     std::vector<std::wstring> lines;
     for (const Finding& finding : findings) {
         const std::vector<const Finding*>& group = groups[{finding.kind, finding.aircraft}];
-        const std::optional<Summary> summary = SummaryOf(finding.kind);
-        if (!summary || group.size() <= kFindingsNamed) {
+        const Summary* summary = SummaryOf(finding.kind);
+        if (summary == nullptr || group.size() <= kFindingsNamed) {
             lines.push_back(FindingText(finding));
             continue;
         }
@@ -177,10 +163,10 @@ std::vector<std::wstring> FindingLines(const std::vector<Finding>& findings) {
         }
         std::vector<std::wstring> named;
         for (std::size_t i = 0; i < kFindingsNamed; ++i) {
-            named.push_back(summary->named(*group[i]));
+            named.push_back(NamedBy(summary->named, *group[i]));
         }
-        lines.push_back(summary->line(finding.aircraft, group.size()) + L": " + Commas(named) + L" and " +
-                        std::to_wstring(group.size() - kFindingsNamed) + L" more");
+        lines.push_back(finding.aircraft + summary->before + std::to_wstring(group.size()) + summary->after + L": " +
+                        Commas(named) + L" and " + std::to_wstring(group.size() - kFindingsNamed) + L" more");
     }
     return lines;
 }
