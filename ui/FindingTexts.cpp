@@ -123,6 +123,13 @@ std::wstring FindingText(const Finding& f) {
     case FindingKind::MissingModel:
         return owner + path::Join(f.where, L"model.cfg") + L" names the model " + f.name + L" (" + f.detail +
                L"), which " + f.where + L" doesn't hold";
+    case FindingKind::ModelForOtherSimulator:
+        if (f.detail == L"MDLX") {
+            return owner + path::Join(f.where, f.name) +
+                   L" is a model made for FSX (MDLX), which FS2004 can't show, so the simulator shows nothing";
+        }
+        return owner + path::Join(f.where, f.name) + L" is a model made for a simulator later than FSX (" + f.detail +
+               L"), which neither FSX nor FS2004 can show, so the simulator shows nothing";
     case FindingKind::AliasNotFollowed:
         return owner + f.where + L" borrows " + Quoted(f.name) + L" (alias= in " + f.detail +
                L"), which was not followed: the path " + Quoted(f.name) + L" " + f.reason;

@@ -64,6 +64,28 @@ public:
         return text;
     }
 
+    std::optional<std::string> ReadStart(std::wstring_view relative, std::size_t count) const override {
+        const TreeEntry* file = Entry(relative, false);
+        if (file == nullptr) {
+            return std::nullopt;
+        }
+        // Delivery ends once enough is read: a model runs to megabytes, perhaps compressed.
+        struct Enough {};
+        std::string start;
+        std::vector<char> buffer(std::max<std::size_t>(count, 4096));
+        try {
+            tree_->Source(path::JoinRelative(top_, SplitLast(relative).first), *file)
+                ->Deliver(buffer, [&](std::span<const char> bytes) {
+                    start.append(bytes.data(), std::min(bytes.size(), count - start.size()));
+                    if (start.size() == count) {
+                        throw Enough{};
+                    }
+                });
+        } catch (const Enough&) {
+        }
+        return start;
+    }
+
 private:
     const std::vector<TreeEntry>* Listing(std::wstring_view relative) const {
         const std::wstring key = path::CaseKey(relative);
@@ -120,6 +142,9 @@ public:
 
     std::optional<std::string> ReadText(std::wstring_view relative) const override {
         return above_->HasFile(relative) ? above_->ReadText(relative) : below_->ReadText(relative);
+    }
+    std::optional<std::string> ReadStart(std::wstring_view relative, std::size_t count) const override {
+        return above_->HasFile(relative) ? above_->ReadStart(relative, count) : below_->ReadStart(relative, count);
     }
 
 private:

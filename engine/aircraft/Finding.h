@@ -24,6 +24,7 @@ enum class FindingKind {
     NoNormalModel,       // where: the model folder, whose model.cfg names no normal= model
     ModelNotLookedFor,   // where: the model folder; name: the model; detail: "key=name"; reason
     MissingModel,        // where: the model folder; name: the .mdl; detail: "key=name"
+    ModelForOtherSimulator,  // where: the model folder; name: the .mdl; detail: its form type (MDLX, PV20, PV44)
     AliasNotFollowed,    // where: the folder that borrows; name: the alias; detail: the file it is in; reason
     AliasMissing,        // where: the folder that borrows; name: the folder it names
     AliasCircle,         // where: the folder that borrows; detail: the chain of aliases

@@ -10,6 +10,7 @@
 #include "engine/base/FolderEntries.h"
 #include "engine/base/PathText.h"
 #include "engine/base/SafeRelativePath.h"
+#include "engine/base/SystemError.h"
 #include "engine/files/TemporaryName.h"
 #include "engine/simulator/SimulatorFolders.h"
 
@@ -207,6 +208,11 @@ private:
             if (!holdsModel) {
                 Add(FindingKind::NoModel, folder);
             }
+            for (const std::wstring& name : names) {
+                if (path::EndsWithIgnoringCase(name, L".mdl")) {
+                    CheckMadeFor(folder, name);
+                }
+            }
             return;
         }
         const std::optional<CfgDocument> config = ReadConfig(place, L"model.cfg");
@@ -227,7 +233,31 @@ private:
                 Add(FindingKind::ModelNotLookedFor, folder, name, keyText, *why);
             } else if (!input_.files->HasFile(path::Join(folder, name + L".mdl"))) {
                 Add(FindingKind::MissingModel, folder, name + L".mdl", keyText);
+            } else {
+                CheckMadeFor(folder, name + L".mdl");
             }
+        }
+    }
+
+    // A model made for a later simulator shows nothing: FS2004 shows neither FSX's models
+    // (MDLX) nor those of the simulators after FSX (PV20, PV44), and FSX not the latter. The
+    // form type of the model's RIFF header says which; one unreadable or of another kind
+    // says nothing.
+    void CheckMadeFor(const std::wstring& folder, const std::wstring& model) {
+        constexpr std::size_t kHeader = 12;  // "RIFF", the size, the form type
+        std::optional<std::string> head;
+        try {
+            head = input_.files->ReadStart(path::Join(folder, model), kHeader);
+        } catch (const SystemError&) {
+            return;
+        }
+        if (!head || head->size() < kHeader || head->compare(0, 4, "RIFF") != 0) {
+            return;
+        }
+        const std::string form = head->substr(8, 4);
+        const bool later = form == "PV20" || form == "PV44";
+        if (later || (form == "MDLX" && input_.simulator == Simulator::FS2004)) {
+            Add(FindingKind::ModelForOtherSimulator, folder, model, std::wstring(form.begin(), form.end()));
         }
     }
 

@@ -29,6 +29,8 @@ public:
     virtual std::vector<std::wstring> Names(std::wstring_view relative) const = 0;
     // The bytes of a small text file (at most kLargestCfg); nothing when it is absent or larger.
     virtual std::optional<std::string> ReadText(std::wstring_view relative) const = 0;
+    // The first `count` bytes of a file (all of it when it is shorter); nothing when absent.
+    virtual std::optional<std::string> ReadStart(std::wstring_view relative, std::size_t count) const = 0;
 };
 
 // The aircraft folder at `relative` of a download's tree.

@@ -17,6 +17,7 @@
 #include "engine/aircraft/FlyCheck.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
+#include "engine/install/InstallDecision.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
 #include "support/ZipWriter.h"
@@ -467,6 +468,68 @@ TEST(FlyCheck, OverlaidFoldersCountAsOne) {
                                                  .titlesElsewhere = {},
                                                  .broughtAircraft = {}}));
     EXPECT_EQ(findings, Names{}) << Listed(findings);
+}
+
+// A model's RIFF header says which simulator it was made for. FS2004 can't show FSX's
+// (MDLX), and neither can show those of the simulators after FSX (PV20, PV44); an FS2004
+// model (MDL8) flies in both. Read through the decision, unpacked and from a zip, with and
+// without a model.cfg naming the model.
+TEST(FlyCheck, AModelMadeForALaterSimulatorIsFound) {
+    struct ModelCase {
+        const char* what;
+        const SimulatorProfile* profile;
+        std::string header;  // the model file's first bytes
+        bool found;
+    };
+    const auto riff = [](const char* form) { return std::string("RIFF\x10\0\0\0", 8) + form + "MDLHxxxxxxxx"; };
+    const ModelCase cases[] = {
+        {"FSX's model in FS2004", &Fs2004Profile, riff("MDLX"), true},
+        {"FSX's model in FSX", &FsxProfile, riff("MDLX"), false},
+        {"FS2004's model in FS2004", &Fs2004Profile, riff("MDL8"), false},
+        {"FS2004's model in FSX", &FsxProfile, riff("MDL8"), false},
+        {"a later simulator's in FSX", &FsxProfile, riff("PV20"), true},
+        {"a later simulator's in FS2004", &Fs2004Profile, riff("PV44"), true},
+        {"not a RIFF file", &Fs2004Profile, "MDLXMDLXMDLXMDLX", false},
+        {"shorter than a header", &Fs2004Profile, "RIFF\x10\0\0\0MD", false},
+    };
+    for (const ModelCase& c : cases) {
+        for (const bool modelCfg : {false, true}) {
+            for (const bool zipped : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (modelCfg ? ", named by model.cfg" : ", alone in its folder") +
+                             (zipped ? ", zipped" : ""));
+                fixtures::TempFolder temp;
+                const std::wstring root = temp / L"Sim";
+                fixtures::MakeSimulatorRoot(root, *c.profile);
+                std::vector<fixtures::AddonFile> files = {
+                    {L"Comet\\aircraft.cfg", "[fltsim.0]\r\ntitle=Comet\r\nsim=comet\r\nmodel=\r\n"},
+                    {L"Comet\\comet.air", "air"},
+                    {L"Comet\\model\\comet.mdl", c.header}};
+                if (modelCfg) {
+                    files.push_back({L"Comet\\model\\model.cfg", "[models]\r\nnormal=comet\r\n"});
+                }
+                fixtures::MakeAddon(temp / L"download", files);
+                std::wstring open = temp / L"download\\Comet";
+                if (zipped) {
+                    fixtures::WriteZipOf(temp / L"download", temp / L"download.zip", "");
+                    open = temp / L"download.zip\\Comet";
+                }
+
+                const InstallDecision decision = DecideInstall(LocateAddon(open), root, *c.profile);
+
+                ASSERT_EQ(KindOf(decision.offer), OfferKind::AtOnce);
+                const std::vector<Finding>& findings = std::get<AircraftOffer>(decision.offer).check.findings;
+                if (!c.found) {
+                    EXPECT_EQ(Worded(findings), Names{}) << Listed(Worded(findings));
+                    continue;
+                }
+                ASSERT_EQ(findings.size(), 1U) << Listed(Worded(findings));
+                EXPECT_EQ(findings[0].kind, FindingKind::ModelForOtherSimulator);
+                EXPECT_EQ(findings[0].name, L"comet.mdl");
+                EXPECT_TRUE(FindingText(findings[0]).starts_with(L"Comet's model\\comet.mdl is a model made for"))
+                    << ToUtf8(FindingText(findings[0]));
+            }
+        }
+    }
 }
 
 }  // namespace
