@@ -196,14 +196,6 @@ void PictureWindow::ConnectRegionKeysAndTips() {
     shortcuts_ = MakeAcceleratorTable(commands);
 }
 
-bool PictureWindow::ControlTakesInput(HWND control) noexcept {
-    if (!IsWindowEnabled(control)) {
-        return false;
-    }
-    const PictureWindow* window = FromHandle(GetAncestor(control, GA_ROOT));
-    return window == nullptr || !window->RefusesControlInput();
-}
-
 PictureWindow* PictureWindow::FromHandle(HWND window) noexcept {
     wchar_t name[64] = {};
     if (window == nullptr || GetClassNameW(window, name, 64) == 0 || lstrcmpW(name, ClassName()) != 0) {
@@ -422,6 +414,9 @@ void PictureWindow::OnActivate(bool active) {
 LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<PictureWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (!self->AttachTo(window)) {
+            return FALSE;  // no window its controls and screen readers could not find
+        }
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -430,6 +425,7 @@ LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wPa
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
+        DetachFrom(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         self->pressed_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include "ui/toolkit/AccessibleItem.h"
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/ControlHost.h"
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/KeyShortcuts.h"
 #include "ui/toolkit/Layout.h"
@@ -36,11 +37,11 @@ namespace wingdock {
 class ClickRegion;
 class Picture;
 
-class PictureWindow {
+class PictureWindow : public ControlHost {
 public:
     // `pictureId`: the window's picture, as `art` looks it up. `layout` is copied.
     PictureWindow(const WindowArt& art, std::wstring caption, int pictureId, std::span<const ControlLayout> layout);
-    virtual ~PictureWindow();
+    ~PictureWindow() override;
     PictureWindow(const PictureWindow&) = delete;
     PictureWindow& operator=(const PictureWindow&) = delete;
 
@@ -72,12 +73,9 @@ public:
     // While refused, the message loop drops the mouse and keyboard input of the window's
     // controls, which keep their look and what a screen reader finds: for a short wait,
     // where graying them out and back would only repaint each of them twice.
+    // Controls ask ControlTakesInput (ControlHost.h).
     void RefuseControlInput(bool refused) noexcept { controlInputRefused_ = refused; }
-    bool RefusesControlInput() const noexcept { return controlInputRefused_; }
-    // Whether `control`, a window's control, takes input now: it is enabled, and its picture
-    // window (if it has one) does not refuse its controls' input. What a user or a screen
-    // reader does to a control asks this, as the message loop does for keys and clicks.
-    static bool ControlTakesInput(HWND control) noexcept;
+    bool RefusesControlInput() const noexcept override { return controlInputRefused_; }
 
     // The control called `name`, as its kind. Throws std::logic_error if there is no
     // such control of that kind (a mistake in the window's code, not in its use).
@@ -89,13 +87,10 @@ public:
         throw std::logic_error("no control of the asked kind with that name on this window");
     }
 
-    // What a screen reader finds in the window, in order: each control (in tab order), then
-    // the status text if the window has one. A child id of the window's accessible object
-    // is an index here plus one.
-    std::vector<AccessibleItem> AccessibleItems() const;
-    // Does what a click on the item at `index` does, as its key would, once the message being
-    // handled is done; false when that item is no click region.
-    bool PostDefaultAction(size_t index) const;
+    // What a screen reader finds in the window: its controls, then the status text if the
+    // window has one (see ControlHost).
+    std::vector<AccessibleItem> AccessibleItems() const override;
+    bool PostDefaultAction(size_t index) const override;
 
     // Paints the window's picture; WM_PAINT and WM_PRINTCLIENT both come here.
     void PaintContent(HDC dc) const;
