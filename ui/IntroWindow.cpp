@@ -2,7 +2,7 @@
 
 #include "resources/WindowPictures.h"
 #include "ui/ProgramResources.h"
-#include "ui/WindowSwitching.h"
+#include "ui/WindowRequest.h"
 #include "ui/toolkit/ClickRegion.h"
 
 namespace wingdock {
@@ -27,8 +27,8 @@ FrmIntro::FrmIntro() : PictureWindow(ProgramWindowArt(), L"Wingdock", IDP_INTRO,
 std::span<const ControlLayout> FrmIntro::Layout() noexcept { return kLayout; }
 
 void FrmIntro::ConnectEvents() {
-    ControlNamed<ClickRegion>(L"CmdFSX").OnClick([] { ShowWindow(WindowKind::FSX); });
-    ControlNamed<ClickRegion>(L"Label1").OnClick([] { ShowWindow(WindowKind::FS9); });
+    ControlNamed<ClickRegion>(L"CmdFSX").OnClick([] { RequestWindow(WindowKind::FSX); });
+    ControlNamed<ClickRegion>(L"Label1").OnClick([] { RequestWindow(WindowKind::FS9); });
     // The keys match the pictures: X on the FSX box, 9 on the FS9 cover.
     ControlNamed<ClickRegion>(L"CmdFSX").SetMeaning(L"Install add-ons into FSX", {{.key = 'X'}});
     ControlNamed<ClickRegion>(L"Label1").SetMeaning(L"Install add-ons into FS2004",

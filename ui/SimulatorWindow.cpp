@@ -12,7 +12,7 @@
 #include "ui/ProgramResources.h"
 #include "ui/RemovalTexts.h"
 #include "ui/StartPaths.h"
-#include "ui/WindowSwitching.h"
+#include "ui/WindowRequest.h"
 #include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
@@ -178,7 +178,7 @@ void SimulatorWindow::OnAddonDriveChange() {
 
 void SimulatorWindow::OnBannerClick() {
     if (!Working()) {
-        ShowWindow(WindowKind::Intro);
+        RequestWindow(WindowKind::Intro);
     }
 }
 

@@ -202,7 +202,6 @@ TEST_F(InstallWindowTest, TheBannerShowsTheIntro) {
         ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != installWindow; }));
         EXPECT_EQ(OpenWindow()->Caption(), L"Wingdock");
         EXPECT_FALSE(IsWindow(installWindow));
-        ReleaseUnloadedWindows();
     }
 }
 
