@@ -60,7 +60,13 @@ RECT PrimaryScreen() {
 
 PictureWindow::PictureWindow(const WindowArt& art, std::wstring caption, int pictureId,
                              std::span<const ControlLayout> layout)
-    : art_(art), caption_(std::move(caption)), pictureId_(pictureId), layout_(InTabOrder(layout)) {}
+    : art_(art), caption_(std::move(caption)), pictureId_(pictureId), placeOfSlot_(layout.size()) {
+    const std::vector<size_t> order = TabOrder(layout);
+    for (size_t place = 0; place < order.size(); ++place) {
+        layout_.push_back(layout[order[place]]);
+        placeOfSlot_[order[place]] = place;
+    }
+}
 
 PictureWindow::~PictureWindow() { Unload(); }
 
@@ -263,6 +269,14 @@ void PictureWindow::FocusFirstControl() const {
         }
     }
     SetFocus(window_);
+}
+
+Control& PictureWindow::ControlInSlot(size_t index, bool (*madeAs)(ControlKind) noexcept) const {
+    const size_t place = index < placeOfSlot_.size() ? placeOfSlot_[index] : controls_.size();
+    if (place >= controls_.size() || !madeAs(layout_[place].kind)) {
+        throw std::logic_error("no control of the asked kind in that slot of this window");
+    }
+    return *controls_[place];
 }
 
 Control* PictureWindow::FindControl(std::wstring_view name) const noexcept {

@@ -30,12 +30,48 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace wingdock {
 
 class ClickRegion;
+class DriveList;
+class FolderList;
 class Picture;
+class TextLink;
+
+// Whether a control of `kind` is made as a ControlType, as the picture window makes it.
+template <typename ControlType>
+constexpr bool MakesControl(ControlKind kind) noexcept {
+    if constexpr (std::is_same_v<ControlType, ClickRegion>) {
+        return kind == ControlKind::ClickRegion;
+    } else if constexpr (std::is_same_v<ControlType, DriveList>) {
+        return kind == ControlKind::DriveList;
+    } else if constexpr (std::is_same_v<ControlType, FolderList>) {
+        return kind == ControlKind::FolderList || kind == ControlKind::FolderListWithDrives;
+    } else if constexpr (std::is_same_v<ControlType, TextLink>) {
+        return kind == ControlKind::TextLink;
+    } else {
+        static_assert(std::is_same_v<ControlType, ClickRegion>, "no control kind is made as this class");
+        return false;
+    }
+}
+
+// The slot of the control called `name` in a layout table known as the program compiles:
+// a name the table lacks, or a control made as another class, does not compile.
+template <typename ControlType, size_t N>
+consteval ControlSlot<ControlType> SlotOf(const ControlLayout (&layout)[N], std::wstring_view name) {
+    for (size_t i = 0; i < N; ++i) {
+        if (layout[i].name == name) {
+            if (!MakesControl<ControlType>(layout[i].kind)) {
+                throw std::logic_error("the control of that name is made as another class");
+            }
+            return {i};
+        }
+    }
+    throw std::logic_error("the layout has no control of that name");
+}
 
 class PictureWindow : public ControlHost {
 public:
@@ -77,8 +113,17 @@ public:
     void RefuseControlInput(bool refused) noexcept { controlInputRefused_ = refused; }
     bool RefusesControlInput() const noexcept override { return controlInputRefused_; }
 
-    // The control called `name`, as its kind. Throws std::logic_error if there is no
-    // such control of that kind (a mistake in the window's code, not in its use).
+    // The control in `slot` of the layout table, as its class; the window's own code reaches
+    // its controls so. Throws std::logic_error before the window is loaded, or if the slot
+    // does not fit the table (a mistake in the window's code, not in its use).
+    template <typename ControlType>
+    ControlType& ControlAt(ControlSlot<ControlType> slot) const {
+        return static_cast<ControlType&>(ControlInSlot(slot.index, &MakesControl<ControlType>));
+    }
+
+    // The control called `name`, as its kind, for whoever knows the window by its controls'
+    // names only (a test, say). Throws std::logic_error if there is no such control of that
+    // kind.
     template <typename ControlType>
     ControlType& ControlNamed(std::wstring_view name) const {
         if (auto* control = dynamic_cast<ControlType*>(FindControl(name))) {
@@ -134,6 +179,7 @@ private:
     void FitClientToPicture() const;
     void SetIcons() const;
     Control* FindControl(std::wstring_view name) const noexcept;
+    Control& ControlInSlot(size_t index, bool (*madeAs)(ControlKind) noexcept) const;
     Control* ControlById(int id) const noexcept;
     ClickRegion* RegionById(int id) const noexcept;
     ClickRegion* RegionAt(POINT client) const noexcept;
@@ -151,6 +197,7 @@ private:
     std::wstring caption_;
     int pictureId_;
     std::vector<ControlLayout> layout_;  // in tab order
+    std::vector<size_t> placeOfSlot_;    // each entry of the table given: its place in layout_
     DpiScale scale_;
     const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by ApplyDpi
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_
