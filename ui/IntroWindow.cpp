@@ -2,7 +2,7 @@
 
 #include "resources/WindowPictures.h"
 #include "ui/ProgramResources.h"
-#include "ui/WindowSwitching.h"
+#include "ui/WindowRequest.h"
 #include "ui/toolkit/ClickRegion.h"
 
 namespace wingdock {
@@ -20,6 +20,10 @@ constexpr ControlLayout kLayout[] = {
      .tabIndex = 1},
 };
 
+// The two panels as the click regions they are, checked against the table as it compiles.
+constexpr ControlSlot<ClickRegion> kFsxPanel = SlotOf<ClickRegion>(kLayout, L"CmdFSX");
+constexpr ControlSlot<ClickRegion> kFs2004Panel = SlotOf<ClickRegion>(kLayout, L"Label1");
+
 }  // namespace
 
 FrmIntro::FrmIntro() : PictureWindow(ProgramWindowArt(), L"Wingdock", IDP_INTRO, kLayout) {}
@@ -27,14 +31,16 @@ FrmIntro::FrmIntro() : PictureWindow(ProgramWindowArt(), L"Wingdock", IDP_INTRO,
 std::span<const ControlLayout> FrmIntro::Layout() noexcept { return kLayout; }
 
 void FrmIntro::ConnectEvents() {
-    ControlNamed<ClickRegion>(L"CmdFSX").OnClick([] { ShowWindow(WindowKind::FSX); });
-    ControlNamed<ClickRegion>(L"Label1").OnClick([] { ShowWindow(WindowKind::FS9); });
+    ClickRegion& fsx = ControlAt(kFsxPanel);
+    ClickRegion& fs2004 = ControlAt(kFs2004Panel);
+    // The switch is the program's to make, once this click has been handled.
+    fsx.OnClick([] { RequestWindow(WindowKind::FSX); });
+    fs2004.OnClick([] { RequestWindow(WindowKind::FS9); });
     // The keys match the pictures: X on the FSX box, 9 on the FS9 cover.
-    ControlNamed<ClickRegion>(L"CmdFSX").SetMeaning(L"Install add-ons into FSX", {{.key = 'X'}});
-    ControlNamed<ClickRegion>(L"Label1").SetMeaning(L"Install add-ons into FS2004",
-                                                    {{.key = '9'}, {.key = VK_NUMPAD9}});
-    ControlNamed<ClickRegion>(L"CmdFSX").SetAccessibleName(L"FSX");
-    ControlNamed<ClickRegion>(L"Label1").SetAccessibleName(L"FS2004");
+    fsx.SetMeaning(L"Install add-ons into FSX", {{.key = 'X'}});
+    fs2004.SetMeaning(L"Install add-ons into FS2004", {{.key = '9'}, {.key = VK_NUMPAD9}});
+    fsx.SetAccessibleName(L"FSX");
+    fs2004.SetAccessibleName(L"FS2004");
 }
 
 }  // namespace wingdock

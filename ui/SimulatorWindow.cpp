@@ -11,8 +11,9 @@
 #include "ui/InstallStatusPanel.h"
 #include "ui/ProgramResources.h"
 #include "ui/RemovalTexts.h"
+#include "ui/SimulatorControls.h"
 #include "ui/StartPaths.h"
-#include "ui/WindowSwitching.h"
+#include "ui/WindowRequest.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/Drives.h"
@@ -79,26 +80,26 @@ SimulatorWindow::SimulatorWindow(const SimulatorVariant& variant, Installer inst
 // and wait for its undo, so nothing is left half-done.
 SimulatorWindow::~SimulatorWindow() = default;
 
-FolderList& SimulatorWindow::RootList() const { return ControlNamed<FolderList>(variant_.rootListName); }
-DriveList& SimulatorWindow::AddonDrive() const { return ControlNamed<DriveList>(L"DrivAddon"); }
-TextLink& SimulatorWindow::InstalledAddonsLink() const { return ControlNamed<TextLink>(L"LnkInstalled"); }
-FolderList& SimulatorWindow::AddonFolder() const { return ControlNamed<FolderList>(L"DirAddon"); }
+FolderList& SimulatorWindow::RootList() const { return ControlAt(kSimulatorControls.rootList); }
+DriveList& SimulatorWindow::AddonDrive() const { return ControlAt(kSimulatorControls.addonDrive); }
+TextLink& SimulatorWindow::InstalledAddonsLink() const { return ControlAt(kSimulatorControls.installedAddonsLink); }
+FolderList& SimulatorWindow::AddonFolder() const { return ControlAt(kSimulatorControls.addonFolder); }
 
 void SimulatorWindow::ConnectEvents() {
     RootList().OnChange([this] { OnRootChange(); });
     AddonDrive().OnChange([this] { OnAddonDriveChange(); });
-    ControlNamed<ClickRegion>(L"CmdInstall").OnClick([this] { OnInstallClick(); });
-    ControlNamed<ClickRegion>(L"CmdIntro").OnClick([this] { OnBannerClick(); });
-    ControlNamed<ClickRegion>(L"CmdInstall").SetMeaning(L"Install the add-on", {{.key = 'I', .alt = true}});
-    ControlNamed<ClickRegion>(L"CmdIntro").SetMeaning(L"Back to the choice of simulator", {{.key = 'B', .alt = true}});
+    ControlAt(kSimulatorControls.install).OnClick([this] { OnInstallClick(); });
+    ControlAt(kSimulatorControls.banner).OnClick([this] { OnBannerClick(); });
+    ControlAt(kSimulatorControls.install).SetMeaning(L"Install the add-on", {{.key = 'I', .alt = true}});
+    ControlAt(kSimulatorControls.banner).SetMeaning(L"Back to the choice of simulator", {{.key = 'B', .alt = true}});
     InstalledAddonsLink().SetText(L"Installed add-ons");
     InstalledAddonsLink().OnClick([this] { OnInstalledAddonsClick(); });
     // What a screen reader calls them; the link goes by its text.
     RootList().SetAccessibleName(L"Simulator folder");
     AddonDrive().SetAccessibleName(L"Add-on drive");
     AddonFolder().SetAccessibleName(L"Add-on folder");
-    ControlNamed<ClickRegion>(L"CmdInstall").SetAccessibleName(L"Install");
-    ControlNamed<ClickRegion>(L"CmdIntro").SetAccessibleName(L"Back to the start");
+    ControlAt(kSimulatorControls.install).SetAccessibleName(L"Install");
+    ControlAt(kSimulatorControls.banner).SetAccessibleName(L"Back to the start");
     AddStatusText(kInstallStatusBounds);
 }
 
@@ -170,7 +171,7 @@ void SimulatorWindow::OnAddonDriveChange() {
 
 void SimulatorWindow::OnBannerClick() {
     if (!Working()) {
-        ShowWindow(WindowKind::Intro);
+        RequestWindow(WindowKind::Intro);
     }
 }
 

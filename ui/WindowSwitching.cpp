@@ -1,55 +1,95 @@
 #include "ui/WindowSwitching.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/ErrorNet.h"
 #include "ui/toolkit/MessageDispatch.h"
 
-#include <vector>
+#include <utility>
 
 namespace wingdock {
 namespace {
 
-struct Windows {
-    std::unique_ptr<PictureWindow> open;
-    std::vector<std::unique_ptr<PictureWindow>> unloaded;
-};
+std::unique_ptr<PictureWindow>& TheOpenWindow() {
+    static std::unique_ptr<PictureWindow> open;
+    return open;
+}
 
-Windows& TheWindows() {
-    static Windows windows;
-    return windows;
+WindowMaker& CurrentMaker() {
+    static WindowMaker maker;
+    return maker;
+}
+
+std::unique_ptr<PictureWindow> MakeWindow(WindowKind kind) {
+    if (CurrentMaker()) {
+        const WindowMaker maker = CurrentMaker();
+        return maker(kind);
+    }
+    return CreateProgramWindow(kind);
+}
+
+// Frees the open window once the user has closed it: between messages, when no handler of
+// its own can be running.
+void FreeClosedWindow() noexcept {
+    std::unique_ptr<PictureWindow>& open = TheOpenWindow();
+    if (open && !open->IsLoaded()) {
+        open.reset();
+    }
+}
+
+// The step between messages: frees a closed window and shows the window requested, with
+// the error net under it as under a handler.
+void BetweenMessages() {
+    FreeClosedWindow();
+    if (const std::optional<WindowKind> target = TakeWindowRequest()) {
+        Guarded([&] {
+            ShowWindow(*target);
+            return LRESULT{0};
+        });
+    }
+}
+
+// The dispatch of every message runs the step, in the program's loop and in the tests' waits.
+void TakeTheStepBetweenMessages() {
+    static const bool taken = [] {
+        SetBetweenMessagesStep(BetweenMessages);
+        return true;
+    }();
+    static_cast<void>(taken);
 }
 
 }  // namespace
 
 void ShowWindow(WindowKind target) {
-    ShowWindow([target] { return CreateProgramWindow(target); });
+    ShowWindow([target] { return MakeWindow(target); });
 }
 
 void ShowWindow(const WindowFactory& createTarget) {
-    Windows& windows = TheWindows();
-    if (windows.open) {
-        windows.open->Unload();
-        windows.unloaded.push_back(std::move(windows.open));
-    }
-    windows.open = createTarget();
-    windows.open->Load();
-    windows.open->Show();
+    TakeTheStepBetweenMessages();
+    CloseProgramWindow();
+    // Open only once loaded and shown: a target whose load fails is freed, not left half open.
+    std::unique_ptr<PictureWindow> target = createTarget();
+    target->Load();
+    target->Show();
+    TheOpenWindow() = std::move(target);
 }
 
 PictureWindow* OpenWindow() noexcept {
-    const Windows& windows = TheWindows();
-    return windows.open && windows.open->IsLoaded() ? windows.open.get() : nullptr;
+    const std::unique_ptr<PictureWindow>& open = TheOpenWindow();
+    return open && open->IsLoaded() ? open.get() : nullptr;
 }
 
-void ReleaseUnloadedWindows() noexcept {
-    Windows& windows = TheWindows();
-    if (windows.open && !windows.open->IsLoaded()) {
-        windows.unloaded.push_back(std::move(windows.open));
+void CloseProgramWindow() noexcept {
+    TakeWindowRequest();
+    if (std::unique_ptr<PictureWindow> open = std::move(TheOpenWindow())) {
+        open->Unload();
     }
-    windows.unloaded.clear();
 }
+
+WindowMaker SetWindowMaker(WindowMaker maker) { return std::exchange(CurrentMaker(), std::move(maker)); }
 
 int RunMessageLoop() {
-    ReleaseUnloadedWindows();
+    TakeTheStepBetweenMessages();
+    FreeClosedWindow();
     MSG message{};
     while (OpenWindow() != nullptr) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -60,8 +100,8 @@ int RunMessageLoop() {
             return static_cast<int>(message.wParam);
         }
         DispatchProgramMessage(message);
-        ReleaseUnloadedWindows();
     }
+    FreeClosedWindow();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one way of moving between windows, and the program's message loop. At most one
-// window of the program is open at any time.
+// Where the program's windows come and go, and nowhere else: the first window, each switch
+// a window requests (WindowRequest.h), carried out between messages, and the message loop.
+// At most one window of the program is open at any time.
 
 #include "ui/WindowKinds.h"
 #include "ui/toolkit/PictureWindow.h"
@@ -12,21 +13,30 @@ namespace wingdock {
 
 using WindowFactory = std::function<std::unique_ptr<PictureWindow>()>;
 
-// Unloads the open window (the one whose event is being handled), then creates the
-// target afresh, loads it (running its load step) and shows it modeless and centred.
-// The unloaded window's object lives on until the running handler has returned.
+// Closes and frees the open window, then creates the target afresh, loads it (running its
+// load step) and shows it modeless and centred; a request not yet carried out is dropped.
+// Call it between messages (at the start, or in a test), never from a window's handler,
+// which asks with RequestWindow instead.
 void ShowWindow(WindowKind target);
 void ShowWindow(const WindowFactory& createTarget);
 
 // The program's open window, or nullptr when none is open.
 PictureWindow* OpenWindow() noexcept;
 
-// Frees the objects of windows that were unloaded or closed. Runs between messages,
-// when no handler of theirs can be running.
-void ReleaseUnloadedWindows() noexcept;
+// Closes and frees the open window, if any, and drops a request not yet carried out. The
+// message loop then ends.
+void CloseProgramWindow() noexcept;
+
+// How the window of a kind is made: CreateProgramWindow, unless a test has put another maker
+// in place to follow a switch with windows of its own.
+using WindowMaker = std::function<std::unique_ptr<PictureWindow>(WindowKind kind)>;
+
+// Replaces the maker (an empty one restores CreateProgramWindow) and returns the previous one.
+WindowMaker SetWindowMaker(WindowMaker maker);
 
 // Dispatches messages until, after a message, no window of the program is open; returns
-// the process's exit code (0, or WM_QUIT's code if one was posted).
+// the process's exit code (0, or WM_QUIT's code if one was posted). After each message the
+// window it closed is freed and the window requested is shown.
 int RunMessageLoop();
 
 }  // namespace wingdock

@@ -91,17 +91,16 @@ TEST(ErrorNet, AnExceptionFromAClickHandlerIsCaughtAtTheWindowAndReported) {
 TEST(ErrorNet, ATargetWhoseLoadFailsIsNotLeftHalfOpen) {
     CaughtFatalErrors caught;
     HWND failed = nullptr;
+    const ReplacedHandler<WindowMaker, SetWindowMaker> failingTarget{[&](WindowKind) -> std::unique_ptr<PictureWindow> {
+        return std::make_unique<TestWindow>(std::span<const ControlLayout>{}, TestWindow::Step{},
+                                            [&](TestWindow& target) {
+                                                failed = target.Handle();
+                                                throw std::runtime_error("load step failed");
+                                            });
+    }};
     ShowWindow([&] {
         return std::make_unique<TestWindow>(kLayout, [&](TestWindow& self) {
-            self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([&] {
-                ShowWindow([&] {
-                    return std::make_unique<TestWindow>(std::span<const ControlLayout>{}, TestWindow::Step{},
-                                                        [&](TestWindow& target) {
-                                                            failed = target.Handle();
-                                                            throw std::runtime_error("load step failed");
-                                                        });
-                });
-            });
+            self.ControlNamed<ClickRegion>(L"CmdThrow").OnClick([] { RequestWindow(WindowKind::FSX); });
         });
     });
     ClickAt(ScreenPointOf(OpenWindow()->Handle(), 100, 200));
@@ -110,7 +109,6 @@ TEST(ErrorNet, ATargetWhoseLoadFailsIsNotLeftHalfOpen) {
     EXPECT_NE(failed, nullptr);
     EXPECT_FALSE(IsWindow(failed));
     EXPECT_EQ(OpenWindow(), nullptr);
-    ReleaseUnloadedWindows();
 }
 
 struct BoxSearch {

@@ -194,7 +194,7 @@ TEST_F(InstallWindowProgressTest, ClosingDuringAnInstallAsksAndYesUndoesItAndClo
             }
             ASSERT_EQ(fixtures::TreeOf(root), before);
         }
-        ReleaseUnloadedWindows();
+        CloseProgramWindows();
     }
     EXPECT_TRUE(fatalErrors_.Reports().empty());
 }

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "ui/InstallStatusPanel.h"
+#include "ui/SimulatorControls.h"
 #include "ui/toolkit/ClickRegion.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
@@ -72,6 +73,46 @@ TEST_F(InstallWindowTest, EachVariantHasItsCaptionAndItsControlsAtTheirPlacesInT
         for (size_t i = 1; i < std::size(order); ++i) {
             PressKey(VK_TAB);
             EXPECT_TRUE(PumpUntil([&] { return GetFocus() == order[i]; })) << "tab stop " << i;
+        }
+    }
+}
+
+// What a slot of the install window names in a variant's layout table.
+struct SlotInTable {
+    std::wstring_view name;  // of the entry at the slot's place; empty when the table has none there
+    bool madeAsItsClass;     // the entry's kind is made as the slot's class
+};
+
+template <typename ControlType>
+SlotInTable InTable(const SimulatorLayoutTable& layout, ControlSlot<ControlType> slot) {
+    if (slot.index >= layout.size()) {
+        return {.name = {}, .madeAsItsClass = false};
+    }
+    return {.name = layout[slot.index].name, .madeAsItsClass = MakesControl<ControlType>(layout[slot.index].kind)};
+}
+
+// The slots the window reaches its controls by fit the layout table of both variants: each
+// is at the entry of its control, made as the slot's class.
+TEST(SimulatorControls, EachSlotIsAtItsControlInTheLayoutOfBothVariants) {
+    for (const SimulatorVariant* variant : {&Fs9WindowVariant, &FsxWindowVariant}) {
+        const SimulatorLayoutTable layout = SimulatorLayout(*variant);
+        SCOPED_TRACE(ToUtf8(std::wstring(variant->caption)));
+        struct Case {
+            SlotInTable found;
+            std::wstring_view name;
+        };
+        const Case cases[] = {
+            {InTable(layout, kSimulatorControls.rootList), variant->rootListName},
+            {InTable(layout, kSimulatorControls.installedAddonsLink), L"LnkInstalled"},
+            {InTable(layout, kSimulatorControls.addonDrive), L"DrivAddon"},
+            {InTable(layout, kSimulatorControls.addonFolder), L"DirAddon"},
+            {InTable(layout, kSimulatorControls.install), L"CmdInstall"},
+            {InTable(layout, kSimulatorControls.banner), L"CmdIntro"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(ToUtf8(std::wstring(c.name)));
+            EXPECT_EQ(c.found.name, c.name);
+            EXPECT_TRUE(c.found.madeAsItsClass);
         }
     }
 }
@@ -197,7 +238,6 @@ TEST_F(InstallWindowTest, TheBannerShowsTheIntro) {
         ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != installWindow; }));
         EXPECT_EQ(OpenWindow()->Caption(), L"Wingdock");
         EXPECT_FALSE(IsWindow(installWindow));
-        ReleaseUnloadedWindows();
     }
 }
 

@@ -79,12 +79,7 @@ inline const InstallWindowCase kInstallWindows[] = {
 inline SimulatorWindow* OpenInstallWindow() { return dynamic_cast<SimulatorWindow*>(OpenWindow()); }
 
 // Ends the test's windows, as closing the last one would.
-inline void CloseProgramWindows() {
-    if (PictureWindow* open = OpenWindow()) {
-        open->Unload();
-    }
-    ReleaseUnloadedWindows();
-}
+inline void CloseProgramWindows() { CloseProgramWindow(); }
 
 // Client points of the two click regions every install window has.
 constexpr POINT kInstallPoint{480, 456};

@@ -187,7 +187,6 @@ TEST_F(ProgramKeysTest, TheIntroOpensFsxOnXAndFs2004On9) {
         ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != intro; }))
             << "key " << c.key;
         EXPECT_EQ(OpenWindow()->Caption(), c.caption);
-        ReleaseUnloadedWindows();
     }
 }
 
@@ -221,7 +220,6 @@ TEST_F(ProgramKeysTest, AltBGoesBackAndAltIInstallsButNotWhileAnInstallRuns) {
         PressAltKey('B');
         ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != installWindow; }));
         EXPECT_EQ(OpenWindow()->Caption(), L"Wingdock");
-        ReleaseUnloadedWindows();
     }
     EXPECT_TRUE(warnings_.Warnings().empty());
 }

@@ -149,5 +149,55 @@ TEST(PictureWindow, ControlNamedRejectsUnknownNamesAndWrongKinds) {
     EXPECT_THROW(window.ControlNamed<ClickRegion>(L"DirTest"), std::logic_error);
 }
 
+// A table out of tab order, with a kind made as a class it shares with another kind.
+constexpr ControlLayout kSlotTable[] = {
+    {L"CmdLast", ControlKind::ClickRegion, {20, 400, 100, 40}, 3},
+    {L"DirRoot", ControlKind::FolderListWithDrives, {20, 20, 200, 150}, 1},
+    {L"CmdFirst", ControlKind::ClickRegion, {300, 400, 100, 40}, 0},
+    {L"DirAddon", ControlKind::FolderList, {300, 20, 200, 150}, 1},
+};
+static_assert(SlotOf<ClickRegion>(kSlotTable, L"CmdLast").index == 0);
+static_assert(SlotOf<FolderList>(kSlotTable, L"DirRoot").index == 1);
+static_assert(SlotOf<ClickRegion>(kSlotTable, L"CmdFirst").index == 2);
+static_assert(SlotOf<FolderList>(kSlotTable, L"DirAddon").index == 3);
+
+// Each slot reaches the control of its table entry, whatever the tab order made of the table.
+TEST(PictureWindow, ControlAtReachesEachSlotsControlAsItsClass) {
+    TestWindow window(kSlotTable);
+    window.Load();
+    struct Case {
+        const wchar_t* name;
+        Control& (*reach)(const PictureWindow&);
+    };
+    const Case cases[] = {
+        {L"CmdLast",
+         [](const PictureWindow& w) -> Control& { return w.ControlAt(SlotOf<ClickRegion>(kSlotTable, L"CmdLast")); }},
+        {L"DirRoot",
+         [](const PictureWindow& w) -> Control& { return w.ControlAt(SlotOf<FolderList>(kSlotTable, L"DirRoot")); }},
+        {L"CmdFirst",
+         [](const PictureWindow& w) -> Control& { return w.ControlAt(SlotOf<ClickRegion>(kSlotTable, L"CmdFirst")); }},
+        {L"DirAddon",
+         [](const PictureWindow& w) -> Control& { return w.ControlAt(SlotOf<FolderList>(kSlotTable, L"DirAddon")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.name));
+        Control& reached = c.reach(window);
+        EXPECT_EQ(reached.Name(), c.name);
+        EXPECT_EQ(&reached, &window.ControlNamed<Control>(c.name));
+    }
+}
+
+// A slot made by hand that does not fit the table is refused, not cast: out of the table,
+// another class's control, or a window not loaded.
+TEST(PictureWindow, ControlAtRejectsSlotsThatDoNotFitTheTable) {
+    TestWindow window(kSlotTable);
+    EXPECT_THROW(window.ControlAt(ControlSlot<ClickRegion>{0}), std::logic_error) << "not loaded";
+    window.Load();
+    EXPECT_NO_THROW(window.ControlAt(ControlSlot<ClickRegion>{0}));
+    EXPECT_THROW(window.ControlAt(ControlSlot<ClickRegion>{4}), std::logic_error);
+    EXPECT_THROW(window.ControlAt(ControlSlot<FolderList>{0}), std::logic_error);
+    EXPECT_THROW(window.ControlAt(ControlSlot<ClickRegion>{1}), std::logic_error);
+}
+
 }  // namespace
 }  // namespace wingdock

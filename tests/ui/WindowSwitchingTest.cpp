@@ -52,22 +52,51 @@ private:
     std::vector<std::string>& log_;
 };
 
-TEST(WindowSwitching, UnloadsTheCurrentWindowBeforeTheTargetLoadsAndFreesItAfterTheHandler) {
+std::string KindName(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Intro:
+        return "intro";
+    case WindowKind::FSX:
+        return "FSX";
+    case WindowKind::FS9:
+        return "FS2004";
+    }
+    return "?";
+}
+
+// The window's click region posts a click to itself.
+void PostClickOnRegion(TestWindow& self) {
+    const LPARAM at = MAKELPARAM(100, 200);
+    PostMessageW(self.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(self.Handle(), WM_LBUTTONUP, 0, at);
+}
+
+// The requested windows, made as logged windows named after their kind for one scope.
+class LoggedTargets {
+public:
+    explicit LoggedTargets(std::vector<std::string>& log, TestWindow::Step load = {})
+        : maker_([&log, load](WindowKind kind) -> std::unique_ptr<PictureWindow> {
+              log.push_back("make " + KindName(kind));
+              return std::make_unique<LoggedWindow>(KindName(kind), log, TestWindow::Step{}, load);
+          }) {}
+
+private:
+    ReplacedHandler<WindowMaker, SetWindowMaker> maker_;
+};
+
+TEST(WindowSwitching, ARequestIsCarriedOutOnceTheHandlerHasReturnedAndFreesTheWindowAtOnce) {
     std::vector<std::string> log;
     HWND first = nullptr;
+    const LoggedTargets targets(log, [&](TestWindow&) {
+        log.push_back("target loads; first window exists: " + std::to_string(IsWindow(first)) +
+                      "; program windows: " + std::to_string(ProgramWindows().size()));
+    });
     ShowWindow([&] {
         return std::make_unique<LoggedWindow>("first", log, [&](TestWindow& self) {
-            self.ControlNamed<ClickRegion>(L"CmdNext").OnClick([&, &self = self] {
+            self.ControlNamed<ClickRegion>(L"CmdNext").OnClick([&] {
                 log.push_back("first clicked");
-                ShowWindow([&] {
-                    return std::make_unique<LoggedWindow>("second", log, TestWindow::Step{}, [&](TestWindow&) {
-                        log.push_back("second loads; first window exists: " + std::to_string(IsWindow(first)) +
-                                      "; program windows: " + std::to_string(ProgramWindows().size()));
-                    });
-                });
-                // The handler goes on after the switch; its window object is still there.
-                log.push_back("first handler ends, caption " +
-                              std::string(self.Caption().begin(), self.Caption().end()).substr(0, 8));
+                RequestWindow(WindowKind::FSX);
+                log.push_back("first handler ends; its window exists: " + std::to_string(IsWindow(first)));
             });
         });
     });
@@ -77,46 +106,76 @@ TEST(WindowSwitching, UnloadsTheCurrentWindowBeforeTheTargetLoadsAndFreesItAfter
     ClickAt(ScreenPointOf(first, 100, 200));
     ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != first; }));
     EXPECT_EQ(log,
-              (std::vector<std::string>{"first clicked", "second loads; first window exists: 0; program windows: 1",
-                                        "first handler ends, caption Wingdock"}));
+              (std::vector<std::string>{"first clicked", "first handler ends; its window exists: 1", "first deleted",
+                                        "make FSX", "target loads; first window exists: 0; program windows: 1"}));
     EXPECT_TRUE(IsWindowVisible(OpenWindow()->Handle()));
     EXPECT_EQ(ProgramWindows().size(), 1u);
 
-    ReleaseUnloadedWindows();
-    EXPECT_EQ(log.back(), "first deleted");
-    OpenWindow()->Unload();
-    ReleaseUnloadedWindows();
-    EXPECT_EQ(log.back(), "second deleted");
+    CloseProgramWindow();
+    EXPECT_EQ(log.back(), "FSX deleted");
     EXPECT_EQ(OpenWindow(), nullptr);
+    EXPECT_TRUE(ProgramWindows().empty());
 }
 
-TEST(WindowSwitching, TheMessageLoopEndsAfterTheLastWindowClosesAndNotDuringASwitch) {
+// A handler that waits on messages itself (as a modal box does) runs a dispatch inside
+// another: a request it made waits for the outer handler to return, so its window is never
+// destroyed under it.
+TEST(WindowSwitching, ARequestWaitsForTheOutermostHandlerEvenWhenMessagesFlowInsideIt) {
     std::vector<std::string> log;
-    auto postClickOnRegion = [](TestWindow& self) {
-        const LPARAM at = MAKELPARAM(100, 200);
-        PostMessageW(self.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(self.Handle(), WM_LBUTTONUP, 0, at);
-    };
+    const LoggedTargets targets(log);
     ShowWindow([&] {
         return std::make_unique<LoggedWindow>(
             "first", log,
             [&](TestWindow& self) {
                 self.ControlNamed<ClickRegion>(L"CmdNext").OnClick([&] {
-                    ShowWindow([&] {
-                        return std::make_unique<LoggedWindow>("second", log, TestWindow::Step{}, [&](TestWindow& next) {
-                            log.push_back("second loaded");
-                            PostMessageW(next.Handle(), WM_CLOSE, 0, 0);
-                        });
-                    });
+                    RequestWindow(WindowKind::Intro);
+                    PostMessageW(self.Handle(), WM_NULL, 0, 0);
+                    DispatchWaitingMessages();
+                    log.push_back("messages handled inside; its window exists: " +
+                                  std::to_string(IsWindow(self.Handle())));
                 });
             },
-            postClickOnRegion);
+            PostClickOnRegion);
+    });
+    const HWND first = OpenWindow()->Handle();
+    ASSERT_TRUE(PumpUntil([&] { return OpenWindow() != nullptr && OpenWindow()->Handle() != first; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"messages handled inside; its window exists: 1", "first deleted",
+                                             "make intro"}));
+    CloseProgramWindow();
+}
+
+TEST(WindowSwitching, TheMessageLoopEndsAfterTheLastWindowClosesAndNotDuringASwitch) {
+    std::vector<std::string> log;
+    const LoggedTargets targets(log, [&](TestWindow& next) {
+        log.push_back("target loaded");
+        PostMessageW(next.Handle(), WM_CLOSE, 0, 0);
+    });
+    ShowWindow([&] {
+        return std::make_unique<LoggedWindow>(
+            "first", log,
+            [&](TestWindow& self) {
+                self.ControlNamed<ClickRegion>(L"CmdNext").OnClick([] { RequestWindow(WindowKind::FS9); });
+            },
+            PostClickOnRegion);
     });
     const int exitCode = RunMessageLoop();
     log.push_back("loop ended");
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"second loaded", "first deleted", "second deleted", "loop ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first deleted", "make FS2004", "target loaded", "FS2004 deleted",
+                                             "loop ended"}));
     EXPECT_TRUE(ProgramWindows().empty());
+}
+
+// A window shown directly (at the start, or by a test) replaces a request not yet carried out.
+TEST(WindowSwitching, AWindowShownDirectlyDropsARequestNotYetCarriedOut) {
+    ShowWindow(WindowKind::Intro);
+    RequestWindow(WindowKind::FSX);
+    ShowWindow(WindowKind::FS9);
+    // The request's own wake-up message is among these, so the step between messages runs.
+    DispatchWaitingMessages();
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_EQ(CaptionOf(OpenWindow()->Handle()), L"Wingdock - FS2004");
+    CloseProgramWindow();
 }
 
 TEST(WindowSwitching, EachArrivalCreatesTheWindowAfresh) {
@@ -129,8 +188,7 @@ TEST(WindowSwitching, EachArrivalCreatesTheWindowAfresh) {
     EXPECT_NE(OpenWindow()->Handle(), firstVisit);
     EXPECT_FALSE(IsWindow(firstVisit));
     EXPECT_EQ(ProgramWindows().size(), 1u);
-    OpenWindow()->Unload();
-    ReleaseUnloadedWindows();
+    CloseProgramWindow();
 }
 
 TEST(WindowSwitching, TheIntroRegionsShowTheFsxAndFs2004Windows) {
@@ -153,10 +211,8 @@ TEST(WindowSwitching, TheIntroRegionsShowTheFsxAndFs2004Windows) {
         EXPECT_EQ(CaptionOf(OpenWindow()->Handle()), c.caption);
         EXPECT_FALSE(IsWindow(intro));
         EXPECT_TRUE(IsWindowVisible(OpenWindow()->Handle()));
-        ReleaseUnloadedWindows();
     }
-    OpenWindow()->Unload();
-    ReleaseUnloadedWindows();
+    CloseProgramWindow();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/toolkit/ControlAccessible.h"
 
 #include "ui/toolkit/AccessibleObject.h"
-#include "ui/toolkit/PictureWindow.h"
+#include "ui/toolkit/ControlHost.h"
 
 #include <utility>
 
@@ -46,7 +46,7 @@ public:
             if (!IsWindow(Window())) {
                 return RPC_E_DISCONNECTED;
             }
-            if (!PictureWindow::ControlTakesInput(Window())) {
+            if (!ControlTakesInput(Window())) {
                 return E_ACCESSDENIED;
             }
             return PostMessageW(Window(), accessibility_.actionMessage, 0, 0) ? S_OK : E_FAIL;

@@ -1,13 +1,24 @@
 #include "ui/toolkit/Layout.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace wingdock {
 
+std::vector<size_t> TabOrder(std::span<const ControlLayout> layout) {
+    std::vector<size_t> order(layout.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return layout[a].tabIndex < layout[b].tabIndex; });
+    return order;
+}
+
 std::vector<ControlLayout> InTabOrder(std::span<const ControlLayout> layout) {
-    std::vector<ControlLayout> ordered(layout.begin(), layout.end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const ControlLayout& a, const ControlLayout& b) { return a.tabIndex < b.tabIndex; });
+    std::vector<ControlLayout> ordered;
+    ordered.reserve(layout.size());
+    for (const size_t index : TabOrder(layout)) {
+        ordered.push_back(layout[index]);
+    }
     return ordered;
 }
 

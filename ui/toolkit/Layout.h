@@ -4,6 +4,7 @@
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/Geometry.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,17 @@ struct ControlLayout {
     int tabIndex;
 };
 
+// A control of a window's layout table by its place in the table, as the class it is made
+// as: the window's typed way to it (PictureWindow::ControlAt), which needs no name.
+template <typename ControlType>
+struct ControlSlot {
+    size_t index;  // in the table the window was given, not in tab order
+};
+
 // The entries sorted by ascending tab index; entries with equal indexes keep their order.
 std::vector<ControlLayout> InTabOrder(std::span<const ControlLayout> layout);
+// The same order as the entries' indexes in `layout`.
+std::vector<size_t> TabOrder(std::span<const ControlLayout> layout);
 
 // The index in `layout` of the click region under `point` (client pixels of a window at
 // `scale`'s DPI): the first in the table whose place there holds it, or -1 when none does.

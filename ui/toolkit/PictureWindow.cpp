@@ -60,7 +60,13 @@ RECT PrimaryScreen() {
 
 PictureWindow::PictureWindow(const WindowArt& art, std::wstring caption, int pictureId,
                              std::span<const ControlLayout> layout)
-    : art_(art), caption_(std::move(caption)), pictureId_(pictureId), layout_(InTabOrder(layout)) {}
+    : art_(art), caption_(std::move(caption)), pictureId_(pictureId), placeOfSlot_(layout.size()) {
+    const std::vector<size_t> order = TabOrder(layout);
+    for (size_t place = 0; place < order.size(); ++place) {
+        layout_.push_back(layout[order[place]]);
+        placeOfSlot_[order[place]] = place;
+    }
+}
 
 PictureWindow::~PictureWindow() { Unload(); }
 
@@ -196,14 +202,6 @@ void PictureWindow::ConnectRegionKeysAndTips() {
     shortcuts_ = MakeAcceleratorTable(commands);
 }
 
-bool PictureWindow::ControlTakesInput(HWND control) noexcept {
-    if (!IsWindowEnabled(control)) {
-        return false;
-    }
-    const PictureWindow* window = FromHandle(GetAncestor(control, GA_ROOT));
-    return window == nullptr || !window->RefusesControlInput();
-}
-
 PictureWindow* PictureWindow::FromHandle(HWND window) noexcept {
     wchar_t name[64] = {};
     if (window == nullptr || GetClassNameW(window, name, 64) == 0 || lstrcmpW(name, ClassName()) != 0) {
@@ -271,6 +269,14 @@ void PictureWindow::FocusFirstControl() const {
         }
     }
     SetFocus(window_);
+}
+
+Control& PictureWindow::ControlInSlot(size_t index, bool (*madeAs)(ControlKind) noexcept) const {
+    const size_t place = index < placeOfSlot_.size() ? placeOfSlot_[index] : controls_.size();
+    if (place >= controls_.size() || !madeAs(layout_[place].kind)) {
+        throw std::logic_error("no control of the asked kind in that slot of this window");
+    }
+    return *controls_[place];
 }
 
 Control* PictureWindow::FindControl(std::wstring_view name) const noexcept {
@@ -422,6 +428,9 @@ void PictureWindow::OnActivate(bool active) {
 LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<PictureWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (!self->AttachTo(window)) {
+            return FALSE;  // no window its controls and screen readers could not find
+        }
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -430,6 +439,7 @@ LRESULT CALLBACK PictureWindow::WindowProc(HWND window, UINT message, WPARAM wPa
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
+        DetachFrom(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         self->pressed_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include "ui/toolkit/AccessibleItem.h"
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/ControlHost.h"
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/KeyShortcuts.h"
 #include "ui/toolkit/Layout.h"
@@ -29,18 +30,54 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace wingdock {
 
 class ClickRegion;
+class DriveList;
+class FolderList;
 class Picture;
+class TextLink;
 
-class PictureWindow {
+// Whether a control of `kind` is made as a ControlType, as the picture window makes it.
+template <typename ControlType>
+constexpr bool MakesControl(ControlKind kind) noexcept {
+    if constexpr (std::is_same_v<ControlType, ClickRegion>) {
+        return kind == ControlKind::ClickRegion;
+    } else if constexpr (std::is_same_v<ControlType, DriveList>) {
+        return kind == ControlKind::DriveList;
+    } else if constexpr (std::is_same_v<ControlType, FolderList>) {
+        return kind == ControlKind::FolderList || kind == ControlKind::FolderListWithDrives;
+    } else if constexpr (std::is_same_v<ControlType, TextLink>) {
+        return kind == ControlKind::TextLink;
+    } else {
+        static_assert(std::is_same_v<ControlType, ClickRegion>, "no control kind is made as this class");
+        return false;
+    }
+}
+
+// The slot of the control called `name` in a layout table known as the program compiles:
+// a name the table lacks, or a control made as another class, does not compile.
+template <typename ControlType, size_t N>
+consteval ControlSlot<ControlType> SlotOf(const ControlLayout (&layout)[N], std::wstring_view name) {
+    for (size_t i = 0; i < N; ++i) {
+        if (layout[i].name == name) {
+            if (!MakesControl<ControlType>(layout[i].kind)) {
+                throw std::logic_error("the control of that name is made as another class");
+            }
+            return {i};
+        }
+    }
+    throw std::logic_error("the layout has no control of that name");
+}
+
+class PictureWindow : public ControlHost {
 public:
     // `pictureId`: the window's picture, as `art` looks it up. `layout` is copied.
     PictureWindow(const WindowArt& art, std::wstring caption, int pictureId, std::span<const ControlLayout> layout);
-    virtual ~PictureWindow();
+    ~PictureWindow() override;
     PictureWindow(const PictureWindow&) = delete;
     PictureWindow& operator=(const PictureWindow&) = delete;
 
@@ -72,15 +109,21 @@ public:
     // While refused, the message loop drops the mouse and keyboard input of the window's
     // controls, which keep their look and what a screen reader finds: for a short wait,
     // where graying them out and back would only repaint each of them twice.
+    // Controls ask ControlTakesInput (ControlHost.h).
     void RefuseControlInput(bool refused) noexcept { controlInputRefused_ = refused; }
-    bool RefusesControlInput() const noexcept { return controlInputRefused_; }
-    // Whether `control`, a window's control, takes input now: it is enabled, and its picture
-    // window (if it has one) does not refuse its controls' input. What a user or a screen
-    // reader does to a control asks this, as the message loop does for keys and clicks.
-    static bool ControlTakesInput(HWND control) noexcept;
+    bool RefusesControlInput() const noexcept override { return controlInputRefused_; }
 
-    // The control called `name`, as its kind. Throws std::logic_error if there is no
-    // such control of that kind (a mistake in the window's code, not in its use).
+    // The control in `slot` of the layout table, as its class; the window's own code reaches
+    // its controls so. Throws std::logic_error before the window is loaded, or if the slot
+    // does not fit the table (a mistake in the window's code, not in its use).
+    template <typename ControlType>
+    ControlType& ControlAt(ControlSlot<ControlType> slot) const {
+        return static_cast<ControlType&>(ControlInSlot(slot.index, &MakesControl<ControlType>));
+    }
+
+    // The control called `name`, as its kind, for whoever knows the window by its controls'
+    // names only (a test, say). Throws std::logic_error if there is no such control of that
+    // kind.
     template <typename ControlType>
     ControlType& ControlNamed(std::wstring_view name) const {
         if (auto* control = dynamic_cast<ControlType*>(FindControl(name))) {
@@ -89,13 +132,10 @@ public:
         throw std::logic_error("no control of the asked kind with that name on this window");
     }
 
-    // What a screen reader finds in the window, in order: each control (in tab order), then
-    // the status text if the window has one. A child id of the window's accessible object
-    // is an index here plus one.
-    std::vector<AccessibleItem> AccessibleItems() const;
-    // Does what a click on the item at `index` does, as its key would, once the message being
-    // handled is done; false when that item is no click region.
-    bool PostDefaultAction(size_t index) const;
+    // What a screen reader finds in the window: its controls, then the status text if the
+    // window has one (see ControlHost).
+    std::vector<AccessibleItem> AccessibleItems() const override;
+    bool PostDefaultAction(size_t index) const override;
 
     // Paints the window's picture; WM_PAINT and WM_PRINTCLIENT both come here.
     void PaintContent(HDC dc) const;
@@ -139,6 +179,7 @@ private:
     void FitClientToPicture() const;
     void SetIcons() const;
     Control* FindControl(std::wstring_view name) const noexcept;
+    Control& ControlInSlot(size_t index, bool (*madeAs)(ControlKind) noexcept) const;
     Control* ControlById(int id) const noexcept;
     ClickRegion* RegionById(int id) const noexcept;
     ClickRegion* RegionAt(POINT client) const noexcept;
@@ -156,6 +197,7 @@ private:
     std::wstring caption_;
     int pictureId_;
     std::vector<ControlLayout> layout_;  // in tab order
+    std::vector<size_t> placeOfSlot_;    // each entry of the table given: its place in layout_
     DpiScale scale_;
     const Picture* picture_ = nullptr;                // shared; drawn for scale_, set by ApplyDpi
     std::vector<std::unique_ptr<Control>> controls_;  // parallel to layout_

@@ -9,7 +9,7 @@
 // Escape and the close box for Cancel when there is one. AskYesNo and AskYesNoCancel ask
 // in it when their owner has one.
 
-#include "ui/toolkit/WarningBox.h"
+#include "ui/toolkit/Answer.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/TextLink.h"
 
-#include "ui/toolkit/PictureWindow.h"
+#include "ui/toolkit/ControlHost.h"
 
 #include <utility>
 
@@ -83,7 +83,7 @@ LRESULT TextLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return Default(message, wParam, lParam);
     case BM_CLICK:
         // A click as a button's (a screen reader's default action), unless the link takes no input.
-        if (PictureWindow::ControlTakesInput(Handle())) {
+        if (ControlTakesInput(Handle())) {
             Click();
         }
         return 0;

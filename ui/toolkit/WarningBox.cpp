@@ -63,17 +63,6 @@ Answer AskYesNoCancel(HWND owner, const std::wstring& text) {
     return AnswerOfButton(MessageBoxW(owner, text.c_str(), L"Wingdock", MB_YESNOCANCEL | MB_ICONQUESTION));
 }
 
-Answer AnswerOfButton(int id) noexcept {
-    switch (id) {
-    case IDYES:
-        return Answer::Yes;
-    case IDNO:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
-}
-
 ChoicePresenter SetChoicePresenter(ChoicePresenter presenter) {
     return std::exchange(CurrentChoicePresenter(), std::move(presenter));
 }

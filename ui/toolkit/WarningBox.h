@@ -3,6 +3,8 @@
 // drive that is not ready): a message box owned by the window, captioned "Wingdock".
 // The window stays open; unlike the error net, nothing ends.
 
+#include "ui/toolkit/Answer.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -31,16 +33,12 @@ bool AskYesNo(HWND owner, const std::wstring& text);
 // the previous one.
 QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter);
 
-// A question with a third way out: Cancel does nothing.
-enum class Answer { Yes, No, Cancel };
+// A question with a third way out (see Answer.h).
 using ChoicePresenter = std::function<Answer(HWND owner, const std::wstring& text)>;
 
 // Asks through the current presenter (by default the owner's question box if it has one,
 // else a modal Yes/No/Cancel message box; Yes preselected); Escape or the close box cancel.
 Answer AskYesNoCancel(HWND owner, const std::wstring& text);
-
-// The answer a box's button stands for: IDYES, IDNO, and Cancel for any other.
-Answer AnswerOfButton(int id) noexcept;
 
 // Replaces the Yes/No/Cancel presenter (an empty one restores the message box) and
 // returns the previous one.

@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/AccessibleItem.h"
 #include "ui/toolkit/AccessibleObject.h"
-#include "ui/toolkit/PictureWindow.h"
+#include "ui/toolkit/ControlHost.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +26,7 @@ public:
                 return E_POINTER;
             }
             *count = 0;
-            const PictureWindow* owner = Owner();
+            const ControlHost* owner = Owner();
             if (owner == nullptr) {
                 return RPC_E_DISCONNECTED;
             }
@@ -121,7 +121,7 @@ public:
                 return E_POINTER;
             }
             VariantInit(child);
-            const PictureWindow* owner = Owner();
+            const ControlHost* owner = Owner();
             if (owner == nullptr) {
                 return RPC_E_DISCONNECTED;
             }
@@ -197,7 +197,7 @@ public:
                 return E_POINTER;
             }
             VariantInit(end);
-            const PictureWindow* owner = Owner();
+            const ControlHost* owner = Owner();
             const std::optional<LONG> from = ChildIdOf(start);
             if (owner == nullptr) {
                 return RPC_E_DISCONNECTED;
@@ -234,7 +234,7 @@ public:
                 return E_POINTER;
             }
             VariantInit(child);
-            const PictureWindow* owner = Owner();
+            const ControlHost* owner = Owner();
             if (owner == nullptr) {
                 return RPC_E_DISCONNECTED;
             }
@@ -277,7 +277,7 @@ public:
                 return OnChildObject(target.item->window,
                                      [](IAccessible& object, VARIANT self) { return object.accDoDefaultAction(self); });
             }
-            const PictureWindow* owner = Owner();
+            const ControlHost* owner = Owner();
             if (!IsWindowEnabled(Window())) {
                 return E_ACCESSDENIED;
             }
@@ -295,10 +295,10 @@ private:
         std::optional<AccessibleItem> item{};
     };
 
-    const PictureWindow* Owner() const noexcept { return PictureWindow::FromHandle(Window()); }
+    const ControlHost* Owner() const noexcept { return ControlHost::FromHandle(Window()); }
 
     Target TargetOf(const VARIANT& child) const {
-        const PictureWindow* owner = Owner();
+        const ControlHost* owner = Owner();
         if (owner == nullptr) {
             return {.result = RPC_E_DISCONNECTED};
         }

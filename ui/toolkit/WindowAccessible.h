@@ -1,6 +1,6 @@
 #pragma once
 // The accessible object of a picture window's client area, which the window gives screen
-// readers for WM_GETOBJECT. Its children are the window's items (PictureWindow::
+// readers for WM_GETOBJECT. Its children are the window's items (ControlHost::
 // AccessibleItems): the controls in tab order, each with its role and name, then the text
 // the window draws. A control with a window of its own is its own object; a click region
 // and a drawn text are simple children, answered here. The focus is the item the keyboard
