@@ -41,4 +41,9 @@ void DispatchProgramMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
+void AnswerSentMessages() {
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 }  // namespace wingdock
