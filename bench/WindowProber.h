@@ -111,9 +111,8 @@ inline POINT ScreenPointOfControl(HWND window, std::span<const ControlLayout> la
     return test::ScreenPointOf(window, middle.x, middle.y);
 }
 
-// The highlighted line of a folder list of another process: the folder it has open.
-inline std::wstring HighlightedLine(HWND list) {
-    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+// The text of line `index` of a list box of another process; empty when there is none.
+inline std::wstring LineText(HWND list, LRESULT index) {
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (index < 0 || length < 0) {
         return {};
@@ -124,5 +123,8 @@ inline std::wstring HighlightedLine(HWND list) {
     text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return text;
 }
+
+// The highlighted line of a folder list of another process: the folder it has open.
+inline std::wstring HighlightedLine(HWND list) { return LineText(list, SendMessageW(list, LB_GETCURSEL, 0, 0)); }
 
 }  // namespace wingdock::bench

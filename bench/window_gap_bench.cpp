@@ -33,6 +33,7 @@
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
 #include "engine/simulator/Simulator.h"
+#include "engine/zip/ArchivePath.h"
 #include "engine/simulator/Variables.h"
 #include "resources/ResourceIds.h"
 #include "support/DialogBoxes.h"
@@ -197,7 +198,14 @@ int TimeOpeningZip(const std::wstring& zip, const std::wstring& root) {
     const POINT line = test::ClientToScreenPoint(list, POINT{40, static_cast<LONG>((index - top) * height + height / 2)});
     test::DoubleClickAt(line);
     const Clock::time_point clicked = Clock::now();
-    if (!test::PumpUntil([&] { return bench::HighlightedLine(list) == name; }, 120s, 1ms)) {
+    // Open, not only highlighted (the double-click's first press highlights it): the line
+    // below it is the archive's first folder, not the next archive beside it.
+    const auto open = [&] {
+        const LRESULT at = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        const std::wstring below = bench::LineText(list, at + 1);
+        return bench::HighlightedLine(list) == name && !below.empty() && !HasArchiveName(below);
+    };
+    if (!test::PumpUntil(open, 120s, 1ms)) {
         return Fail("the add-on list did not open " + ToUtf8(name) + "; it shows " +
                     ToUtf8(bench::HighlightedLine(list)));
     }
