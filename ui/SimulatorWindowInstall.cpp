@@ -18,8 +18,8 @@
 namespace wingdock {
 
 void SimulatorWindow::OnInstallClick() {
-    if (Working()) {
-        return;  // one install at a time; no click is queued behind it
+    if (Working() || RootList().Reading() || AddonFolder().Reading()) {
+        return;  // one install at a time, and none from a folder still being opened; no click is queued
     }
     SetStatus({});
     const std::wstring addonPath = AddonFolder().Path();
