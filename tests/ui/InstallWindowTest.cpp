@@ -122,6 +122,7 @@ TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOn
 
         // Going up again records the folder above (line 0 is Drives, line 1 the drive root).
         window.RootList().Open(1);
+        EXPECT_TRUE(PumpUntil([&] { return !window.RootList().Reading(); }));
         EXPECT_EQ(window.RootList().Path(), start.Path().substr(0, 3));
         EXPECT_EQ(RecordedRoot(TheVariables(), c.profile->simulator), window.RootList().Path());
     }
