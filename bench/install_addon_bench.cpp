@@ -12,10 +12,15 @@
 // install_addon_bench --aircraft <simulator root> times ReadSimulatorAircraft once on an
 // FSX root, as the window reads the installed aircraft, and prints it in milliseconds with
 // how many aircraft and variations it found (and how many aircraft.cfg it could not read).
+// install_addon_bench --write-records <simulator root> <records> <files> writes that many
+// install records, each of that many files (one a day back from today, each with four
+// titles), into the root's records folder, for the dialog of installed add-ons to list.
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -105,9 +110,60 @@ int TimeDecision(const wchar_t* path, const wchar_t* simulatorRoot) {
     return 0;
 }
 
+// Writes `count` records of `files` files each into the records folder of `simulatorRoot`.
+int WriteRecords(const std::wstring& simulatorRoot, long count, long files) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::wstring folder = wingdock::RecordsFolderOf(simulatorRoot);
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        wingdock::ThrowLastError(L"create the records folder", {folder});
+    }
+    constexpr std::uint64_t kDay = 24ULL * 60 * 60 * 10'000'000;
+    for (long i = 0; i < count; ++i) {
+        wingdock::InstallRecord record;
+        record.addon = L"Aircraft " + std::to_wstring(i + 1);
+        record.source = L"C:\\Downloads\\" + record.addon + L".zip";
+        record.fromArchive = true;
+        ULARGE_INTEGER when{{now.dwLowDateTime, now.dwHighDateTime}};
+        when.QuadPart -= static_cast<std::uint64_t>(i) * kDay;
+        record.installed = {when.LowPart, when.HighPart};
+        record.name = wingdock::RecordName(record.installed, record.addon);
+        const std::wstring aircraft = L"SimObjects\\Airplanes\\" + record.addon;
+        record.createdFolders.push_back(aircraft);
+        for (long file = 0; file < files; ++file) {
+            record.files.push_back({aircraft + L"\\texture\\part" + std::to_wstring(file) + L".dds", false, 4096,
+                                    0x12345678U, 0, 0});
+        }
+        for (const wchar_t* paint : {L" Red", L" Blue", L" Green", L" Silver"}) {
+            record.titles.push_back(record.addon + paint);
+        }
+        const std::string text = wingdock::FormatRecord(record);
+        const std::wstring path = wingdock::RecordFileOf(simulatorRoot, record.name);
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            wingdock::ThrowLastError(L"write the record", {path});
+        }
+        DWORD written = 0;
+        const BOOL wrote = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+        if (!wrote || written != text.size()) {
+            wingdock::ThrowLastError(L"write the record", {path});
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
+    if (argc == 5 && std::wstring(argv[1]) == L"--write-records") {
+        try {
+            return WriteRecords(argv[2], std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10));
+        } catch (const wingdock::SystemError& error) {
+            PrintError(error.Message());
+            return 1;
+        }
+    }
     if (argc == 3 && std::wstring(argv[1]) == L"--remove") {
         try {
             const std::vector<wingdock::InstallRecord> records = wingdock::ReadRecords(argv[2]);

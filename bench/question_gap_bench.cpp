@@ -15,15 +15,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/WindowProber.h"
 #include "engine/base/PathText.h"
 #include "engine/base/Utf8.h"
 #include "support/LayoutPoints.h"
@@ -38,7 +35,12 @@ namespace {
 
 using namespace wingdock;
 using namespace wingdock::test;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
+using bench::WindowProber;
+using bench::HighlightedLine;
+using bench::ScreenPointOfControl;
+using bench::BoundsIn;
 using namespace std::chrono_literals;
 
 void Print(const std::string& line) {
@@ -52,109 +54,10 @@ int Fail(const std::string& what) {
     return 1;
 }
 
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
-
-// Sends a window of another process an empty message every 2 ms from a thread of its
-// own and keeps when each was sent and when it was answered.
-class Prober {
-public:
-    explicit Prober(HWND window) : thread_([this, window] { Run(window); }) {}
-    ~Prober() {
-        stop_ = true;
-        thread_.join();
-    }
-    Prober(const Prober&) = delete;
-    Prober& operator=(const Prober&) = delete;
-
-    struct Gap {
-        double milliseconds = 0;  // how long a probe went unanswered within the stretch
-        double endedAfter = 0;    // how many ms after the stretch's start it was answered
-    };
-    // The times within [from, to] that the window left a probe unanswered, longest first
-    // (none when no probe was answered in it).
-    std::vector<Gap> Gaps(Clock::time_point from, Clock::time_point to) const {
-        const std::lock_guard lock(mutex_);
-        std::vector<Gap> gaps;
-        for (const Probe& probe : probes_) {
-            const Clock::time_point start = std::max(probe.sent, from);
-            const Clock::time_point end = std::min(probe.answered, to);
-            if (end > start) {
-                gaps.push_back({Milliseconds(end - start), Milliseconds(end - from)});
-            }
-        }
-        std::sort(gaps.begin(), gaps.end(),
-                  [](const Gap& one, const Gap& other) { return one.milliseconds > other.milliseconds; });
-        return gaps;
-    }
-    double LongestGap(Clock::time_point from, Clock::time_point to) const {
-        const std::vector<Gap> gaps = Gaps(from, to);
-        return gaps.empty() ? 0.0 : gaps.front().milliseconds;
-    }
-    // How many probes were sent from `from` on and answered by `to`.
-    std::size_t Answered(Clock::time_point from, Clock::time_point to = Clock::time_point::max()) const {
-        const std::lock_guard lock(mutex_);
-        return static_cast<std::size_t>(std::count_if(probes_.begin(), probes_.end(), [&](const Probe& probe) {
-            return probe.sent >= from && probe.answered <= to;
-        }));
-    }
-
-private:
-    struct Probe {
-        Clock::time_point sent;
-        Clock::time_point answered;
-    };
-
-    void Run(HWND window) {
-        while (!stop_.load()) {
-            const Clock::time_point sent = Clock::now();
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
-            const Clock::time_point answered = Clock::now();
-            {
-                const std::lock_guard lock(mutex_);
-                probes_.push_back({sent, answered});
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-    mutable std::mutex mutex_;
-    std::vector<Probe> probes_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;  // last: it starts at once and uses everything above
-};
-
-// Where `layout` puts control `name` in `window`, scaled for the window's DPI; an empty
-// rectangle when the layout has no such control.
-Rect BoundsIn(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
-    const ControlLayout* control = FindControl(layout, name);
-    return control != nullptr ? DpiScale(WindowDpi(window))(control->bounds) : Rect{};
-}
-
-// The screen point in the middle of control `name` of `layout`.
-POINT ScreenPointOfControl(HWND window, std::span<const ControlLayout> layout, std::wstring_view name) {
-    const POINT middle = MiddleOf(BoundsIn(window, layout, name));
-    return ScreenPointOf(window, middle.x, middle.y);
-}
-
-// The highlighted line of a folder list of another process: the folder it has open.
-std::wstring HighlightedLine(HWND list) {
-    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (index < 0 || length < 0) {
-        return {};
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT copied =
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return text;
-}
-
 // The gaps of at least one frame at 60 Hz (16 ms) in `gaps`, each with when it ended.
-std::string FrameLongGaps(const std::vector<Prober::Gap>& gaps) {
+std::string FrameLongGaps(const std::vector<WindowProber::Gap>& gaps) {
     std::string text;
-    for (const Prober::Gap& gap : gaps) {
+    for (const WindowProber::Gap& gap : gaps) {
         if (gap.milliseconds < 16.0) {
             break;
         }
@@ -195,7 +98,7 @@ int wmain(int argc, wchar_t* argv[]) {
     const HWND rootList = ChildAt(window, BoundsIn(window, layout, FsxWindowVariant.rootListName));
     const HWND addonList = ChildAt(window, BoundsIn(window, layout, L"DirAddon"));
 
-    Prober prober(window);
+    WindowProber prober(window);
     const Clock::time_point opened = Clock::now();
     // The root list starts at the current folder unless the prefix's registry records FSX
     // elsewhere; the add-on list opens the package the command line named.
@@ -243,7 +146,7 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     const Clock::time_point settled = Clock::now();
 
-    const std::vector<Prober::Gap> asking = prober.Gaps(clicked, asked);
+    const std::vector<WindowProber::Gap> asking = prober.Gaps(clicked, asked);
     char lines[600];
     std::snprintf(lines, sizeof lines,
                   "click to question: longest gap %.1f ms over %.3f s (%zu probes answered)\n"

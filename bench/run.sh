@@ -25,13 +25,17 @@
 # And the installed aircraft: an FSX root of 500 aircraft folders, each an aircraft.cfg of
 # four variations (bench/make_aircraft_root.py), read by ReadSimulatorAircraft in-process
 # (install_addon_bench.exe --aircraft); it prints the median against its goal of one second.
+# And the window, probed from another process (window_gap_bench.exe): its longest unanswered
+# time while its dialog of installed add-ons opens over 1,000 records of 200 files each, and
+# while its add-on list opens the 30,000-file zip; each worst against the goal of 16 ms.
 #
 # Settings (environment):
 #   WINGDOCK_BUILD         build folder (default: build/ in the clone)
 #   WINGDOCK_BENCH_DATA    where the generated data lives (default: $WINGDOCK_BUILD/bench-data)
 #   WINGDOCK_BENCH_RUNS    timed runs per method (default 5)
-#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large many aircraft"; many: the 30,000-file
-#                          package; aircraft: reading 500 installed aircraft)
+#   WINGDOCK_BENCH_ADDONS  add-ons to time (default "small large many aircraft window"; many: the 30,000-file
+#                          package; aircraft: reading 500 installed aircraft; window: the window's answers
+#                          while its installed add-ons dialog and its add-on list open large ones)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
@@ -47,7 +51,7 @@ unzipped=$data/unzipped
 python=/usr/bin/python3
 [[ -x $python ]] || python=python3
 runs=${WINGDOCK_BENCH_RUNS:-5}
-addons=${WINGDOCK_BENCH_ADDONS:-small large many aircraft}
+addons=${WINGDOCK_BENCH_ADDONS:-small large many aircraft window}
 bench_exe=$WINGDOCK_BUILD/bench/install_addon_bench.exe
 gap_exe=$WINGDOCK_BUILD/bench/window_gap_bench.exe
 question_exe=$WINGDOCK_BUILD/bench/question_gap_bench.exe
@@ -58,12 +62,14 @@ airplanes=$root/SimObjects/Airplanes
 copy_addons=()
 many=no
 aircraft=no
+window=no
 for name in $addons; do
   case $name in
     small | large) copy_addons+=("$name") ;;
     many) many=yes ;;
     aircraft) aircraft=yes ;;
-    *) echo "Unknown add-on '$name' (use small, large, many, aircraft)" >&2; exit 2 ;;
+    window) window=yes ;;
+    *) echo "Unknown add-on '$name' (use small, large, many, aircraft, window)" >&2; exit 2 ;;
   esac
 done
 mkdir -p "$data"
@@ -411,13 +417,16 @@ figure() { sed -n "s/.*$2 \([0-9.]*\) ms.*/\1/p" <<<"$1" | head -n 1; }
 decide() { "$WINGDOCK_WINE" "$bench_exe" --decide "$(winpath "$many_zip")" "$(winpath "$root")"; }
 # Wingdock starts in the root's folder, so its root list opens there; the package is on its command line.
 ask() { "$WINGDOCK_WINE" "$question_exe" "$(winpath "$many_zip")" "$(winpath "$root")"; }
-if [[ $many == yes ]]; then
+ensure_many_zip() {
   if [[ ! -f $data/many-package-zip.ready || ! -f $many_zip ]]; then
     echo "Writing the 30,000-file package zip (first use only)..."
     mkdir -p "$zips"
     "$python" "$here/make_package_zip.py" "$many_zip"
     touch "$data/many-package-zip.ready"
   fi
+}
+if [[ $many == yes ]]; then
+  ensure_many_zip
   echo
   echo "== the 30,000-file package zip ($(stat -c %s "$many_zip") bytes, deflated), into an empty FSX root =="
   echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at its start; one warm-up of each, then $runs runs."
@@ -480,4 +489,45 @@ if [[ $aircraft == yes ]]; then
   echo
   printf "Summary, the installed aircraft: ReadSimulatorAircraft read 500 aircraft in a median of %.1f ms\n" "$read_median"
   echo "($runs runs, in-process). Goal: under one second: $verdict."
+fi
+
+# The window, probed from another process: while its dialog of installed add-ons opens over
+# 1,000 records of 200 files each, and while its add-on list opens the 30,000-file zip.
+records_root=$data/records-root
+if [[ $window == yes ]]; then
+  ensure_many_zip
+  if [[ ! -f $data/records-root.ready || ! -d $records_root ]]; then
+    echo "Writing 1,000 install records of 200 files each (first use only)..."
+    rm -rf "$records_root"
+    mkdir -p "$records_root/SimObjects/Airplanes" "$records_root/Effects/texture" "$records_root/Gauges"
+    run_step "$WINGDOCK_WINE" "$bench_exe" --write-records "$(winpath "$records_root")" 1000 200 >/dev/null
+    touch "$data/records-root.ready"
+  fi
+  echo
+  echo "== the window, probed from another process: the installed add-ons dialog and the add-on list =="
+  echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at its start; one warm-up of each, then $runs runs."
+  fresh_root
+  dialog() { "$WINGDOCK_WINE" "$gap_exe" --installed-addons "$(winpath "$records_root")" 1000; }
+  open_zip() { "$WINGDOCK_WINE" "$gap_exe" --open-zip "$(winpath "$many_zip")" "$(winpath "$root")"; }
+  run_step dialog >/dev/null
+  run_step open_zip >/dev/null
+  dialog_gaps=() zip_gaps=()
+  for run in $(seq 1 "$runs"); do
+    out=$(run_step dialog)
+    while read -r line; do echo "run $run/$runs, dialog: $line"; done <<<"$out"
+    dialog_gaps+=("$(figure "$(grep '^installed add-ons: ' <<<"$out")" "longest gap")")
+    out=$(run_step open_zip)
+    while read -r line; do echo "run $run/$runs, zip: $line"; done <<<"$out"
+    zip_gaps+=("$(figure "$(grep '^opening the zip: ' <<<"$out")" "longest gap")")
+  done
+  worst_dialog=$(printf '%s\n' "${dialog_gaps[@]}" | sort -g | tail -n 1)
+  worst_zip=$(printf '%s\n' "${zip_gaps[@]}" | sort -g | tail -n 1)
+  verdict() { if awk -v w="$1" 'BEGIN { exit !(w <= 16) }'; then echo met; else echo "NOT met"; fi; }
+  echo
+  echo "Summary, the window's longest unanswered gap seen from another process ($runs runs; load average $(cut -d' ' -f1-3 /proc/loadavg) at the end):"
+  printf "  while the installed add-ons dialog opens over 1,000 records of 200 files: median %.1f ms, worst %.1f ms\n" \
+    "$(median "${dialog_gaps[@]}")" "$worst_dialog"
+  printf "  while the add-on list opens the 30,000-entry zip: median %.1f ms, worst %.1f ms\n" \
+    "$(median "${zip_gaps[@]}")" "$worst_zip"
+  echo "  Goal: at most 16 ms (one frame at 60 Hz) for both: dialog $(verdict "$worst_dialog"), zip $(verdict "$worst_zip")."
 fi

@@ -23,12 +23,14 @@ std::wstring AddonListTarget(const std::wstring& path) {
     return path::Parent(full);
 }
 
-bool OpenInAddonLists(FolderList& folders, DriveList& drives, const std::wstring& path) {
-    if (!folders.OpenPath(AddonListTarget(path))) {
-        return false;
-    }
-    drives.SelectDrive(DriveLetterOf(folders.Path()));
-    return true;
+bool OpenInAddonLists(FolderList& folders, DriveList& drives, const std::wstring& path,
+                      std::function<void()> opened) {
+    return folders.OpenPath(AddonListTarget(path), [&folders, &drives, opened = std::move(opened)] {
+        drives.SelectDrive(DriveLetterOf(folders.Path()));
+        if (opened) {
+            opened();
+        }
+    });
 }
 
 }  // namespace wingdock

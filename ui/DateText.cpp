@@ -3,22 +3,23 @@
 namespace wingdock {
 
 SYSTEMTIME LocalTime(FILETIME utc) {
-    SYSTEMTIME universal{};
-    SYSTEMTIME local{};
-    FileTimeToSystemTime(&utc, &universal);
-    // The time zone's rules for that day, not today's (summer time may differ).
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
-        return universal;
-    }
-    return local;
+    ZoneRulesByYear zones;
+    return LocalTime(utc, zones);
 }
 
-std::wstring ShortDate(FILETIME utc) {
-    const SYSTEMTIME time = LocalTime(utc);
+SYSTEMTIME LocalTime(FILETIME utc, ZoneRulesByYear& zones) {
+    SYSTEMTIME universal{};
+    FileTimeToSystemTime(&utc, &universal);
+    return zones.LocalTime(universal);
+}
+
+std::wstring ShortDate(FILETIME utc) { return ShortDate(LocalTime(utc)); }
+
+std::wstring ShortDate(const SYSTEMTIME& local) {
     constexpr const wchar_t* kMonths[] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
                                           L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
-    const wchar_t* month = time.wMonth >= 1 && time.wMonth <= 12 ? kMonths[time.wMonth - 1] : L"?";
-    return std::to_wstring(time.wDay) + L" " + month + L" " + std::to_wstring(time.wYear);
+    const wchar_t* month = local.wMonth >= 1 && local.wMonth <= 12 ? kMonths[local.wMonth - 1] : L"?";
+    return std::to_wstring(local.wDay) + L" " + month + L" " + std::to_wstring(local.wYear);
 }
 
 }  // namespace wingdock

@@ -150,22 +150,28 @@ void SimulatorWindow::OnDroppedFiles(const std::vector<std::wstring>& paths) {
         return;  // the lists take no change while an install runs
     }
     SetStatus({});
-    if (OpenInAddonLists(AddonFolder(), AddonDrive(), paths.front()) && paths.size() > 1) {
-        SetStatus(
-            {.stage = InstallStatus::Stage::OpenedFirstOfSeveral, .file = AddonFolder().Path(), .files = paths.size()});
-    }
+    OpenInAddonLists(AddonFolder(), AddonDrive(), paths.front(), [this, dropped = paths.size()] {
+        if (dropped > 1) {
+            SetStatus({.stage = InstallStatus::Stage::OpenedFirstOfSeveral, .file = AddonFolder().Path(), .files = dropped});
+        }
+    });
 }
 
 void SimulatorWindow::OnRootChange() { TheChosenRoots().Remember(WindowSimulator(), RootList().Path()); }
 
 void SimulatorWindow::OnAddonDriveChange() {
     const std::wstring drive = AddonDrive().Drive();
-    try {
-        AddonFolder().SetDrive(drive);
-    } catch (const SystemError& error) {
+    const auto notReady = [this, drive](const SystemError& error) {
         // Back to the drive the add-on list is still on, so the two lists agree.
         AddonDrive().SelectDrive(DriveLetterOf(AddonFolder().Path()));
         wingdock::ShowWarning(Handle(), DriveNotReadyText(drive, error));
+    };
+    try {
+        if (!AddonFolder().SetDrive(drive, notReady)) {
+            AddonDrive().SelectDrive(DriveLetterOf(AddonFolder().Path()));  // the list is still reading
+        }
+    } catch (const SystemError& error) {
+        notReady(error);
     }
 }
 

@@ -15,6 +15,9 @@
 namespace wingdock {
 
 void SimulatorWindow::OnInstallClick() {
+    if (RootList().Reading() || AddonFolder().Reading()) {
+        return;  // none from a folder still being opened: it would install the one open before
+    }
     // The highlighted line, when it is not the open folder, is the one the user most likely
     // meant should the open folder hold no aircraft.
     const FolderList& list = AddonFolder();

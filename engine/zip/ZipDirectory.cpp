@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ZoneRules.h"
 #include "engine/files/Crc32.h"
 #include "engine/zip/ArchiveError.h"
 #include "engine/zip/ZipEndRecord.h"
@@ -53,35 +54,6 @@ DWORD DosAttributes(std::uint16_t madeBy, std::uint32_t external) {
     return external &
            (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
 }
-
-// The machine's time-zone rules, each year's read once for a whole directory: asking for
-// them per entry costs a registry read each time, which on tens of thousands of entries is
-// most of the directory's reading. The rules of the entry's own year, as a date then was.
-class ZoneRulesByYear {
-public:
-    // Null when they can't be read; the conversion then asks for the machine's zone itself.
-    const TIME_ZONE_INFORMATION* For(WORD year) {
-        const auto known =
-            std::find_if(years_.begin(), years_.end(), [year](const Year& one) { return one.year == year; });
-        if (known != years_.end()) {
-            return known->rules ? &*known->rules : nullptr;
-        }
-        Year read{year, std::nullopt};
-        TIME_ZONE_INFORMATION rules{};
-        if (GetTimeZoneInformationForYear(year, nullptr, &rules)) {
-            read.rules = rules;
-        }
-        years_.push_back(read);
-        return years_.back().rules ? &*years_.back().rules : nullptr;
-    }
-
-private:
-    struct Year {
-        WORD year;
-        std::optional<TIME_ZONE_INFORMATION> rules;
-    };
-    std::vector<Year> years_;  // few: the years an archive's dates fall in
-};
 
 // DOS dates are local time; FILETIME is UTC, converted with the time-zone rules of that date.
 FILETIME FromDosTime(std::uint16_t date, std::uint16_t time, ZoneRulesByYear& zones) {

@@ -113,7 +113,7 @@ TEST_F(AddonPathOpeningTest, ADropOpensTheFirstItemInTheAddonListWithTheDriveLis
                 EXPECT_EQ(DriveShown(window), driveBefore);
                 // The very box the list shows for a folder it can't open.
                 window.AddonFolder().OpenPath(paths.front());
-                ASSERT_EQ(warnings_.Warnings().size(), warned + 2);
+                ASSERT_TRUE(PumpUntil([&] { return warnings_.Warnings().size() == warned + 2; }));
                 EXPECT_EQ(warning.text, warnings_.Warnings().back().text);
                 EXPECT_NE(warning.text.find(paths.front()), std::wstring::npos) << ToUtf8(warning.text);
                 EXPECT_NE(warning.text.find(L"The list still shows \"" + before + L"\""), std::wstring::npos);

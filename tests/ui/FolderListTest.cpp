@@ -3,14 +3,22 @@
 #include "engine/base/PathText.h"
 #include "engine/base/SystemError.h"
 #include "support/TempFolder.h"
+#include "support/ZipWriter.h"
+#include "ui/AddonFolders.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderLines.h"
 #include "ui/toolkit/FolderList.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cwctype>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace wingdock {
 namespace {
@@ -230,19 +238,26 @@ TEST_F(FolderListTest, AssignedPathsAreOpenedAndReportedInTheirPlainForm) {
 }
 
 TEST_F(FolderListTest, AssigningADriveTextOpensThatDrivesCurrentFolder) {
+    std::vector<std::wstring> failures;
+    // Read on the list's thread: the list shows the drive's folder once the read has ended.
+    const auto openDrive = [&](const wchar_t* text) {
+        EXPECT_TRUE(List().SetDrive(text, [&failures](const SystemError& error) { failures.push_back(error.Message()); }));
+        EXPECT_TRUE(PumpUntil([&] { return !List().Reading(); })) << ToUtf8(text);
+    };
     {
         // The process's current folder is on another drive: Y:'s current folder is its root.
         CurrentFolderScope elsewhere(L"C:\\");
-        List().SetDrive(L"y: [TESTDRIVE]");
+        openDrive(L"y: [TESTDRIVE]");
         EXPECT_EQ(List().Path(), L"Y:\\");
         EXPECT_EQ(changes_, std::vector<std::wstring>{L"Y:\\"});
-        List().SetDrive(L"c:");
+        openDrive(L"c:");
         EXPECT_EQ(List().Path(), L"C:\\");
     }
     // The current folder is on Y: again, so that is Y:'s current folder.
-    List().SetDrive(L"y:");
+    openDrive(L"y:");
     EXPECT_EQ(List().Path(), simObjects_);
     EXPECT_EQ(changes_.size(), 3u);
+    EXPECT_TRUE(failures.empty()) << ToUtf8(failures.front());
 }
 
 TEST_F(FolderListTest, AFolderThatCannotBeOpenedThrowsAndChangesNothing) {
@@ -268,7 +283,7 @@ TEST_F(FolderListTest, AFolderThatCannotBeOpenedThrowsAndChangesNothing) {
             EXPECT_FALSE(error.Reason().empty());
         }
     }
-    EXPECT_THROW(List().SetDrive(L"nonsense"), SystemError);
+    EXPECT_THROW(List().SetDrive(L"nonsense", {}), SystemError);
     EXPECT_EQ(List().Path(), simObjects_);
     EXPECT_EQ(List().Entries(), before);
     EXPECT_TRUE(changes_.empty());
@@ -329,6 +344,143 @@ TEST_F(FolderListTest, AFolderGoneSinceTheListShowedItIsReportedAndTheListStays)
         EXPECT_TRUE(changes_.empty());
     }
     EXPECT_TRUE(fatalErrors.Reports().empty()) << "the program keeps running";
+}
+
+// A folder source that holds the reading of one path until the test lets it go, as a slow
+// drive or a large archive would, and then reads it through the real source. It notes every
+// path it is asked for. The waiting ends by itself after a while, so a list that read on its
+// window's thread would fail the test rather than hang it.
+class HeldSource {
+public:
+    HeldSource(FolderSource real, std::wstring held) : state_(std::make_shared<State>()) {
+        state_->real = std::move(real);
+        state_->held = std::move(held);
+    }
+    ~HeldSource() { Release(); }
+    HeldSource(const HeldSource&) = delete;
+    HeldSource& operator=(const HeldSource&) = delete;
+
+    FolderSource Source() const {
+        return {[state = state_](const std::wstring& path) {
+                    std::unique_lock lock(state->mutex);
+                    state->asked.push_back(path);
+                    if (path::SameIgnoringCase(path, state->held)) {
+                        state->holding = true;
+                        state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state->released; });
+                    }
+                    lock.unlock();
+                    return state->real.list(path);
+                },
+                state_->real.isArchive};
+    }
+    // True once the held path's read has begun.
+    bool Holding() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->holding;
+    }
+    std::vector<std::wstring> Asked() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->asked;
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(state_->mutex);
+            state_->released = true;
+        }
+        state_->changed.notify_all();
+    }
+
+private:
+    struct State {
+        FolderSource real;
+        std::wstring held;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool holding = false;
+        bool released = false;
+        std::vector<std::wstring> asked;
+    };
+    std::shared_ptr<State> state_;  // shared with the list's reading thread, which may outlive the test's scope
+};
+
+// Whether `window` answers a message another thread sends it while this thread's messages flow.
+bool AnswersAnotherThread(HWND window) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> answered{false};
+    const std::jthread other([&] {
+        DWORD_PTR count = 0;
+        answered = SendMessageTimeoutW(window, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count) != 0;
+        done = true;
+    });
+    return PumpUntil([&] { return done.load(); }) && answered.load();
+}
+
+TEST_F(FolderListTest, ASlowReadKeepsTheListAnsweringThenShowsTheFolderOrWarnsAndStays) {
+    fixtures::WriteZip(path::Join(simObjects_, L"Cub.zip"), {{"Cub/", ""}, {"Cub/aircraft.cfg", "[fltsim.0]\r\n"}});
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    struct Case {
+        const char* what;
+        std::wstring line;       // the line opened
+        bool goneMeanwhile;      // removed while the read is held, so the read fails
+        std::wstring lastShown;  // the list's last line once it is open
+    };
+    const Case cases[] = {
+        {"a folder", L"Airplanes", false, L"Cub"},
+        {"an archive", L"Cub.zip", false, L"Cub"},
+        {"a folder gone meanwhile", L"rotorcraft", true, L""},
+        {"an archive gone meanwhile", L"Cub.zip", true, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List().SetPath(simObjects_);
+        changes_.clear();
+        CaughtWarnings warnings;
+        const std::wstring target = path::Join(simObjects_, c.line);
+        const std::wstring boats = path::Join(simObjects_, L"boats");
+        HeldSource held(AddonFolders(), target);
+        List().SetSource(held.Source());
+        const std::vector<FolderLine> before = List().Entries();
+
+        // Opened as the user does: highlighted with a click, then Enter.
+        ClickAt(ScreenMiddleOfLine(IndexOf(c.line)));
+        ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == IndexOf(c.line); }));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return held.Holding(); }));
+
+        // Meanwhile: the list still shows the folder it had, answers, shows the wait cursor
+        // over itself and takes no other open.
+        EXPECT_TRUE(List().Reading());
+        EXPECT_EQ(List().Entries(), before);
+        EXPECT_TRUE(AnswersAnotherThread(List().Handle()));
+        EXPECT_TRUE(PumpUntil([&] { return GetCursor() == wait; })) << "the wait cursor over the list";
+        DoubleClickAt(ScreenMiddleOfLine(IndexOf(L"boats")));
+        ASSERT_TRUE(PumpUntil([&] { return List().Highlighted() == IndexOf(L"boats"); }));
+        if (c.goneMeanwhile) {
+            ASSERT_TRUE(c.line.ends_with(L".zip") ? DeleteFileW(target.c_str()) : RemoveDirectoryW(target.c_str()));
+        }
+        held.Release();
+        ASSERT_TRUE(PumpUntil([&] { return !List().Reading(); }));
+
+        const std::vector<std::wstring> asked = held.Asked();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), boats), 0) << "the second open was not taken";
+        EXPECT_NE(GetCursor(), wait);
+        if (c.lastShown.empty()) {
+            ASSERT_EQ(warnings.Warnings().size(), 1u);
+            const std::wstring& text = warnings.Warnings().front().text;
+            EXPECT_NE(text.find(target), std::wstring::npos) << ToUtf8(text);
+            EXPECT_NE(text.find(L"The list still shows \"" + simObjects_ + L"\""), std::wstring::npos) << ToUtf8(text);
+            EXPECT_EQ(List().Path(), simObjects_);
+            EXPECT_EQ(List().Entries(), before);
+            EXPECT_TRUE(changes_.empty());
+        } else {
+            EXPECT_TRUE(warnings.Warnings().empty());
+            EXPECT_EQ(List().Path(), target);
+            EXPECT_EQ(changes_, std::vector<std::wstring>{target});
+            EXPECT_EQ(List().Entries().back().label, c.lastShown);
+            EXPECT_EQ(List().Highlighted(), IndexOf(c.line)) << "the folder just opened";
+            EXPECT_EQ(ListedLines(List().Handle()), Labels(List().Entries()));
+        }
+    }
 }
 
 constexpr ControlLayout kDrivesLayout[] = {

@@ -158,6 +158,7 @@ TEST_F(InstallWindowTest, OpeningAFolderInTheRootListRecordsItForThatSimulatorOn
 
         // Going up again records the folder above (line 0 is Drives, line 1 the drive root).
         window.RootList().Open(1);
+        EXPECT_TRUE(PumpUntil([&] { return !window.RootList().Reading(); }));
         EXPECT_EQ(window.RootList().Path(), start.Path().substr(0, 3));
         EXPECT_EQ(TheChosenRoots().For(c.profile->simulator), window.RootList().Path());
     }

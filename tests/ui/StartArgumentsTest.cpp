@@ -181,9 +181,10 @@ TEST_F(StartPathsTest, TheStartFoldersOpenInTheFirstWindowAndOnesThatAreGoneAreR
 
     SetStartPaths({.root = root, .addon = addon});
     SimulatorWindow& window = Show(WindowKind::FS9);
-    ASSERT_TRUE(PumpUntil([&] { return SamePath(window.AddonFolder().Path(), addon); }))
-        << ToUtf8(window.AddonFolder().Path());
-    EXPECT_TRUE(SamePath(window.RootList().Path(), root)) << ToUtf8(window.RootList().Path());
+    // Each list reads its folder on a thread of its own.
+    EXPECT_TRUE(PumpUntil([&] {
+        return SamePath(window.AddonFolder().Path(), addon) && SamePath(window.RootList().Path(), root);
+    })) << ToUtf8(window.AddonFolder().Path()) << " | " << ToUtf8(window.RootList().Path());
     EXPECT_TRUE(SamePath(TheChosenRoots().For(Simulator::FS2004), root)) << "the root INSTALL uses";
     EXPECT_TRUE(warnings_.Warnings().empty());
     CloseProgramWindows();

@@ -4,14 +4,15 @@
 
 namespace wingdock {
 
-BackgroundTask::BackgroundTask(HWND notify, UINT message, std::function<void()> work)
-    : thread_([this, notify, message, work = std::move(work)] {
+BackgroundTask::BackgroundTask(HWND notify, UINT message, std::function<void()> work, WPARAM tag)
+    : thread_([this, notify, message, tag, work = std::move(work)] {
           try {
               work();
           } catch (...) {
               failure_ = std::current_exception();
           }
-          PostMessageW(notify, message, 0, 0);
+          ended_.store(true, std::memory_order_release);
+          PostMessageW(notify, message, tag, 0);
       }) {}
 
 BackgroundTask::~BackgroundTask() {
@@ -21,7 +22,7 @@ BackgroundTask::~BackgroundTask() {
 }
 
 void BackgroundTask::Finish() {
-    if (thread_.joinable()) {
+    if (!ended_.load(std::memory_order_acquire) && thread_.joinable()) {
         thread_.join();
     }
     if (failure_) {

@@ -1,6 +1,7 @@
 #include "ui/toolkit/FolderList.h"
 
 #include "engine/base/SystemError.h"
+#include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderScan.h"
 #include "ui/toolkit/Handles.h"
@@ -9,9 +10,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace wingdock {
 namespace {
+
+// Posted to the list by its reading thread when the read has ended; wParam is the read's number.
+constexpr UINT kReadEnded = WM_APP + 1;
 
 // Sizes at 96 DPI.
 constexpr int kIndentStep = 8;
@@ -27,6 +32,22 @@ int ItemHeightFor(HFONT font, const DpiScale& scale) {
     return std::max<int>(scale(kFolderIconHeight), metrics.tmHeight) + scale(kLineSpace);
 }
 
+// The lines for the open folder `path` as `source` lists it, on the thread that reads it:
+// the archives among the chain are asked of the source here too.
+std::vector<FolderLine> LinesFor(const FolderSource& source, FolderList::Drives drives, const std::wstring& path,
+                                 const FolderListing& listing) {
+    std::vector<FolderLine> lines = FolderLines(path, listing.subfolders, listing.archives);
+    for (FolderLine& line : lines) {
+        if (line.open && !line.archive) {
+            line.archive = source.isArchive(line.path);
+        }
+    }
+    if (drives == FolderList::Drives::Listed) {
+        lines = UnderDrivesLine(std::move(lines));
+    }
+    return lines;
+}
+
 }  // namespace
 
 FolderSource DiskFolders() {
@@ -39,8 +60,11 @@ FolderSource DiskFolders() {
 FolderList::FolderList(const ControlLayout& layout, Drives drives)
     : ChildWindowControl(layout), source_(DiskFolders()), drives_(drives) {
     std::wstring current = CurrentFolder();
-    Show(current, source_.list(current));
+    std::vector<FolderLine> lines = LinesFor(source_, drives_, current, source_.list(current));
+    Show(std::move(current), std::move(lines));
 }
+
+FolderList::~FolderList() = default;
 
 void FolderList::Create(HWND parent, int id) {
     CreateChild(
@@ -62,29 +86,96 @@ int FolderList::IndentFor(int depth) noexcept { return 2 + kIndentStep * std::cl
 
 void FolderList::SetPath(const std::wstring& path) {
     std::wstring full = FullFolderPath(path);
-    FolderListing listing = source_.list(full);
-    ShowOpened(std::move(full), std::move(listing));
+    std::vector<FolderLine> lines = LinesFor(source_, drives_, full, source_.list(full));
+    DropRead();
+    ShowOpened(std::move(full), std::move(lines));
 }
 
 void FolderList::SetSource(FolderSource source) {
-    FolderListing listing = source.list(path_);
+    std::vector<FolderLine> lines = LinesFor(source, drives_, path_, source.list(path_));
+    DropRead();
     source_ = std::move(source);
-    Show(path_, listing);
+    Show(path_, std::move(lines));
 }
 
-void FolderList::ShowOpened(std::wstring full, FolderListing listing) {
+void FolderList::ShowOpened(std::wstring full, std::vector<FolderLine> lines) {
     const bool changed = full != path_;
-    Show(std::move(full), listing);
+    Show(std::move(full), std::move(lines));
     if (changed) {
         changed_.Raise();
     }
 }
 
-void FolderList::SetDrive(const std::wstring& driveText) {
+bool FolderList::SetDrive(const std::wstring& driveText, ReadFailed failed) {
     if (driveText.size() < 2 || driveText[1] != L':') {
         throw ErrorFor(ERROR_INVALID_DRIVE, L"open the drive", {driveText});
     }
-    SetPath(driveText.substr(0, 2));
+    return StartRead(driveText.substr(0, 2), {}, std::move(failed));
+}
+
+bool FolderList::StartRead(std::wstring path, std::function<void()> opened, ReadFailed failed) {
+    if (Reading()) {
+        return false;
+    }
+    auto read = std::make_shared<Read>(Read{{}, {}, std::move(opened), std::move(failed)});
+    // The source and the list's kind are copied: the thread reads nothing of the list's own.
+    auto work = [read, path = std::move(path), source = source_, drives = drives_] {
+        read->path = FullFolderPath(path);
+        read->lines = LinesFor(source, drives, read->path, source.list(read->path));
+    };
+    if (Handle() == nullptr) {
+        // Not made yet, so no message could say when a thread is done: read here.
+        Conclude(*read, work);
+        return true;
+    }
+    read_ = std::move(read);
+    reading_ = std::make_unique<BackgroundTask>(Handle(), kReadEnded, std::move(work), ++readNumber_);
+    ShowCursorForState();
+    return true;
+}
+
+void FolderList::OnReadEnded(WPARAM number) {
+    if (!reading_ || number != readNumber_) {
+        return;  // the end of a read dropped since
+    }
+    // Kept until the next read ends, so its thread's exit is not waited for now.
+    lastRead_ = std::move(reading_);
+    const std::shared_ptr<Read> read = std::exchange(read_, nullptr);
+    ShowCursorForState();
+    Conclude(*read, [this] { lastRead_->Finish(); });
+}
+
+void FolderList::Conclude(Read& read, const std::function<void()>& finish) {
+    try {
+        finish();
+    } catch (const SystemError& error) {
+        if (read.failed) {
+            read.failed(error);
+        } else {
+            WarnNotOpened(error);
+        }
+        return;
+    }
+    ShowOpened(std::move(read.path), std::move(read.lines));
+    if (read.opened) {
+        read.opened();
+    }
+}
+
+void FolderList::DropRead() {
+    if (reading_) {
+        reading_.reset();  // waits for the thread; its message is then passed over
+        read_.reset();
+        ShowCursorForState();
+    }
+}
+
+// The pointer over the list follows its state at once, not at the mouse's next move.
+void FolderList::ShowCursorForState() {
+    POINT at{};
+    if (Handle() != nullptr && GetCursorPos(&at) && WindowFromPoint(at) == Handle()) {
+        SendMessageW(Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
 }
 
 int FolderList::Highlighted() const noexcept {
@@ -95,7 +186,7 @@ int FolderList::Highlighted() const noexcept {
 }
 
 void FolderList::Open(int index) {
-    if (index < 0 || index >= static_cast<int>(entries_.size())) {
+    if (Reading() || index < 0 || index >= static_cast<int>(entries_.size())) {
         return;
     }
     const std::wstring target = entries_[static_cast<size_t>(index)].path;
@@ -106,18 +197,8 @@ void FolderList::Open(int index) {
     OpenPath(target);
 }
 
-bool FolderList::OpenPath(const std::wstring& path) {
-    std::wstring full;
-    FolderListing listing;
-    try {
-        full = FullFolderPath(path);
-        listing = source_.list(full);
-    } catch (const SystemError& error) {
-        WarnNotOpened(error);
-        return false;
-    }
-    ShowOpened(std::move(full), std::move(listing));
-    return true;
+bool FolderList::OpenPath(const std::wstring& path, std::function<void()> opened) {
+    return StartRead(path, std::move(opened), {});
 }
 
 void FolderList::WarnNotOpened(const SystemError& error) const {
@@ -132,16 +213,8 @@ void FolderList::WarnNotOpened(const SystemError& error) const {
     ShowWarning(Handle() != nullptr ? GetAncestor(Handle(), GA_ROOT) : nullptr, text);
 }
 
-void FolderList::Show(std::wstring path, const FolderListing& listing) {
-    entries_ = FolderLines(path, listing.subfolders, listing.archives);
-    for (FolderLine& line : entries_) {
-        if (line.open && !line.archive) {
-            line.archive = source_.isArchive(line.path);
-        }
-    }
-    if (drives_ == Drives::Listed) {
-        entries_ = UnderDrivesLine(std::move(entries_));
-    }
+void FolderList::Show(std::wstring path, std::vector<FolderLine> lines) {
+    entries_ = std::move(lines);
     path_ = std::move(path);
     showingDrives_ = false;
     FillList();
@@ -205,6 +278,15 @@ LRESULT FolderList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_SETCURSOR:
+        if (Reading()) {
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    case kReadEnded:
+        OnReadEnded(wParam);
+        return 0;
     case WM_LBUTTONDBLCLK: {
         const LRESULT result = Default(message, wParam, lParam);
         const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, lParam);

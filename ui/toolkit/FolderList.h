@@ -6,6 +6,12 @@
 // A list made with Drives::Listed has a first line, Drives, that lists every drive.
 // What the list reads comes from its FolderSource: by default the file system's folders;
 // a source may add archives that open like folders, shown after the subfolders.
+//
+// A folder the user opens (and one OpenPath or SetDrive opens) is read on a thread of the
+// list's own, since a slow drive or a large archive takes a while: meanwhile the list
+// shows the wait cursor, keeps painting and answering, and takes no other open. When the
+// read ends the list shows the new folder and raises its change event, or warns and stays
+// as it was.
 
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/Event.h"
@@ -14,6 +20,7 @@
 #include "engine/base/SystemError.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,45 +42,64 @@ struct FolderSource {
 // The file system's folders, no archives.
 FolderSource DiskFolders();
 
+class BackgroundTask;
+
 class FolderList final : public ChildWindowControl {
 public:
     enum class Drives { Hidden, Listed };
 
     // Opens the process's current folder (throws SystemError if it cannot be read).
     explicit FolderList(const ControlLayout& layout, Drives drives = Drives::Hidden);
+    // Waits for a read under way, whose folder is then not shown.
+    ~FolderList() override;
 
     void Create(HWND parent, int id) override;
 
     // Full path of the open folder; no trailing backslash except at a drive root ("C:\").
     const std::wstring& Path() const noexcept { return path_; }
 
-    // Opens `path`. Throws SystemError, and changes nothing, when it cannot be read.
+    // Opens `path`, read on the calling thread: for setting the list up before the user
+    // has it, and for tests. Throws SystemError, and changes nothing, when it cannot be
+    // read. A read under way is dropped.
     void SetPath(const std::wstring& path);
 
-    // Reads folders through `source` from now on, starting with the open folder again.
-    // Throws SystemError, and changes nothing, when that can't be read through it.
+    // Reads folders through `source` from now on, starting with the open folder again (on
+    // the calling thread, as SetPath). Throws SystemError, and changes nothing, when that
+    // can't be read through it. A read under way is dropped.
     void SetSource(FolderSource source);
 
-    // Opens the current folder of the drive a DriveList text names ("y: [DATA]" -> the
-    // drive's current folder, normally its root). Throws SystemError as SetPath does.
-    void SetDrive(const std::wstring& driveText);
+    // What a read that failed runs instead of the list's own warning.
+    using ReadFailed = std::function<void(const SystemError& error)>;
 
-    // Run whenever the open folder changes, by the user or by SetPath / SetDrive.
+    // Starts opening the current folder of the drive a DriveList text names ("y: [DATA]"
+    // -> the drive's current folder, normally its root), read as a line the user opens is.
+    // When it can't be read, `failed` runs (on the list's thread) and the list stays as it
+    // was. Throws SystemError when the text names no drive. Returns false, and starts
+    // nothing, while another read is under way.
+    bool SetDrive(const std::wstring& driveText, ReadFailed failed);
+
+    // Run whenever the open folder changes, by the user, by SetPath, or when a read that
+    // OpenPath or SetDrive started has ended.
     void OnChange(std::function<void()> handler) { changed_.Connect(std::move(handler)); }
+
+    // True while a folder is read on the list's thread.
+    bool Reading() const noexcept { return reading_ != nullptr; }
 
     // What the list shows, top to bottom, and the highlighted line (-1 for none).
     const std::vector<FolderLine>& Entries() const noexcept { return entries_; }
     int Highlighted() const noexcept;
 
-    // Makes entry `index` the open folder, as a double-click on it does; the Drives line
-    // shows every drive instead. A folder that can't be opened gets a warning box.
+    // Starts making entry `index` the open folder, as a double-click on it does; the
+    // Drives line shows every drive instead, at once. A folder that can't be opened gets a
+    // warning box. Nothing happens while another read is under way.
     void Open(int index);
 
-    // Opens `path` (a folder, or an archive the source opens like one) as the user's own
-    // choice: one that can't be opened gets the same warning box as a line that can't,
-    // naming it and the system's reason, and the list stays as it was. Returns whether
-    // it opened.
-    bool OpenPath(const std::wstring& path);
+    // Starts opening `path` (a folder, or an archive the source opens like one) as the
+    // user's own choice: one that can't be opened gets the same warning box as a line that
+    // can't, naming it and the system's reason, and the list stays as it was. Once the
+    // list shows it (and has raised its change event), `opened` runs. Returns false, and
+    // starts nothing, while another read is under way.
+    bool OpenPath(const std::wstring& path, std::function<void()> opened = {});
 
     // True while the Drives line is open and the list shows the drives; Path() then
     // still names the folder open before.
@@ -89,9 +115,25 @@ protected:
     void OnScaleChanged() override;
 
 private:
+    // What a read on the list's thread leaves for the window's: written by that thread
+    // before it ends, taken once it has.
+    struct Read {
+        std::wstring path;               // the full path
+        std::vector<FolderLine> lines;   // what the list then shows
+        std::function<void()> opened;    // run once shown
+        ReadFailed failed;               // run instead of the warning when it fails
+    };
+
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void ShowOpened(std::wstring full, FolderListing listing);
-    void Show(std::wstring path, const FolderListing& listing);
+    // Reads `path` on the list's thread; false when a read is under way already.
+    bool StartRead(std::wstring path, std::function<void()> opened, ReadFailed failed);
+    void OnReadEnded(WPARAM number);
+    // Shows what `read` read once `finish` returns, or reports why it failed.
+    void Conclude(Read& read, const std::function<void()>& finish);
+    void DropRead();
+    void ShowCursorForState();
+    void ShowOpened(std::wstring full, std::vector<FolderLine> lines);
+    void Show(std::wstring path, std::vector<FolderLine> lines);
     void ShowDrives();
     void FillList();
     int LineToHighlight() const noexcept;
@@ -103,6 +145,10 @@ private:
     Event<> changed_;
     Drives drives_;
     bool showingDrives_ = false;
+    std::shared_ptr<Read> read_;  // the read under way, shared with its thread
+    WPARAM readNumber_ = 0;       // counts the reads, so the end of a dropped one is told apart
+    std::unique_ptr<BackgroundTask> lastRead_;  // the read that ended last, its thread perhaps still exiting
+    std::unique_ptr<BackgroundTask> reading_;   // last: ends first, while the rest is still there
 };
 
 }  // namespace wingdock

@@ -12,6 +12,8 @@ using Brush = UniqueHandle<NullHandleTraits<HBRUSH, DeleteObject>>;
 using Bitmap = UniqueHandle<NullHandleTraits<HBITMAP, DeleteObject>>;
 using MemoryDc = UniqueHandle<NullHandleTraits<HDC, DeleteDC>>;
 using Font = UniqueHandle<NullHandleTraits<HFONT, DeleteObject>>;
+// A window of the program's own making that goes when its owner does (a modeless dialog).
+using OwnedWindow = UniqueHandle<NullHandleTraits<HWND, DestroyWindow>>;
 
 // Selects a GDI object into a device context and puts the previous one back.
 class SelectedObject {

@@ -4,6 +4,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Handles.h"
+#include "ui/toolkit/MessageDispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -243,13 +244,6 @@ void Preselect(HWND box, int id) {
     }
     SendMessageW(box, DM_SETDEFID, static_cast<WPARAM>(id), 0);
     SetFocus(GetDlgItem(box, id));
-}
-
-// Handles the messages other threads have sent and are waiting on; leaves the queue's posted
-// messages and input where they are.
-void AnswerSentMessages() {
-    MSG message{};
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
 }  // namespace
