@@ -2,10 +2,13 @@
 // Wine at 96, 120, 144 and 192 DPI (Dpi96.*, Dpi120.*, ...), each time in the test prefix's
 // scaled twin; WINGDOCK_TEST_DPI says which. Everything is checked against the layout, the
 // pictures and the 96 DPI sizes, scaled.
+#include "support/DialogBoxes.h"
 #include "support/DroppedFilesFixture.h"
+#include "support/RealInput.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/UnixPrograms.h"
 #include "ui/InstallStatusPanel.h"
 #include "ui/InstallWindowTestSupport.h"
 #include "ui/IntroWindow.h"
@@ -14,13 +17,17 @@
 #include "ui/toolkit/DpiScale.h"
 #include "ui/toolkit/DriveList.h"
 #include "ui/toolkit/FolderList.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/WarningBox.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wingdock {
@@ -434,6 +441,79 @@ TEST_F(AtDpi, WithoutTheWindows10DpiFunctionsEachWindowIsDrawnAsWithThem) {
             EXPECT_EQ(outerSize(OpenWindow()->Handle()), outer);
         }
     }
+}
+
+// A question of 300 lines at this scaling: its box, made at the owner's DPI, lies inside the
+// owner's monitor's work area with its buttons at their scaled size below the words, which
+// are in the message font for the DPI and scroll from the first line to the last.
+TEST_F(AtDpi, AQuestionTallerThanTheScreenFitsTheOwnersMonitorAndScrolls) {
+    const HWND owner = Show(WindowKind::FSX).Handle();
+    std::wstring question = L"Install this download into FSX? The check found:\n";
+    for (int i = 1; i <= 300; ++i) {
+        question += L"\nFinding " + std::to_wstring(i) + L": the gauge Comet!Clock is in no Gauges folder.";
+    }
+    struct Seen {
+        bool inWorkArea = false;
+        Rect yes;
+        bool buttonsBelowWords = false;
+        std::string font;
+        int lines = 0;
+        int rangeLines = 0;
+        bool reachedLastLine = false;
+    } seen;
+    std::atomic<bool> closed{false};
+    std::jthread driver([&] {
+        HWND box = nullptr;
+        if (!fixtures::WaitFor(
+                [&] { return (box = VisibleDialog(L"Wingdock")) != nullptr && GetForegroundWindow() == box; })) {
+            return;
+        }
+        const HWND words = GetDlgItem(box, 21);  // the scrolling area
+        RECT frame{};
+        GetWindowRect(box, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+        seen.inWorkArea = frame.left >= monitor.rcWork.left && frame.top >= monitor.rcWork.top &&
+                          frame.right <= monitor.rcWork.right && frame.bottom <= monitor.rcWork.bottom;
+        RECT client{};
+        GetClientRect(box, &client);
+        seen.yes = ChildRect(GetDlgItem(box, IDYES));
+        const Rect no = ChildRect(GetDlgItem(box, IDNO));
+        seen.buttonsBelowWords = IsWindowVisible(words) && seen.yes.top >= ChildRect(words).Bottom() &&
+                                 no.Bottom() <= client.bottom && no.Right() <= client.right;
+        seen.font = FontText(reinterpret_cast<HFONT>(SendMessageW(words, WM_GETFONT, 0, 0)));
+        SCROLLINFO range{};
+        range.cbSize = sizeof range;
+        range.fMask = SIF_ALL;
+        GetScrollInfo(words, SB_VERT, &range);
+        seen.lines = static_cast<int>(SendMessageW(words, EM_GETLINECOUNT, 0, 0));
+        seen.rangeLines = range.nMax - range.nMin + 1;
+        PressKey(VK_TAB);  // from the preselected No to the words
+        PressKeyHolding(VK_CONTROL, VK_END);
+        seen.reachedLastLine = fixtures::WaitFor([&] {
+            GetScrollInfo(words, SB_VERT, &range);
+            return range.nPos > 0 &&
+                   SendMessageW(words, EM_GETFIRSTVISIBLELINE, 0, 0) + static_cast<int>(range.nPage) >= seen.lines;
+        });
+        PressKey('Y');
+        closed = fixtures::WaitFor([&] { return !IsWindow(box); });
+        if (!closed) {
+            PostMessageW(box, WM_COMMAND, IDNO, 0);  // so the test fails instead of hanging
+        }
+    });
+    const bool answer = AskYesNo(owner, question);
+    driver.join();
+    ASSERT_TRUE(closed) << "the box showed and Y closed it";
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(seen.inWorkArea);
+    EXPECT_EQ(seen.yes.width, scale_(75));
+    EXPECT_EQ(seen.yes.height, scale_(23));
+    EXPECT_TRUE(seen.buttonsBelowWords);
+    EXPECT_EQ(seen.font, FontText(MakeFont({.message = true}, scale_).Get()));
+    EXPECT_GT(seen.lines, 300);
+    EXPECT_GE(seen.rangeLines, seen.lines) << "the scroll range covers every line";
+    EXPECT_TRUE(seen.reachedLastLine) << "Ctrl+End scrolled to the last line";
 }
 
 // The real program, started at this scaling and driven with the real mouse and keyboard.

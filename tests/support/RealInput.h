@@ -33,6 +33,17 @@ inline bool MoveMouseTo(POINT screen) {
     });
 }
 
+// Turns the real mouse wheel `notches` notches (towards the user when negative) with the
+// pointer at `screen`.
+inline void TurnWheelAt(POINT screen, int notches) {
+    MoveMouseTo(screen);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    SendInput(1, &input, sizeof input);
+}
+
 enum class Button { Left, Right };
 
 // Presses or releases a button with the pointer at `screen`. The position travels with
