@@ -4,6 +4,7 @@
 // work has ended, `ended` is called on the work's thread (to post a message, say); Join then
 // returns at once.
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ public:
               } catch (...) {
                   failure_ = std::current_exception();
               }
+              ended_.store(true, std::memory_order_release);
               if (ended) {
                   ended();
               }
@@ -36,9 +38,11 @@ public:
     ResultTask(const ResultTask&) = delete;
     ResultTask& operator=(const ResultTask&) = delete;
 
-    // Waits for the work to end and returns its result, or rethrows what it threw. Once only.
+    // Returns the work's result, or rethrows what it threw; waits for the work to end first.
+    // Once the work has ended its thread has only to exit, which is not waited for here
+    // (under load that can take a frame or two); the destructor waits for it. Once only.
     Result Join() {
-        if (thread_.joinable()) {
+        if (!ended_.load(std::memory_order_acquire) && thread_.joinable()) {
             thread_.join();
         }
         if (failure_) {
@@ -51,6 +55,7 @@ private:
     // Before the thread, which may set them as soon as it starts.
     std::optional<Result> result_;
     std::exception_ptr failure_;
+    std::atomic<bool> ended_{false};  // the work has ended: result_ or failure_ holds its outcome
     std::thread thread_;
 };
 
