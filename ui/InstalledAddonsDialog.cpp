@@ -7,7 +7,7 @@
 #include "ui/RemovalTexts.h"
 #include "ui/toolkit/DialogGuard.h"
 #include "ui/toolkit/Handles.h"
-#include "ui/toolkit/MessageDispatch.h"
+#include "ui/toolkit/SentMessages.h"
 #include "ui/toolkit/WarningBox.h"
 
 #include <windows.h>

@@ -76,9 +76,4 @@ BetweenMessagesStep SetBetweenMessagesStep(BetweenMessagesStep step) {
     return std::exchange(CurrentStep(), std::move(step));
 }
 
-void AnswerSentMessages() {
-    MSG message{};
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-}
-
 }  // namespace wingdock

@@ -26,10 +26,4 @@ using BetweenMessagesStep = std::function<void()>;
 
 // Replaces the step between messages (an empty one runs none) and returns the previous one.
 BetweenMessagesStep SetBetweenMessagesStep(BetweenMessagesStep step);
-// Handles the messages other threads and programs have sent and are waiting on (a screen
-// reader's questions, say); leaves the queue's posted messages and input where they are.
-// For the steps of a long piece of work on a window's thread, so none of it leaves them
-// unanswered for long.
-void AnswerSentMessages();
-
 }  // namespace wingdock

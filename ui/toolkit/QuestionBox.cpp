@@ -4,7 +4,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Handles.h"
-#include "ui/toolkit/MessageDispatch.h"
+#include "ui/toolkit/SentMessages.h"
 
 #include <algorithm>
 #include <array>
