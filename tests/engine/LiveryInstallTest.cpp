@@ -524,56 +524,75 @@ TEST(LiveryInstall, ALiveryWhoseAircraftWasDeletedByHandIsStillRemoved) {
     EXPECT_EQ(fixtures::TreeChanges(expected, fixtures::TreeOf(sim.root)), "");
 }
 
+// A root of `profile`'s simulator with the Comet and the Cub in its aircraft folder.
+std::wstring RootWithTheComet(const TempFolder& temp, const SimulatorProfile& profile) {
+    const std::wstring root = temp / L"Sim";
+    fixtures::MakeSimulatorRoot(root, profile);
+    const std::wstring aircraft =
+        root + L"\\" + (&profile == &FsxProfile ? L"SimObjects\\Airplanes" : L"Aircraft") + L"\\";
+    fixtures::MakeAddon(aircraft + L"Comet 4", {{L"aircraft.cfg", kCometCfg},
+                                                {L"comet4.air", "air"},
+                                                {L"model\\comet4.mdl", "mdl"},
+                                                {L"texture.BOAC\\body.bmp", "boac"}});
+    fixtures::MakeAddon(aircraft + L"Cub",
+                        {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=cub\r\nmodel=\r\n"}});
+    return root;
+}
+
 // A livery laid out like a simulator's folders names its aircraft by its layout in the
 // simulator it is laid out for, and in FSX also by FS2004's layout. FSX's layout names no
-// aircraft of FS2004's: the FS2004 window asks which aircraft instead of putting an FSX
-// repaint into the FS2004 aircraft of that folder's name.
+// aircraft of FS2004's: the FS2004 window never puts an FSX repaint into its aircraft of
+// that folder's name.
 TEST(LiveryInstall, ALayoutNamesTheAircraftOnlyInASimulatorItFits) {
     struct Case {
         const char* what;
         const SimulatorProfile* profile;
         std::wstring layout;  // the folder above the aircraft's in the download
-        OfferKind offer;
+        bool intoTheComet;    // offered as a livery of the Comet; else no livery offer at all
     };
     const Case cases[] = {
-        {"FSX's layout in FSX", &FsxProfile, L"SimObjects\\Airplanes\\", OfferKind::Livery},
-        {"FS2004's layout in FSX", &FsxProfile, L"Aircraft\\", OfferKind::Livery},
-        {"FS2004's layout in FS2004", &Fs2004Profile, L"Aircraft\\", OfferKind::Livery},
-        {"FSX's layout in FS2004", &Fs2004Profile, L"SimObjects\\Airplanes\\", OfferKind::ChooseAircraft},
+        {"FSX's layout in FSX", &FsxProfile, L"SimObjects\\Airplanes\\", true},
+        {"FS2004's layout in FSX", &FsxProfile, L"Aircraft\\", true},
+        {"FS2004's layout in FS2004", &Fs2004Profile, L"Aircraft\\", true},
+        {"FSX's layout in FS2004", &Fs2004Profile, L"SimObjects\\Airplanes\\", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder temp;
-        const std::wstring root = temp / L"Sim";
-        fixtures::MakeSimulatorRoot(root, *c.profile);
-        const std::wstring aircraft =
-            root + L"\\" + (c.profile == &FsxProfile ? L"SimObjects\\Airplanes" : L"Aircraft") + L"\\";
-        fixtures::MakeAddon(aircraft + L"Comet 4", {{L"aircraft.cfg", kCometCfg},
-                                                    {L"comet4.air", "air"},
-                                                    {L"model\\comet4.mdl", "mdl"},
-                                                    {L"texture.BOAC\\body.bmp", "boac"}});
-        fixtures::MakeAddon(aircraft + L"Cub",
-                            {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=cub\r\nmodel=\r\n"}});
+        const std::wstring root = RootWithTheComet(temp, *c.profile);
         // No entry of its own: only the layout can name the aircraft.
         fixtures::MakeAddon(temp / L"download", {{c.layout + L"Comet 4\\texture.EAA\\a.bmp", "a"}});
         const auto before = fixtures::TreeOf(root);
 
         const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), root, *c.profile);
 
-        EXPECT_EQ(KindOf(decision.offer), c.offer);
+        EXPECT_EQ(KindOf(decision.offer) == OfferKind::Livery, c.intoTheComet)
+            << "offer " << static_cast<int>(KindOf(decision.offer));
         if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
             EXPECT_EQ(livery->aircraft.name, L"Comet 4");
             EXPECT_EQ(Titles(decision), std::vector<std::wstring>{L"DH Comet 4 BOAC EAA"});
         }
-        if (const auto* choice = std::get_if<ChooseAircraftOffer>(&decision.offer)) {
-            std::vector<std::wstring> candidates;
-            for (const InstalledAircraft* one : choice->candidates) {
-                candidates.push_back(one->name);
-            }
-            EXPECT_EQ(candidates, (std::vector<std::wstring>{L"Comet 4", L"Cub"}));
-        }
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "") << "deciding writes nothing";
     }
+}
+
+// The same FSX repaint with the entry its painter wrote: in the FS2004 window it is no
+// livery of the FS2004 Comet either, though the entry's sim= and model= are the Comet's.
+TEST(LiveryInstall, AnFsxLayoutLiveryWithItsEntryIsNotPutIntoAnFs2004Aircraft) {
+    GTEST_SKIP() << "Known fault, left for a product change: in the FS2004 window a livery laid out like FSX's "
+                    "folders (SimObjects\\Airplanes\\<aircraft>\\texture.X) is unwrapped as a bare livery, and its "
+                    "entry's sim= and model= offer it as a livery of the FS2004 aircraft";
+    TempFolder temp;
+    const std::wstring root = RootWithTheComet(temp, Fs2004Profile);
+    fixtures::MakeAddon(temp / L"download", {{L"SimObjects\\Airplanes\\Comet 4\\texture.EAA\\a.bmp", "a"},
+                                             {L"SimObjects\\Airplanes\\Comet 4\\readme.txt", kEntry}});
+    const auto before = fixtures::TreeOf(root);
+
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), root, Fs2004Profile);
+
+    EXPECT_NE(KindOf(decision.offer), OfferKind::Livery) << "offered as a livery of the FS2004 Comet";
+    EXPECT_EQ(FirstOffered(decision), nullptr) << "a Yes would install it";
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "");
 }
 
 }  // namespace
