@@ -88,6 +88,14 @@ TEST(CfgDocument, ReadsRealTextsAndGivesThemBackByteForByte) {
          "\r\n",
          {"fltsim.0"},
          {{"fltsim.0", "title", L"Caravelle Air Fran\u00E7aise \u20AC \u00E9t\u00E9"}}},
+        // Bytes that only look like UTF-8 are no UTF-8: E0 80 80 would be an overlong form of
+        // U+0000, and the simulator reads the file as ANSI, so the title must read "à€€".
+        {"a Windows-1252 title whose bytes form an overlong UTF-8 sequence",
+         "[fltsim.0]\r\ntitle=Voil\xE0\x80\x80\r\n",
+         CfgEncoding::Ansi,
+         "\r\n",
+         {"fltsim.0"},
+         {{"fltsim.0", "title", L"Voil\u00E0\u20AC\u20AC"}}},
         {"UTF-8 without a mark",
          "[fltsim.0]\nt\xC3\xADtle=x\ntitle=Caf\xC3\xA9\n",
          CfgEncoding::Utf8,
@@ -298,6 +306,11 @@ TEST(CfgDocument, EditsChangeOnlyTheLinesTheyName) {
         {"a variation below a gap removed: only those above it renumbered",
          "[fltsim.0]\r\ntitle=A\r\n[fltsim.2]\r\ntitle=C\r\n[fltsim.3]\r\ntitle=D\r\n", removeTitled(L"A", true),
          "[fltsim.1]\r\ntitle=C\r\n[fltsim.2]\r\ntitle=D\r\n"},
+        // Sections a user moved around: those numbered after the removed one move up by their
+        // number, wherever they stand, so no two end with one number.
+        {"variations out of order in the file: renumbered by number, not by place",
+         "[fltsim.1]\r\ntitle=B\r\n[fltsim.0]\r\ntitle=A\r\n[fltsim.2]\r\ntitle=C\r\n", removeTitled(L"A", true),
+         "[fltsim.0]\r\ntitle=B\r\n[fltsim.1]\r\ntitle=C\r\n"},
         {"no variation of that title", "[fltsim.0]\r\ntitle=A\r\n[General]\r\ntitle=B\r\n", removeTitled(L"B", false),
          "[fltsim.0]\r\ntitle=A\r\n[General]\r\ntitle=B\r\n"},
         {"a section renamed, its comment kept", "[fltsim.0] // main\r\ntitle=A\r\n",

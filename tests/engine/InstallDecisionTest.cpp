@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
+#include "ui/FindingTexts.h"
 
 namespace wingdock {
 namespace {
@@ -241,6 +242,47 @@ TEST(InstallDecision, AYesAfterTheFoldersChangedWritesNothingAndSaysSo) {
         const InstallResult result = RunInstall(*FirstOffered(again));
         EXPECT_EQ(result.filesCopied, 2U);
         EXPECT_EQ(fixtures::ReadTextFile(root + L"\\" + c.added), "the user's");
+    }
+}
+
+// The user installs an aircraft again (a newer version, or to mend it): its titles are its
+// own, and the check says nothing of a clash. The same aircraft under another folder name
+// is another aircraft with the same titles, and that is said.
+TEST(InstallDecision, AnAircraftInstalledAgainDoesNotClashWithItself) {
+    struct Case {
+        const char* what;
+        const wchar_t* again;  // the folder name the second install brings it under
+        std::vector<std::wstring> findings;
+    };
+    const Case cases[] = {
+        {"over its own folder", L"Comet 4", {}},
+        {"under another folder name",
+         L"Comet 4 copy",
+         {L"Comet 4 copy's [fltsim.0] has the title \"DH Comet 4 BOAC\", which another aircraft in the simulator has "
+          L"already; the simulator needs each title once"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring root = temp / L"FSX";
+        fixtures::MakeSimulatorRoot(root, FsxProfile);
+        const std::vector<AddonFile> comet = {
+            {L"aircraft.cfg", "[fltsim.0]\r\ntitle=DH Comet 4 BOAC\r\nsim=comet4\r\n"},
+            {L"comet4.air", "flight model"}};
+        fixtures::MakeAddon(temp / L"first\\Comet 4", comet);
+        ASSERT_EQ(fixtures::RecogniseAndInstall(temp / L"first\\Comet 4", FsxProfile, root),
+                  PackageShape::AircraftFolder);
+        const std::wstring download = temp / (std::wstring(L"second\\") + c.again);
+        fixtures::MakeAddon(download, comet);
+
+        const InstallDecision decision = DecideInstall(LocateAddon(download), root, FsxProfile);
+
+        ASSERT_EQ(KindOf(decision.offer), OfferKind::AtOnce);
+        std::vector<std::wstring> worded;
+        for (const Finding& finding : std::get<AircraftOffer>(decision.offer).check.findings) {
+            worded.push_back(FindingText(finding));
+        }
+        EXPECT_EQ(worded, c.findings);
     }
 }
 

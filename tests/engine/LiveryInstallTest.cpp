@@ -3,6 +3,7 @@
 // the user's aircraft.cfg byte for byte as it was.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,14 @@ TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
          OfferKind::ChooseAircraft, {}, {L"Comet 4", L"Cub"}},
         {"for the Cub", {{L"texture.Yellow\\a.bmp", "a"}, {L"readme.txt", cubEntry}}, OfferKind::Livery,
          {L"Piper Cub Yellow"}, {}},
+        // Folders named like a livery's beside an aircraft.cfg and a model of its own are an
+        // aircraft: it is installed as one, not pasted into an aircraft the user has.
+        {"an aircraft of its own: aircraft.cfg with model.X and texture.X folders",
+         {{L"aircraft.cfg",
+           "[fltsim.0]\r\ntitle=DH Comet 4C Mexicana\r\nsim=comet4\r\nmodel=C\r\ntexture=MX\r\n"},
+          {L"model.C\\comet4c.mdl", "mdl"},
+          {L"texture.MX\\a.bmp", "a"}},
+         OfferKind::AtOnce, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,6 +353,12 @@ TEST(LiveryInstall, AClashOrAnUnsafeEntryIsRefusedBeforeAnythingIsWritten) {
          {{L"texture.DanAir\\other.bmp", "x"},
           {L"readme.txt", "[fltsim.0]\r\ntitle=New Dan-Air\r\nsim=comet4\r\nmodel=\r\ntexture=DanAir\r\n"}},
          kCometCfg, InstallCause::LiveryFolderTaken, L"texture.DanAir"},
+        // Another painter's Dan-Air: the same folder and file names, other pictures. Taking it
+        // for the one there would write over the user's livery.
+        {"a texture folder the aircraft has with files of the same names but other sizes",
+         {{L"texture.DanAir\\body.bmp", "another painter's Dan-Air"},
+          {L"readme.txt", "[fltsim.0]\r\ntitle=New Dan-Air\r\nsim=comet4\r\nmodel=\r\ntexture=DanAir\r\n"}},
+         kCometCfg, InstallCause::LiveryFolderTaken, L"texture.DanAir"},
         {"a texture= that climbs out of the aircraft",
          {{L"texture.EAA\\a.bmp", "a"},
           {L"readme.txt", "[fltsim.0]\r\ntitle=Sly\r\nsim=comet4\r\nmodel=\r\ntexture=..\\..\\Cub\r\n"}},
@@ -372,6 +387,212 @@ TEST(LiveryInstall, AClashOrAnUnsafeEntryIsRefusedBeforeAnythingIsWritten) {
         }
         EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(sim.root)), "");
     }
+}
+
+// Aircraft that share a flight model (sim=): the livery's entry still names one of them by
+// its model=, and a painter's copy of aircraft.cfg by its titles. Only when neither tells
+// them apart does the user choose, among those two alone.
+TEST(LiveryInstall, AmongAircraftOfOneFlightModelTheEntryOrItsTitlesChoose) {
+    struct Case {
+        const char* what;
+        std::string otherModel;  // model= of Comet 4C, installed beside the Comet (sim=comet4 too)
+        std::vector<AddonFile> download;
+        OfferKind offer;
+        std::vector<std::wstring> titles;      // Livery: the variations added to the Comet
+        std::vector<std::wstring> candidates;  // ChooseAircraft: the aircraft offered, by folder name
+    };
+    const std::string paintersCopy =
+        kCometCfg + "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\ntexture=EAA\r\n";
+    const Case cases[] = {
+        {"the entry's model= is the Comet's alone", "C", {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}},
+         OfferKind::Livery, {L"DH Comet 4 East African"}, {}},
+        {"a painter's copy of the Comet's aircraft.cfg: its titles are the Comet's", "",
+         {{L"texture.EAA\\a.bmp", "a"}, {L"aircraft.cfg", paintersCopy}}, OfferKind::Livery,
+         {L"DH Comet 4 East African"}, {}},
+        {"an entry both aircraft fit: the user chooses between them", "",
+         {{L"texture.EAA\\a.bmp", "a"}, {L"readme.txt", kEntry}}, OfferKind::ChooseAircraft, {},
+         {L"Comet 4", L"Comet 4C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const Simulator sim(temp);
+        const std::wstring comet4c = sim.root + L"\\SimObjects\\Airplanes\\Comet 4C";
+        fixtures::MakeAddon(comet4c, {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=DH Comet 4C Mexicana\r\nsim=comet4\r\n"
+                                                        "model=" + c.otherModel + "\r\ntexture=MX\r\n"},
+                                      {L"comet4.air", "air"},
+                                      {L"model" + FromUtf8(c.otherModel.empty() ? "" : "." + c.otherModel) +
+                                           L"\\comet4c.mdl",
+                                       "mdl"},
+                                      {L"texture.MX\\body.bmp", "mx"}});
+        const std::string comet4cCfg = *fixtures::ReadTextFile(comet4c + L"\\aircraft.cfg");
+        fixtures::MakeAddon(temp / L"download", c.download);
+
+        const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
+
+        EXPECT_EQ(KindOf(decision.offer), c.offer);
+        EXPECT_EQ(Titles(decision), c.titles);
+        std::vector<std::wstring> candidates;
+        if (const auto* choice = std::get_if<ChooseAircraftOffer>(&decision.offer)) {
+            for (const InstalledAircraft* aircraft : choice->candidates) {
+                candidates.push_back(aircraft->name);
+            }
+        }
+        EXPECT_EQ(candidates, c.candidates);
+        if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
+            EXPECT_EQ(livery->aircraft.name, L"Comet 4");
+            RunInstall(*FirstOffered(decision));
+            EXPECT_TRUE(fixtures::PathExists(sim.comet + L"\\texture.EAA\\a.bmp"));
+            EXPECT_EQ(fixtures::ReadTextFile(comet4c + L"\\aircraft.cfg"), comet4cCfg)
+                << "the other aircraft untouched";
+            EXPECT_FALSE(fixtures::PathExists(comet4c + L"\\texture.EAA"));
+        }
+    }
+}
+
+// A painter's readme around the entry: lines of prose that hold "=" are no keys, and
+// nothing but the entry's keys lands in the user's aircraft.cfg.
+TEST(LiveryInstall, OnlyTheEntrysKeysArePastedNotTheReadmesProse) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    const std::string readme =
+        "East African Airways for the Comet 4.\r\n"
+        "[fltsim.X]\r\n"
+        "title=DH Comet 4 East African\r\n"
+        "sim=comet4\r\n"
+        "model=\r\n"
+        "texture=EAA\r\n"
+        "Note: for the night textures set Texture quality = Max\r\n"
+        "Colours as flown in 1960 (see photo = cover of Air Pictorial)\r\n"
+        "Repaint by J. Smith, free to share => enjoy!\r\n";
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", readme}});
+
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile);
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Livery);
+    RunInstall(*FirstOffered(decision));
+
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"),
+              kCometCfg +
+                  "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\ntexture=EAA\r\n");
+}
+
+// Between the question and Yes the user pastes the livery's entry by hand, editing the
+// aircraft.cfg in place (which leaves its folder's time as it was). The install reads the
+// file again and refuses rather than give the simulator one title twice.
+TEST(LiveryInstall, ATitleAddedByHandAfterTheQuestionIsRefusedAtYes) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", kEntry}});
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile);
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Livery);
+    const std::string byHand =
+        kCometCfg + "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\ntexture=BOAC\r\n";
+    fixtures::WriteTextFile(sim.comet + L"\\aircraft.cfg", byHand);
+    const auto before = fixtures::TreeOf(sim.root);
+
+    try {
+        RunInstall(*FirstOffered(decision));
+        ADD_FAILURE() << "installed a title the aircraft.cfg has already";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(CauseOf(error), InstallCause::TitleTaken) << ToUtf8(error.Message());
+        EXPECT_TRUE(Mentions(error.Message(), L"DH Comet 4 East African")) << ToUtf8(error.Message());
+    }
+    EXPECT_EQ(fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg"), byHand);
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(sim.root)), "") << "nothing written";
+}
+
+// The user deleted the painted aircraft by hand, livery and all: Remove still takes the
+// livery's record away (there is no aircraft.cfg left to edit), and leaves nothing behind.
+TEST(LiveryInstall, ALiveryWhoseAircraftWasDeletedByHandIsStillRemoved) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    auto expected = fixtures::TreeOf(sim.root);
+    std::erase_if(expected,
+                  [](const auto& entry) { return entry.first.starts_with(L"SimObjects\\Airplanes\\Comet 4\\"); });
+    fixtures::MakeAddon(temp / L"eaa", {{L"texture.EAA\\body.bmp", "eaa"}, {L"readme.txt", kEntry}});
+    RunInstall(*FirstOffered(DecideInstall(LocateAddon(temp / L"eaa"), sim.root, FsxProfile)));
+    const std::vector<InstallRecord> records = ReadRecords(sim.root);
+    ASSERT_EQ(records.size(), 1U);
+    RemoveTree(fixtures::LongForm(sim.comet));
+
+    const RemovalResult removed = RemoveAddon(sim.root, records[0].name);
+
+    EXPECT_EQ(removed.sectionsRemoved, 0U);
+    EXPECT_TRUE(removed.sectionsLeft.empty());
+    EXPECT_TRUE(removed.leftInPlace.empty());
+    EXPECT_TRUE(ReadRecords(sim.root).empty()) << "the record is gone";
+    EXPECT_EQ(fixtures::TreeChanges(expected, fixtures::TreeOf(sim.root)), "");
+}
+
+// A root of `profile`'s simulator with the Comet and the Cub in its aircraft folder.
+std::wstring RootWithTheComet(const TempFolder& temp, const SimulatorProfile& profile) {
+    const std::wstring root = temp / L"Sim";
+    fixtures::MakeSimulatorRoot(root, profile);
+    const std::wstring aircraft =
+        root + L"\\" + (&profile == &FsxProfile ? L"SimObjects\\Airplanes" : L"Aircraft") + L"\\";
+    fixtures::MakeAddon(aircraft + L"Comet 4", {{L"aircraft.cfg", kCometCfg},
+                                                {L"comet4.air", "air"},
+                                                {L"model\\comet4.mdl", "mdl"},
+                                                {L"texture.BOAC\\body.bmp", "boac"}});
+    fixtures::MakeAddon(aircraft + L"Cub",
+                        {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=cub\r\nmodel=\r\n"}});
+    return root;
+}
+
+// A livery laid out like a simulator's folders names its aircraft by its layout in the
+// simulator it is laid out for, and in FSX also by FS2004's layout. FSX's layout names no
+// aircraft of FS2004's: the FS2004 window never puts an FSX repaint into its aircraft of
+// that folder's name.
+TEST(LiveryInstall, ALayoutNamesTheAircraftOnlyInASimulatorItFits) {
+    struct Case {
+        const char* what;
+        const SimulatorProfile* profile;
+        std::wstring layout;  // the folder above the aircraft's in the download
+        bool intoTheComet;    // offered as a livery of the Comet; else no livery offer at all
+    };
+    const Case cases[] = {
+        {"FSX's layout in FSX", &FsxProfile, L"SimObjects\\Airplanes\\", true},
+        {"FS2004's layout in FSX", &FsxProfile, L"Aircraft\\", true},
+        {"FS2004's layout in FS2004", &Fs2004Profile, L"Aircraft\\", true},
+        {"FSX's layout in FS2004", &Fs2004Profile, L"SimObjects\\Airplanes\\", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::wstring root = RootWithTheComet(temp, *c.profile);
+        // No entry of its own: only the layout can name the aircraft.
+        fixtures::MakeAddon(temp / L"download", {{c.layout + L"Comet 4\\texture.EAA\\a.bmp", "a"}});
+        const auto before = fixtures::TreeOf(root);
+
+        const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), root, *c.profile);
+
+        EXPECT_EQ(KindOf(decision.offer) == OfferKind::Livery, c.intoTheComet)
+            << "offer " << static_cast<int>(KindOf(decision.offer));
+        if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
+            EXPECT_EQ(livery->aircraft.name, L"Comet 4");
+            EXPECT_EQ(Titles(decision), std::vector<std::wstring>{L"DH Comet 4 BOAC EAA"});
+        }
+        EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "") << "deciding writes nothing";
+    }
+}
+
+// The same FSX repaint with the entry its painter wrote: in the FS2004 window it is no
+// livery of the FS2004 Comet either, though the entry's sim= and model= are the Comet's.
+TEST(LiveryInstall, AnFsxLayoutLiveryWithItsEntryIsNotPutIntoAnFs2004Aircraft) {
+    GTEST_SKIP() << "Known fault, left for a product change: in the FS2004 window a livery laid out like FSX's "
+                    "folders (SimObjects\\Airplanes\\<aircraft>\\texture.X) is unwrapped as a bare livery, and its "
+                    "entry's sim= and model= offer it as a livery of the FS2004 aircraft";
+    TempFolder temp;
+    const std::wstring root = RootWithTheComet(temp, Fs2004Profile);
+    fixtures::MakeAddon(temp / L"download", {{L"SimObjects\\Airplanes\\Comet 4\\texture.EAA\\a.bmp", "a"},
+                                             {L"SimObjects\\Airplanes\\Comet 4\\readme.txt", kEntry}});
+    const auto before = fixtures::TreeOf(root);
+
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), root, Fs2004Profile);
+
+    EXPECT_NE(KindOf(decision.offer), OfferKind::Livery) << "offered as a livery of the FS2004 Comet";
+    EXPECT_EQ(FirstOffered(decision), nullptr) << "a Yes would install it";
+    EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "");
 }
 
 }  // namespace

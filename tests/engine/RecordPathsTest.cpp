@@ -163,27 +163,46 @@ TEST(RecordPaths, APlantedRecordIsListedAsDamagedAndRemovingItTouchesNothingOuts
 }
 
 // A link inside the root that leads out of it: the record is sound, but a removal through
-// the link would change the user's files outside. Where the link leads inside the root,
-// the removal goes ahead.
+// the link would change the user's files outside: a file it names, or the aircraft.cfg a
+// section line names, whose variation it would take out. Where the link leads inside the
+// root, the removal goes ahead.
 TEST(RecordPaths, ARemovalNeverGoesThroughALinkThatLeadsOutOfTheRoot) {
     struct Case {
         const char* what;
         bool leadsOutside;
+        bool section;  // the record names the place on a section line; else on a file line
     };
-    for (const Case c : {Case{"a link out of the root", true}, Case{"a link to a folder inside the root", false}}) {
+    const Case cases[] = {
+        {"a file through a link out of the root", true, false},
+        {"a file through a link to a folder inside the root", false, false},
+        {"an aircraft.cfg's section through a link out of the root", true, true},
+        {"an aircraft.cfg's section through a link to a folder inside the root", false, true},
+    };
+    const std::string userCfg = "[fltsim.0]\r\ntitle=The user's own\r\n";
+    const std::string withPlanted = userCfg + "\r\n[fltsim.1]\r\ntitle=Planted\r\n";
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder temp;
         const std::wstring root = temp / L"FSX";
         fixtures::MakeSimulatorRoot(root, FsxProfile);
         const std::wstring target = c.leadsOutside ? temp / L"Elsewhere" : root + L"\\Sound\\Kept";
-        WriteTextFile(target + L"\\victim.gau", "a gauge of the user's own");
-        const std::wstring link = root + L"\\Gauges\\Shared";
+        const std::wstring name = c.section ? L"aircraft.cfg" : L"victim.gau";
+        const std::string content = c.section ? withPlanted : "a gauge of the user's own";
+        WriteTextFile(target + L"\\" + name, content);
+        const std::wstring within = c.section ? L"SimObjects\\Airplanes\\Shared" : L"Gauges\\Shared";
+        const std::wstring link = root + L"\\" + within;
         if (!fixtures::MakeDirectoryLink(link, target)) {
             GTEST_SKIP() << "this system makes no directory link here";
         }
         InstallRecord record = SoundRecord();
-        record.files = {PlantedRecord::Added(L"Gauges\\Shared\\victim.gau", target + L"\\victim.gau")};
+        record.files.clear();
         record.createdFolders = {};
+        if (c.section) {
+            record.sections = {{within + L"\\aircraft.cfg", L"Planted"}};
+            record.titles = {L"Planted"};
+        } else {
+            record.files = {PlantedRecord::Added(within + L"\\victim.gau", target + L"\\victim.gau")};
+        }
         WriteTextFile(root + L"\\Wingdock\\" + record.name + L".txt", FormatRecord(record));
         const auto before = TreeOf(temp.Path());
 
@@ -193,10 +212,14 @@ TEST(RecordPaths, ARemovalNeverGoesThroughALinkThatLeadsOutOfTheRoot) {
                 ADD_FAILURE() << "removed through the link";
             } catch (const SystemError& error) {
                 EXPECT_EQ(CauseOf(error), InstallCause::OutsideRoot);
-                EXPECT_TRUE(Mentions(error.Message(), link + L"\\victim.gau")) << ToUtf8(error.Message());
+                EXPECT_TRUE(Mentions(error.Message(), link + L"\\" + name)) << ToUtf8(error.Message());
             }
             EXPECT_EQ(TreeChanges(before, TreeOf(temp.Path())), "") << "nothing changed, inside or out";
-            EXPECT_EQ(ReadTextFile(target + L"\\victim.gau"), "a gauge of the user's own");
+            EXPECT_EQ(ReadTextFile(target + L"\\" + name), content);
+        } else if (c.section) {
+            const RemovalResult result = RemoveAddon(root, record.name);
+            EXPECT_EQ(result.sectionsRemoved, 1U);
+            EXPECT_EQ(ReadTextFile(target + L"\\aircraft.cfg"), userCfg);
         } else {
             const RemovalResult result = RemoveAddon(root, record.name);
             EXPECT_EQ(result.filesRemoved, 1U);
