@@ -69,7 +69,9 @@ public:
                 return laidOut;
             }
             const std::optional<std::wstring> wrapped = OnlyFolderAmong(entries, IsLight);
-            if (!wrapped) {
+            // FSX's layout is no wrapping in FS2004: a livery laid out for FSX is FSX's, and
+            // is left to be refused as such rather than unwrapped into an FS2004 aircraft.
+            if (!wrapped || (simulator_ != Simulator::FSX && path::SameIgnoringCase(*wrapped, kFsxObjects))) {
                 return std::nullopt;
             }
             top = path::JoinRelative(top, *wrapped);

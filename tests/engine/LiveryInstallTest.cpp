@@ -579,9 +579,6 @@ TEST(LiveryInstall, ALayoutNamesTheAircraftOnlyInASimulatorItFits) {
 // The same FSX repaint with the entry its painter wrote: in the FS2004 window it is no
 // livery of the FS2004 Comet either, though the entry's sim= and model= are the Comet's.
 TEST(LiveryInstall, AnFsxLayoutLiveryWithItsEntryIsNotPutIntoAnFs2004Aircraft) {
-    GTEST_SKIP() << "Known fault, left for a product change: in the FS2004 window a livery laid out like FSX's "
-                    "folders (SimObjects\\Airplanes\\<aircraft>\\texture.X) is unwrapped as a bare livery, and its "
-                    "entry's sim= and model= offer it as a livery of the FS2004 aircraft";
     TempFolder temp;
     const std::wstring root = RootWithTheComet(temp, Fs2004Profile);
     fixtures::MakeAddon(temp / L"download", {{L"SimObjects\\Airplanes\\Comet 4\\texture.EAA\\a.bmp", "a"},
@@ -592,6 +589,8 @@ TEST(LiveryInstall, AnFsxLayoutLiveryWithItsEntryIsNotPutIntoAnFs2004Aircraft) {
 
     EXPECT_NE(KindOf(decision.offer), OfferKind::Livery) << "offered as a livery of the FS2004 Comet";
     EXPECT_EQ(FirstOffered(decision), nullptr) << "a Yes would install it";
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Refused);
+    EXPECT_EQ(PackageOf(decision.offer)->shape, PackageShape::MadeForFsx) << "refused as FSX's, as an FSX package is";
     EXPECT_EQ(fixtures::TreeChanges(before, fixtures::TreeOf(root)), "");
 }
 
