@@ -39,6 +39,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/../tools/setup.sh"
+# A prefix of the benchmark's own, where no window waits at its close for a window manager.
+export WINGDOCK_PREFIX_KIND=bench
 # shellcheck source=SCRIPTDIR/../tools/wine-env.sh
 source "$here/../tools/wine-env.sh"
 "$here/../tools/build.sh" install_addon_bench window_gap_bench question_gap_bench
@@ -383,14 +385,26 @@ done
 fresh_root
 
 # Runs a step of the benchmark and prints its output (Wine's own notes on stderr
-# are left out); on a failure, prints both on stderr and fails.
+# are left out); on a failure, prints both on stderr and fails. Under load Wine now and
+# then ends a program before the program's own code runs: it fails having written
+# nothing at all. That is said as what it is and the step is started again, three times
+# in all, as the tests' runner does.
 run_step() {
-  if ! "$@" >"$data/output.txt" 2>"$data/errors.txt"; then
-    echo "$* failed:" >&2
-    cat "$data/output.txt" "$data/errors.txt" >&2
-    return 1
-  fi
-  tr -d '\r' <"$data/output.txt"
+  local attempt
+  for attempt in 1 2 3; do
+    if "$@" >"$data/output.txt" 2>"$data/errors.txt"; then
+      tr -d '\r' <"$data/output.txt"
+      return 0
+    fi
+    if [[ -s $data/output.txt ]]; then
+      break
+    fi
+    echo "Wine ended $(basename "${2:-$1}") before it started (attempt $attempt of 3, load" \
+      "$(cut -d' ' -f1-3 /proc/loadavg)); starting it again." >&2
+  done
+  echo "$* failed:" >&2
+  cat "$data/output.txt" "$data/errors.txt" >&2
+  return 1
 }
 
 # The window's thread while the small add-on installs through the real FSX window.

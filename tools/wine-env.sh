@@ -3,12 +3,14 @@
 WINGDOCK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINGDOCK_BUILD=${WINGDOCK_BUILD:-$WINGDOCK_ROOT/build}
 # The tests get a prefix of their own (WINGDOCK_PREFIX_KIND=test), set up with test
-# drives and without window-manager waits; the program runs in the plain one. The
+# drives and without window-manager waits, and so does the benchmark
+# (WINGDOCK_PREFIX_KIND=bench), without the waits; the program runs in the plain one. The
 # screenshots (WINGDOCK_PREFIX_KIND=screenshots) always get theirs, which holds nothing but
 # what tools/screenshot.sh lays out: fonts or settings added to another prefix would show.
 case ${WINGDOCK_PREFIX_KIND:-} in
   test) export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix-test} ;;
   screenshots) export WINEPREFIX=$WINGDOCK_BUILD/wineprefix-screenshots ;;
+  bench) export WINEPREFIX=$WINGDOCK_BUILD/wineprefix-bench ;;
   *) export WINEPREFIX=${WINGDOCK_WINEPREFIX:-$WINGDOCK_BUILD/wineprefix} ;;
 esac
 export WINEDEBUG=-all
@@ -67,7 +69,7 @@ wingdock_ensure_prefix() {
   fi
   case ${WINGDOCK_PREFIX_KIND:-} in
     test) wingdock_prepare_test_prefix ;;
-    screenshots) wingdock_prepare_screenshot_prefix ;;
+    screenshots | bench) wingdock_prepare_unmanaged_prefix ;;
   esac
   wingdock_start_server
 }
@@ -102,13 +104,19 @@ wingdock_prepare_test_prefix() {
 
 # Windows not managed by a window manager: with none running (Xvfb), Wine would otherwise
 # wait two seconds for each closed window to be withdrawn.
+# A failure is said on stderr with reg's own words; the windows then only close slower.
 wingdock_leave_windows_unmanaged() {
-  "$WINGDOCK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  local output
+  if ! output=$("$WINGDOCK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f 2>&1 </dev/null); then
+    echo "Could not leave the windows of the Wine prefix $WINEPREFIX unmanaged (each window's close will" \
+      "wait two seconds): reg add failed, saying: ${output:-nothing}" >&2
+  fi
 }
 
-# Settings in the screenshots' prefix, made once.
-wingdock_prepare_screenshot_prefix() {
-  local marker=$WINEPREFIX/.wingdock-screenshot-settings
+# Settings in the screenshots' and the benchmark's prefixes, made once: no window waits
+# two seconds at its close for a window manager that isn't there.
+wingdock_prepare_unmanaged_prefix() {
+  local marker=$WINEPREFIX/.wingdock-unmanaged-settings
   [[ -f $marker ]] && return
   wingdock_leave_windows_unmanaged
   touch "$marker"
