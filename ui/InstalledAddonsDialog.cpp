@@ -7,6 +7,7 @@
 #include "ui/RemovalTexts.h"
 #include "ui/toolkit/DialogGuard.h"
 #include "ui/toolkit/Handles.h"
+#include "ui/toolkit/ModalLoop.h"
 #include "ui/toolkit/SentMessages.h"
 #include "ui/toolkit/WarningBox.h"
 
@@ -236,23 +237,9 @@ std::optional<InstallRecord> ChooseAddonToRemove(HWND owner, Simulator simulator
     const OwnerDisabled modal(owner);
     ShowWindow(dialog, SW_SHOW);
     FocusFirst(dialog, state);
-    std::optional<WPARAM> quit;
-    MSG message{};
     // A failure in the dialog's procedure ends it as a dialog box's (EndDialog hides it).
-    while (IsWindow(dialog) && IsWindowVisible(dialog) && state.closedWith == 0) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            quit = message.wParam;  // passed on to the loop outside once the dialog is closed
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        if (!IsDialogMessageW(dialog, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    const std::optional<WPARAM> quit =
+        RunModalLoop(dialog, [&] { return IsWindowVisible(dialog) && state.closedWith == 0; });
     if (quit) {
         PostQuitMessage(static_cast<int>(*quit));
     }

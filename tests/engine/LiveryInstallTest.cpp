@@ -84,6 +84,17 @@ struct Simulator {
     std::wstring cub = root + L"\\SimObjects\\Airplanes\\Cub";
 };
 
+// The aircraft the user is asked to choose among, by folder name; none when there is no choice.
+std::vector<std::wstring> Candidates(const InstallDecision& decision) {
+    std::vector<std::wstring> names;
+    if (const auto* choice = std::get_if<ChooseAircraftOffer>(&decision.offer)) {
+        for (const InstalledAircraft* aircraft : choice->candidates) {
+            names.push_back(aircraft->name);
+        }
+    }
+    return names;
+}
+
 std::vector<std::wstring> Titles(const InstallDecision& decision) {
     std::vector<std::wstring> titles;
     if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
@@ -258,13 +269,7 @@ TEST(LiveryInstall, EachShapeFindsTheAircraftItPaints) {
 
         EXPECT_EQ(KindOf(decision.offer), c.offer);
         EXPECT_EQ(Titles(decision), c.titles);
-        std::vector<std::wstring> candidates;
-        if (const auto* choice = std::get_if<ChooseAircraftOffer>(&decision.offer)) {
-            for (const InstalledAircraft* aircraft : choice->candidates) {
-                candidates.push_back(aircraft->name);
-            }
-        }
-        EXPECT_EQ(candidates, c.candidates);
+        EXPECT_EQ(Candidates(decision), c.candidates);
         if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
             RunInstall(*FirstOffered(decision));
             const std::wstring folder = livery->aircraft.name == L"Cub" ? sim.cub : sim.comet;
@@ -432,13 +437,7 @@ TEST(LiveryInstall, AmongAircraftOfOneFlightModelTheEntryOrItsTitlesChoose) {
 
         EXPECT_EQ(KindOf(decision.offer), c.offer);
         EXPECT_EQ(Titles(decision), c.titles);
-        std::vector<std::wstring> candidates;
-        if (const auto* choice = std::get_if<ChooseAircraftOffer>(&decision.offer)) {
-            for (const InstalledAircraft* aircraft : choice->candidates) {
-                candidates.push_back(aircraft->name);
-            }
-        }
-        EXPECT_EQ(candidates, c.candidates);
+        EXPECT_EQ(Candidates(decision), c.candidates);
         if (const auto* livery = std::get_if<LiveryOffer>(&decision.offer)) {
             EXPECT_EQ(livery->aircraft.name, L"Comet 4");
             RunInstall(*FirstOffered(decision));

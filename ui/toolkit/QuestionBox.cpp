@@ -4,6 +4,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Handles.h"
+#include "ui/toolkit/ModalLoop.h"
 #include "ui/toolkit/SentMessages.h"
 
 #include <algorithm>
@@ -436,22 +437,7 @@ std::optional<Answer> AskInQuestionBox(HWND owner, const std::wstring& text, Que
     AnswerSentMessages();
     ShowWindow(box, SW_SHOW);
     Preselect(box, buttons == QuestionButtons::YesNo ? IDNO : IDYES);
-    std::optional<WPARAM> quit;
-    MSG message{};
-    while (IsWindow(box) && state->answer == 0) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            quit = message.wParam;  // passed on to the loop outside once the box is closed
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        if (!IsDialogMessageW(box, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    const std::optional<WPARAM> quit = RunModalLoop(box, [&] { return state->answer == 0; });
     const int answer = IsWindow(box) ? state->answer : 0;
     // The owner first, so the activation goes back to it when the box goes. The box goes
     // rather than hides (Wine without a window manager waits two seconds for a hidden
