@@ -143,6 +143,13 @@ std::wstring FindingText(const Finding& f) {
     case FindingKind::GaugeMissing:
         return PanelSubject(f) + L" needs the gauge " + f.name + L" (" + f.name +
                L".gau), which neither the download nor the simulator's Gauges has";
+    case FindingKind::XmlGaugeMissing: {
+        const std::size_t bang = f.name.find(L'!');
+        const std::wstring folder = f.name.substr(0, bang);
+        const std::wstring gauge = bang == std::wstring::npos ? std::wstring() : f.name.substr(bang + 1);
+        return PanelSubject(f) + L" needs the gauge " + f.name + L", whose folder " + folder + L" holds no " + gauge +
+               L".xml, so the instrument stays blank";
+    }
     case FindingKind::GaugeOnlyAsLibrary:
         // Only FS2004 leaves a .dll gauge unloaded; FSX loads them.
         return PanelSubject(f) + L" needs the gauge " + f.name + L" (" + f.name + L".gau), which is there only as " +

@@ -31,6 +31,7 @@ enum class FindingKind {
     GaugeNotLookedFor,   // where: the panel folder (and whence borrowed); name: the gauge; reason
     GaugeMissing,        // where: the panel folder (and whence borrowed); name: the gauge
     GaugeOnlyAsLibrary,  // as GaugeMissing, but it is there as a .dll, which the simulator doesn't load
+    XmlGaugeMissing,     // where: the panel folder; name: "folder!gauge", whose folder lacks gauge.xml; detail: whence borrowed
 };
 
 struct Finding {

@@ -344,12 +344,13 @@ private:
         if (panel->place.files != input_.files || !path::SameIgnoringCase(panel->place.folder, folder)) {
             borrowed = panel->place.shown;
         }
-        for (const std::wstring& gauge : PanelGaugeFiles(*panel->config)) {
+        for (const PanelGauge& named : PanelGaugeFiles(*panel->config)) {
+            const std::wstring& gauge = named.file;
             if (std::optional<std::wstring> why = PlainNameProblem(gauge)) {
                 Add(FindingKind::GaugeNotLookedFor, folder, gauge, borrowed, *why);
                 continue;
             }
-            std::vector<GaugeFile> loaded = {{gauge + L".gau", false}, {gauge, true}, {gauge + L".cab", false}};
+            std::vector<GaugeFile> loaded = {{gauge + L".gau", false}, {gauge + L".cab", false}};
             const GaugeFile library{gauge + L".dll", false};
             if (input_.simulator == Simulator::FSX) {
                 loaded.push_back(library);
@@ -357,9 +358,59 @@ private:
             if (FoundAny(panel->place, loaded)) {
                 continue;
             }
+            if (FoundAny(panel->place, {{gauge, true}})) {
+                CheckXmlGauges(panel->place, folder, borrowed, named);
+                continue;
+            }
             Add(FoundAny(panel->place, {library}) ? FindingKind::GaugeOnlyAsLibrary : FindingKind::GaugeMissing, folder,
                 gauge, borrowed);
         }
+    }
+
+    // An XML gauge's folder holds a name.xml for each "folder!name" the panel names; without
+    // it the instrument stays blank. Looked for in the folder the simulator finds first: the
+    // panel's own, else the simulator's Gauges. One the download brings into Gauges is taken
+    // as it comes.
+    void CheckXmlGauges(const Place& panel, const std::wstring& folder, const std::wstring& borrowed,
+                        const PanelGauge& named) {
+        const std::wstring inPanel = path::JoinRelative(panel.folder, named.file);
+        const bool own = panel.files->HasFolder(inPanel);
+        if (!own && gaugesBrought_.contains(path::CaseKey(named.file))) {
+            return;
+        }
+        for (const std::wstring& name : named.names) {
+            const std::wstring xml = name + L".xml";
+            if (PlainNameProblem(xml)) {
+                continue;  // a path, not a name: the simulator's own rules decide
+            }
+            const bool there = own ? panel.files->HasFile(path::Join(inPanel, xml)) : InSimulatorGaugeFolder(named.file, xml);
+            if (!there) {
+                Add(FindingKind::XmlGaugeMissing, folder, named.file + L"!" + name, borrowed);
+            }
+        }
+    }
+
+    // Whether the folder `gaugeFolder` in the simulator's Gauges holds `file`; each listed once.
+    bool InSimulatorGaugeFolder(const std::wstring& gaugeFolder, const std::wstring& file) {
+        const std::wstring key = path::CaseKey(gaugeFolder);
+        auto listed = simulatorGaugeFolders_.find(key);
+        if (listed == simulatorGaugeFolders_.end()) {
+            std::set<std::wstring> names;
+            try {
+                ForEachEntry(path::ExtendedFrom(path::Join(path::Join(input_.simulatorRoot, L"Gauges"), gaugeFolder)),
+                             L"*", [&](const FolderEntry& entry) {
+                                 if (!entry.IsFolder()) {
+                                     names.insert(path::CaseKey(entry.name));
+                                 }
+                                 return true;
+                             });
+            } catch (const SystemError&) {
+                // Unreadable: nothing is said of what it holds.
+                return true;
+            }
+            listed = simulatorGaugeFolders_.emplace(key, std::move(names)).first;
+        }
+        return listed->second.contains(path::CaseKey(file));
     }
 
     // A gauge as a file or a folder of XML gauges.
@@ -404,6 +455,7 @@ private:
     std::set<std::wstring> checkedFolders_;                             // the aircraft's folders checked, case folded
     std::map<std::wstring, std::unique_ptr<AircraftFiles>> installed_;  // aircraft in the simulator, by folder name
     std::optional<std::map<std::wstring, bool>> simulatorGauges_;
+    std::map<std::wstring, std::set<std::wstring>> simulatorGaugeFolders_;  // case folded, each listed once
     std::vector<Finding> findings_;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/aircraft/PanelGauges.h"
 
+#include <map>
 #include <set>
+#include <utility>
 #include <string_view>
 
 #include "engine/base/PathText.h"
@@ -43,9 +45,10 @@ bool IsGaugeKey(std::string_view key) {
 
 }  // namespace
 
-std::vector<std::wstring> PanelGaugeFiles(const CfgDocument& panel) {
-    std::vector<std::wstring> files;
-    std::set<std::wstring> seen;
+std::vector<PanelGauge> PanelGaugeFiles(const CfgDocument& panel) {
+    std::vector<PanelGauge> files;
+    std::map<std::wstring, std::size_t> seen;          // case-folded file: its place in `files`
+    std::set<std::pair<std::size_t, std::wstring>> named;  // a file's gauges, case folded
     for (const CfgSection& section : panel.Sections()) {
         if (!HoldsGauges(section.name)) {
             continue;
@@ -55,9 +58,19 @@ std::vector<std::wstring> PanelGaugeFiles(const CfgDocument& panel) {
                 continue;
             }
             const std::wstring value = panel.Decode(key.value);
-            std::wstring file = Trimmed(std::wstring_view(value).substr(0, value.find_first_of(L"!,")));
-            if (!file.empty() && seen.insert(path::CaseKey(file)).second) {
-                files.push_back(std::move(file));
+            const std::wstring_view gauge = std::wstring_view(value).substr(0, value.find(L','));
+            const std::size_t bang = gauge.find(L'!');
+            std::wstring file = Trimmed(gauge.substr(0, bang));
+            if (file.empty()) {
+                continue;
+            }
+            const auto [at, added] = seen.emplace(path::CaseKey(file), files.size());
+            if (added) {
+                files.push_back({std::move(file), {}});
+            }
+            std::wstring name = bang == std::wstring_view::npos ? std::wstring() : Trimmed(gauge.substr(bang + 1));
+            if (!name.empty() && named.emplace(at->second, path::CaseKey(name)).second) {
+                files[at->second].names.push_back(std::move(name));
             }
         }
     }

@@ -10,10 +10,17 @@
 
 namespace wingdock {
 
+// A gauge file a panel names, and the gauges it names in it: "file!name" names the gauge
+// `name` in the file (for an XML gauge's folder, its name.xml).
+struct PanelGauge {
+    std::wstring file;
+    std::vector<std::wstring> names;  // each once (letter case ignored); none for "file" alone
+};
+
 // The gauge files named by "gaugeNN=file!name, x, y, ..." ("file!name" or "file" alone) in
 // the [Window..] and [Vcockpit..] sections, each once (letter case ignored), in the order
 // first named.
-std::vector<std::wstring> PanelGaugeFiles(const CfgDocument& panel);
+std::vector<PanelGauge> PanelGaugeFiles(const CfgDocument& panel);
 
 // The folder named by [fltsim] alias= ("Comet 4\panel"), as written; nothing when the file
 // borrows none.

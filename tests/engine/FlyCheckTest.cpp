@@ -20,6 +20,7 @@
 #include "engine/install/InstallDecision.h"
 #include "support/AddonFixture.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 #include "support/ZipWriter.h"
 #include "ui/FindingTexts.h"
 
@@ -558,6 +559,63 @@ TEST(FlyCheck, AModelMadeForALaterSimulatorIsFound) {
             }
         }
     }
+}
+
+// An XML gauge named "folder!name" is the file name.xml in the gauge's folder: a folder that
+// holds only its bitmaps leaves the instrument blank. Looked for in the panel's own folder
+// and in the simulator's Gauges; letter case aside.
+TEST(FlyCheck, AnXmlGaugeIsFoundByItsFileInItsFolder) {
+    struct XmlCase {
+        const char* what;
+        std::vector<fixtures::AddonFile> aircraft;  // besides aircraft.cfg, the .air and the model
+        std::vector<std::wstring> inGauges;       // files in the simulator's Gauges
+        Names missing;                            // the gauges found missing, as "folder!name"
+    };
+    const std::string panel = "[Window00]\r\ngauge00=DLA!bendix_KY97A, 0, 0, 50, 50\r\n"
+                              "[Vcockpit01]\r\ngauge00=DLA!clock, 0, 0, 10, 10\r\n";
+    const XmlCase cases[] = {
+        {"both in the panel's folder",
+         {{L"panel\\DLA\\bendix_KY97A.xml", "<x/>"}, {L"panel\\DLA\\CLOCK.XML", "<x/>"}},
+         {},
+         {}},
+        {"the folder holds only bitmaps",
+         {{L"panel\\DLA\\face.bmp", "bmp"}},
+         {},
+         {L"DLA!bendix_KY97A", L"DLA!clock"}},
+        {"one of the two there", {{L"panel\\DLA\\clock.xml", "<x/>"}}, {}, {L"DLA!bendix_KY97A"}},
+        {"in the simulator's Gauges", {}, {L"DLA\\bendix_kY97a.xml", L"DLA\\clock.xml"}, {}},
+        {"the simulator's Gauges folder without them", {}, {L"DLA\\face.bmp"}, {L"DLA!bendix_KY97A", L"DLA!clock"}},
+    };
+    for (const XmlCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempFolder temp;
+        const std::wstring root = temp / L"Sim";
+        fixtures::MakeSimulatorRoot(root, FsxProfile);
+        for (const std::wstring& file : c.inGauges) {
+            fixtures::WriteTextFile(root + L"\\Gauges\\" + file, "gauge");
+        }
+        std::vector<fixtures::AddonFile> files = {
+            {L"aircraft.cfg", "[fltsim.0]\r\ntitle=Comet\r\nsim=comet\r\nmodel=\r\npanel=\r\n"},
+            {L"comet.air", "air"},
+            {L"model\\comet.mdl", "mdl"},
+            {L"panel\\panel.cfg", panel}};
+        files.insert(files.end(), c.aircraft.begin(), c.aircraft.end());
+        fixtures::MakeAddon(temp / L"Comet", files);
+
+        const InstallDecision decision = DecideInstall(LocateAddon(temp / L"Comet"), root, FsxProfile);
+
+        ASSERT_EQ(KindOf(decision.offer), OfferKind::AtOnce);
+        Names missing;
+        for (const Finding& finding : std::get<AircraftOffer>(decision.offer).check.findings) {
+            EXPECT_EQ(finding.kind, FindingKind::XmlGaugeMissing) << ToUtf8(FindingText(finding));
+            missing.push_back(finding.name);
+        }
+        EXPECT_EQ(missing, c.missing) << Listed(missing);
+    }
+    const Finding blank{FindingKind::XmlGaugeMissing, L"Comet", L"panel", L"DLA!clock"};
+    EXPECT_EQ(FindingText(blank),
+              L"Comet's panel needs the gauge DLA!clock, whose folder DLA holds no clock.xml, so the instrument stays "
+              L"blank");
 }
 
 }  // namespace
