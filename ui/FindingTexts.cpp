@@ -143,6 +143,9 @@ std::wstring FindingText(const Finding& f) {
     case FindingKind::GaugeMissing:
         return PanelSubject(f) + L" needs the gauge " + f.name + L" (" + f.name +
                L".gau), which neither the download nor the simulator's Gauges has";
+    case FindingKind::TextureFallbackMissing:
+        return owner + path::Join(f.where, L"texture.cfg") + L" falls back to " + f.name + L" (" + f.detail +
+               L"), which neither the aircraft nor the simulator has, so the livery flies with blank parts";
     case FindingKind::XmlGaugeMissing: {
         const std::size_t bang = f.name.find(L'!');
         const std::wstring folder = f.name.substr(0, bang);

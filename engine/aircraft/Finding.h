@@ -31,6 +31,7 @@ enum class FindingKind {
     GaugeNotLookedFor,   // where: the panel folder (and whence borrowed); name: the gauge; reason
     GaugeMissing,        // where: the panel folder (and whence borrowed); name: the gauge
     GaugeOnlyAsLibrary,  // as GaugeMissing, but it is there as a .dll, which the simulator doesn't load
+    TextureFallbackMissing,  // where: the texture folder; name: the fallback as written; detail: where it leads
     XmlGaugeMissing,     // where: the panel folder; name: "folder!gauge", whose folder lacks gauge.xml; detail: whence borrowed
 };
 

@@ -85,7 +85,9 @@ public:
             if (std::optional<std::wstring> folder = FolderOf(L"sound", variation.hasSound, variation.sound)) {
                 Follow({input_.files, *folder, *folder}, L"sound.cfg");
             }
-            FolderOf(L"texture", variation.hasTexture, variation.texture);
+            if (std::optional<std::wstring> folder = FolderOf(L"texture", variation.hasTexture, variation.texture)) {
+                CheckTextureFallbacks(*folder);
+            }
         }
         return std::move(findings_);
     }
@@ -259,6 +261,87 @@ private:
         if (later || (form == "MDLX" && input_.simulator == Simulator::FS2004)) {
             Add(FindingKind::ModelForOtherSimulator, folder, model, std::wstring(form.begin(), form.end()));
         }
+    }
+
+    // An FSX texture folder's texture.cfg names the folders the simulator falls back to for a
+    // texture the folder lacks ([fltsim] fallback.N=, relative to the texture folder). One in
+    // the aircraft, or in another aircraft beside it, that isn't there leaves parts of the
+    // livery blank. One further up is the simulator's own (..\..\..\..\texture) and is not
+    // looked for, nor is one that names a drive or starts at a root.
+    void CheckTextureFallbacks(const std::wstring& folder) {
+        if (input_.simulator != Simulator::FSX) {
+            return;  // FS2004 reads no texture.cfg
+        }
+        const std::optional<CfgDocument> config = ReadConfig({input_.files, folder, folder}, L"texture.cfg");
+        const CfgSection* fltsim = config ? config->Find("fltsim") : nullptr;
+        if (fltsim == nullptr) {
+            return;
+        }
+        for (const CfgKey& key : fltsim->keys) {
+            if (!path::StartsWithIgnoringCase(config->Decode(key.name), L"fallback.")) {
+                continue;
+            }
+            const std::wstring fallback = config->Decode(key.value);
+            const std::optional<std::pair<std::wstring, std::wstring>> at = FallbackPlace(folder, fallback);
+            if (!at) {
+                continue;
+            }
+            const AircraftFiles* files = at->first.empty() ? input_.files : AircraftNamed(at->first);
+            if (files == nullptr || !files->HasFolder(at->second)) {
+                Add(FindingKind::TextureFallbackMissing, folder, fallback,
+                    at->first.empty() ? at->second : path::JoinRelative(at->first, at->second));
+            }
+        }
+    }
+
+    // Where a fallback leads from the texture folder `folder`: the aircraft folder (empty for
+    // this one, else another's name) and the folder inside it; nothing when it leads to the
+    // simulator's own folders, names a drive or a root, or nowhere.
+    static std::optional<std::pair<std::wstring, std::wstring>> FallbackPlace(const std::wstring& folder,
+                                                                             const std::wstring& fallback) {
+        if (fallback.empty() || fallback.find(L':') != std::wstring::npos || fallback.front() == L'\\' ||
+            fallback.front() == L'/') {
+            return std::nullopt;
+        }
+        std::vector<std::wstring> inAircraft = {folder};  // the path inside the aircraft, by names
+        int above = 0;                                   // how many folders above the aircraft's
+        std::vector<std::wstring> beside;                // the path from the aircraft folders down
+        std::wstring name;
+        const auto step = [&](const std::wstring& part) {
+            if (part.empty() || part == L".") {
+                return;
+            }
+            std::vector<std::wstring>& path = above == 0 ? inAircraft : beside;
+            if (part != L"..") {
+                path.push_back(part);
+            } else if (!path.empty()) {
+                path.pop_back();
+            } else {
+                ++above;
+            }
+        };
+        for (const wchar_t c : fallback + L"\\") {
+            if (c == L'\\' || c == L'/') {
+                step(name);
+                name.clear();
+            } else {
+                name += c;
+            }
+        }
+        const auto joined = [](const std::vector<std::wstring>& names, std::size_t from) {
+            std::wstring relative;
+            for (std::size_t i = from; i < names.size(); ++i) {
+                relative = path::JoinRelative(relative, names[i]);
+            }
+            return relative;
+        };
+        if (above == 0) {
+            return inAircraft.empty() ? std::nullopt : std::optional{std::pair{std::wstring(), joined(inAircraft, 0)}};
+        }
+        if (above == 1 && beside.size() >= 2) {
+            return std::pair{beside.front(), joined(beside, 1)};
+        }
+        return std::nullopt;
     }
 
     struct Followed {

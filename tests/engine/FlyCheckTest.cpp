@@ -618,5 +618,61 @@ TEST(FlyCheck, AnXmlGaugeIsFoundByItsFileInItsFolder) {
               L"blank");
 }
 
+// An FSX livery's texture.cfg falls back to other texture folders for what it lacks: one in
+// the aircraft or in another aircraft beside it that isn't there leaves parts of the livery
+// blank. The simulator's own folders further up, and drives, are not looked for; FS2004
+// reads no texture.cfg.
+TEST(FlyCheck, ATextureFallbackThatLeadsNowhereIsFound) {
+    struct FallbackCase {
+        const char* what;
+        const SimulatorProfile* profile;
+        std::string fallback;
+        bool otherHasIt;     // the installed Other Aircraft has texture.common
+        std::wstring leadsTo;  // the folder found missing; empty for none
+    };
+    const FallbackCase cases[] = {
+        {"the aircraft's own texture folder", &FsxProfile, "..\\texture", false, L""},
+        {"a base folder the aircraft lacks", &FsxProfile, "..\\texture.base", false, L"texture.base"},
+        {"another aircraft's, there", &FsxProfile, "..\\..\\Other Aircraft\\texture.common", true, L""},
+        {"another aircraft's, missing", &FsxProfile, "..\\..\\Other Aircraft\\texture.common", false,
+         L"Other Aircraft\\texture.common"},
+        {"an aircraft that isn't there", &FsxProfile, "../../Gone/texture", false, L"Gone\\texture"},
+        {"the simulator's own", &FsxProfile, "..\\..\\..\\..\\texture", false, L""},
+        {"a drive", &FsxProfile, "C:\\textures", false, L""},
+        {"in FS2004, which reads no texture.cfg", &Fs2004Profile, "..\\texture.base", false, L""},
+    };
+    for (const FallbackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempFolder temp;
+        const std::wstring root = temp / L"Sim";
+        fixtures::MakeSimulatorRoot(root, *c.profile);
+        const std::wstring other = root + L"\\" + std::wstring(c.profile->AircraftTo.substr(1)) + L"Other Aircraft";
+        fixtures::MakeAddon(other, {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\nsim=other\r\n"}});
+        if (c.otherHasIt) {
+            fixtures::WriteTextFile(other + L"\\texture.common\\t.bmp", "t");
+        }
+        fixtures::MakeAddon(temp / L"Comet",
+                            {{L"aircraft.cfg", "[fltsim.0]\r\ntitle=Comet\r\nsim=comet\r\nmodel=\r\ntexture=EAA\r\n"},
+                             {L"comet.air", "air"},
+                             {L"model\\comet.mdl", "mdl"},
+                             {L"texture\\body.bmp", "body"},
+                             {L"texture.EAA\\texture.cfg", "[fltsim]\r\nfallback.1=" + c.fallback + "\r\n"}});
+
+        const InstallDecision decision = DecideInstall(LocateAddon(temp / L"Comet"), root, *c.profile);
+
+        ASSERT_EQ(KindOf(decision.offer), OfferKind::AtOnce);
+        const std::vector<Finding>& findings = std::get<AircraftOffer>(decision.offer).check.findings;
+        if (c.leadsTo.empty()) {
+            EXPECT_EQ(Worded(findings), Names{}) << Listed(Worded(findings));
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1U) << Listed(Worded(findings));
+        EXPECT_EQ(findings[0].kind, FindingKind::TextureFallbackMissing);
+        EXPECT_EQ(findings[0].detail, c.leadsTo);
+        EXPECT_TRUE(FindingText(findings[0]).starts_with(L"Comet's texture.EAA\\texture.cfg falls back to "))
+            << ToUtf8(FindingText(findings[0]));
+    }
+}
+
 }  // namespace
 }  // namespace wingdock
