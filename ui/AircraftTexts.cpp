@@ -51,6 +51,9 @@ std::wstring LiveryQuestionText(const LiveryOffer& livery, Simulator simulator) 
     if (!livery.download.leftOut.empty()) {
         text += L"\nLeft out: " + Commas(livery.download.leftOut);
     }
+    if (!livery.notBrought.empty()) {
+        text += L"\nNot added, since the download doesn't bring their texture folders: " + Commas(livery.notBrought);
+    }
     return text + FindingsText(livery.findings);
 }
 

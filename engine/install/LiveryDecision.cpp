@@ -32,6 +32,33 @@ std::vector<LiveryEntry> EntriesToAdd(const LiveryDownload& livery, const Instal
     return entries;
 }
 
+// Of several entries, takes out those whose texture= names no texture folder the download
+// brings, and returns their titles; when none names one, all stay (the folder the livery
+// brings is then set in them, as for a lone entry).
+std::vector<std::wstring> LeaveOutNotBrought(std::vector<LiveryEntry>& entries, const std::vector<std::wstring>& textures) {
+    if (entries.size() < 2) {
+        return {};
+    }
+    const auto brought = [&](const LiveryEntry& entry) {
+        const std::wstring texture = entry.Get(L"texture").value_or(L"");
+        return std::any_of(textures.begin(), textures.end(), [&](const std::wstring& name) { return Same(name, texture); });
+    };
+    if (std::none_of(entries.begin(), entries.end(), brought)) {
+        return {};
+    }
+    std::vector<std::wstring> leftOut;
+    std::vector<LiveryEntry> kept;
+    for (LiveryEntry& entry : entries) {
+        if (brought(entry)) {
+            kept.push_back(std::move(entry));
+        } else {
+            leftOut.push_back(entry.title);
+        }
+    }
+    entries = std::move(kept);
+    return leftOut;
+}
+
 // A variation for each texture folder of a livery that came with no entry: the aircraft's
 // first, with a title and texture= of its own.
 std::vector<LiveryEntry> MadeFromFirst(const LiveryDownload& livery, const CfgDocument& config) {
@@ -143,8 +170,9 @@ LiveryOffer PrepareLivery(std::shared_ptr<const AddonTree> tree, const LiveryDow
     RequireSafeEntries(livery, tree->Shown());
     CfgDocument config = ReadConfigToEdit(configPath);
 
-    LiveryOffer offer{livery, aircraft, {}, false, {}, {}};
+    LiveryOffer offer{livery, aircraft, {}, false, {}, {}, {}};
     std::vector<LiveryEntry> entries = EntriesToAdd(livery, aircraft);
+    offer.notBrought = LeaveOutNotBrought(entries, livery.Textures());
     if (livery.entries.entries.empty()) {
         entries = MadeFromFirst(livery, config);
         offer.madeFromFirst = true;

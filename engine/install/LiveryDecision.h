@@ -23,11 +23,15 @@ struct AddedVariation {
     std::wstring title;
 };
 
+// Of several entries (a painter's whole aircraft.cfg), only those whose texture= names a
+// folder the download brings are the livery's; the others (a livery the painter had from
+// someone else) are left out and named.
 struct LiveryOffer {
     LiveryDownload download;
     InstalledAircraft aircraft;          // the aircraft it paints
     std::vector<AddedVariation> added;   // the variations it adds, in order
     bool madeFromFirst = false;          // it came with no entry: each was made from the aircraft's first variation
+    std::vector<std::wstring> notBrought{};  // titles of entries left out: the download lacks their texture folder
     std::vector<Finding> findings;       // what the check found
     PreparedInstall install;
 };

@@ -18,6 +18,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
+#include "ui/AircraftTexts.h"
 
 namespace wingdock {
 namespace {
@@ -338,6 +339,37 @@ TEST(LiveryInstall, WingdocksOwnTemporaryFoldersAreNoAircraft) {
         EXPECT_EQ(std::get<AircraftOffer>(aircraft.offer).check.findings.size(), 0U)
             << "its titles were taken for another aircraft's";
     }
+}
+
+// A painter's whole aircraft.cfg lists the house liveries, the painter's new one, and one the
+// painter had installed from someone else. Only a section whose texture folder the download
+// brings is the download's; the other is left out, and the question says so.
+TEST(LiveryInstall, APaintersCopyAddsOnlyTheLiveriesItBringsAndNamesTheRest) {
+    TempFolder temp;
+    const Simulator sim(temp);
+    const std::string paintersCopy = kCometCfg +
+                                     "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\n"
+                                     "texture=EAA\r\n"
+                                     "\r\n[fltsim.3]\r\ntitle=DH Comet 4 Olympic\r\nsim=comet4\r\nmodel=\r\n"
+                                     "texture=OA\r\n";
+    fixtures::MakeAddon(temp / L"download", {{L"texture.EAA\\a.bmp", "a"}, {L"aircraft.cfg", paintersCopy}});
+
+    const InstallDecision decision = DecideInstall(LocateAddon(temp / L"download"), sim.root, FsxProfile);
+
+    ASSERT_EQ(KindOf(decision.offer), OfferKind::Livery);
+    const LiveryOffer& livery = std::get<LiveryOffer>(decision.offer);
+    EXPECT_EQ(Titles(decision), std::vector<std::wstring>{L"DH Comet 4 East African"});
+    EXPECT_EQ(livery.notBrought, std::vector<std::wstring>{L"DH Comet 4 Olympic"});
+    const std::wstring question = LiveryQuestionText(livery, FsxProfile.simulator);
+    EXPECT_TRUE(Mentions(question, L"Not added, since the download doesn't bring their texture folders: "
+                                   L"DH Comet 4 Olympic"))
+        << ToUtf8(question);
+
+    RunInstall(*FirstOffered(decision));
+    const std::string cfg = *fixtures::ReadTextFile(sim.comet + L"\\aircraft.cfg");
+    EXPECT_EQ(cfg, kCometCfg + "\r\n[fltsim.2]\r\ntitle=DH Comet 4 East African\r\nsim=comet4\r\nmodel=\r\n"
+                               "texture=EAA\r\n")
+        << "a variation with no textures was added";
 }
 
 // What is refused before anything is written, and why.
