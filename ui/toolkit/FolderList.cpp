@@ -1,7 +1,6 @@
 #include "ui/toolkit/FolderList.h"
 
 #include "engine/base/SystemError.h"
-#include "ui/toolkit/BackgroundTask.h"
 #include "ui/toolkit/FolderIcons.h"
 #include "ui/toolkit/FolderScan.h"
 #include "ui/toolkit/Handles.h"
@@ -117,19 +116,21 @@ bool FolderList::StartRead(std::wstring path, std::function<void()> opened, Read
     if (Reading()) {
         return false;
     }
-    auto read = std::make_shared<Read>(Read{{}, {}, std::move(opened), std::move(failed)});
+    Read read{std::move(opened), std::move(failed)};
     // The source and the list's kind are copied: the thread reads nothing of the list's own.
-    auto work = [read, path = std::move(path), source = source_, drives = drives_] {
-        read->path = FullFolderPath(path);
-        read->lines = LinesFor(source, drives, read->path, source.list(read->path));
+    auto work = [path = std::move(path), source = source_, drives = drives_] {
+        std::wstring full = FullFolderPath(path);
+        std::vector<FolderLine> lines = LinesFor(source, drives, full, source.list(full));
+        return Listed{std::move(full), std::move(lines)};
     };
     if (Handle() == nullptr) {
         // Not made yet, so no message could say when a thread is done: read here.
-        Conclude(*read, work);
+        Conclude(read, work);
         return true;
     }
     read_ = std::move(read);
-    reading_ = std::make_unique<BackgroundTask>(Handle(), kReadEnded, std::move(work), ++readNumber_);
+    reading_ = std::make_unique<ResultTask<Listed>>(
+        std::move(work), [window = Handle(), number = ++readNumber_] { PostMessageW(window, kReadEnded, number, 0); });
     ShowCursorForState();
     return true;
 }
@@ -140,14 +141,15 @@ void FolderList::OnReadEnded(WPARAM number) {
     }
     // Kept until the next read ends, so its thread's exit is not waited for now.
     lastRead_ = std::move(reading_);
-    const std::shared_ptr<Read> read = std::exchange(read_, nullptr);
+    const Read read = std::exchange(read_, {});
     ShowCursorForState();
-    Conclude(*read, [this] { lastRead_->Finish(); });
+    Conclude(read, [this] { return lastRead_->Join(); });
 }
 
-void FolderList::Conclude(Read& read, const std::function<void()>& finish) {
+void FolderList::Conclude(const Read& read, const std::function<Listed()>& finish) {
+    Listed listed;
     try {
-        finish();
+        listed = finish();
     } catch (const SystemError& error) {
         if (read.failed) {
             read.failed(error);
@@ -156,7 +158,7 @@ void FolderList::Conclude(Read& read, const std::function<void()>& finish) {
         }
         return;
     }
-    ShowOpened(std::move(read.path), std::move(read.lines));
+    ShowOpened(std::move(listed.path), std::move(listed.lines));
     if (read.opened) {
         read.opened();
     }
@@ -165,7 +167,7 @@ void FolderList::Conclude(Read& read, const std::function<void()>& finish) {
 void FolderList::DropRead() {
     if (reading_) {
         reading_.reset();  // waits for the thread; its message is then passed over
-        read_.reset();
+        read_ = {};
         ShowCursorForState();
     }
 }

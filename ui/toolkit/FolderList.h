@@ -16,6 +16,7 @@
 #include "ui/toolkit/Control.h"
 #include "ui/toolkit/Event.h"
 #include "ui/toolkit/FolderLines.h"
+#include "ui/toolkit/ResultTask.h"
 
 #include "engine/base/SystemError.h"
 
@@ -42,7 +43,6 @@ struct FolderSource {
 // The file system's folders, no archives.
 FolderSource DiskFolders();
 
-class BackgroundTask;
 
 class FolderList final : public ChildWindowControl {
 public:
@@ -115,21 +115,23 @@ protected:
     void OnScaleChanged() override;
 
 private:
-    // What a read on the list's thread leaves for the window's: written by that thread
-    // before it ends, taken once it has.
+    // What a read on the list's thread hands back once it has ended.
+    struct Listed {
+        std::wstring path;              // the full path
+        std::vector<FolderLine> lines;  // what the list then shows
+    };
+    // What is done with a read's outcome on the window's thread.
     struct Read {
-        std::wstring path;               // the full path
-        std::vector<FolderLine> lines;   // what the list then shows
-        std::function<void()> opened;    // run once shown
-        ReadFailed failed;               // run instead of the warning when it fails
+        std::function<void()> opened;  // run once shown
+        ReadFailed failed;             // run instead of the warning when it fails
     };
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Reads `path` on the list's thread; false when a read is under way already.
     bool StartRead(std::wstring path, std::function<void()> opened, ReadFailed failed);
     void OnReadEnded(WPARAM number);
-    // Shows what `read` read once `finish` returns, or reports why it failed.
-    void Conclude(Read& read, const std::function<void()>& finish);
+    // Shows what `finish` returns, or reports why it failed, as `read` asks.
+    void Conclude(const Read& read, const std::function<Listed()>& finish);
     void DropRead();
     void ShowCursorForState();
     void ShowOpened(std::wstring full, std::vector<FolderLine> lines);
@@ -145,10 +147,10 @@ private:
     Event<> changed_;
     Drives drives_;
     bool showingDrives_ = false;
-    std::shared_ptr<Read> read_;  // the read under way, shared with its thread
-    WPARAM readNumber_ = 0;       // counts the reads, so the end of a dropped one is told apart
-    std::unique_ptr<BackgroundTask> lastRead_;  // the read that ended last, its thread perhaps still exiting
-    std::unique_ptr<BackgroundTask> reading_;   // last: ends first, while the rest is still there
+    Read read_;              // what to do with the outcome of the read under way
+    WPARAM readNumber_ = 0;  // counts the reads, so the end of a dropped one is told apart
+    std::unique_ptr<ResultTask<Listed>> lastRead_;  // the read that ended last, its thread perhaps still exiting
+    std::unique_ptr<ResultTask<Listed>> reading_;   // last: ends first, while the rest is still there
 };
 
 }  // namespace wingdock
