@@ -149,10 +149,10 @@ void SimulatorWindow::OnDroppedFiles(const std::vector<std::wstring>& paths) {
     if (Working()) {
         return;  // the lists take no change while an install runs
     }
-    SetStatus({});
+    ShowStatus({});
     OpenInAddonLists(AddonFolder(), AddonDrive(), paths.front(), [this, dropped = paths.size()] {
         if (dropped > 1) {
-            SetStatus({.stage = InstallStatus::Stage::OpenedFirstOfSeveral, .file = AddonFolder().Path(), .files = dropped});
+            ShowStatus({.stage = InstallStatus::Stage::OpenedFirstOfSeveral, .file = AddonFolder().Path(), .files = dropped});
         }
     });
 }
@@ -210,9 +210,7 @@ void SimulatorWindow::ShowBusy(SessionBusy busy) {
     }
 }
 
-void SimulatorWindow::ShowStatus(InstallStatus status) { SetStatus(std::move(status)); }
-
-void SimulatorWindow::SetStatus(InstallStatus status) {
+void SimulatorWindow::ShowStatus(InstallStatus status) {
     if (status == status_) {
         return;
     }
@@ -260,7 +258,7 @@ bool SimulatorWindow::OnWindowMessage(UINT message, WPARAM wParam, LPARAM /*lPar
         // "Installed" (or the note on a drop) stays until the user does something else in the window.
         if (status_.stage == InstallStatus::Stage::Installed || status_.stage == InstallStatus::Stage::Removed ||
             status_.stage == InstallStatus::Stage::OpenedFirstOfSeveral) {
-            SetStatus({});
+            ShowStatus({});
         }
         return false;
     default:

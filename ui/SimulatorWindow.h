@@ -81,7 +81,6 @@ private:
     void OnBannerClick();
     void OnInstalledAddonsClick();
     void OpenStartPaths(const StartPaths& paths);
-    void SetStatus(InstallStatus status);
 
     // What the install session asks of the window (SimulatorWindowInstall.cpp).
     bool AskYesNo(const std::wstring& question) override;
